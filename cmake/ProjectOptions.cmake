@@ -1,0 +1,32 @@
+# Compiler settings shared by every target: warnings as errors, strict floating point,
+# and the optional sanitizer and fuzzer instrumentation.
+
+# Every project target links this interface library for its flags.
+add_library(annovex_options INTERFACE)
+target_compile_options(annovex_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror
+  -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion -Wformat=2
+  -Wimplicit-fallthrough
+  # Single-precision arithmetic must match the stored point counts: SSE, no fast-math.
+  -fno-fast-math)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  target_compile_options(annovex_options INTERFACE -msse2 -mfpmath=sse)
+endif()
+# All includes are written from the repository root: "platform/base/Types.h".
+target_include_directories(annovex_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(ANNOVEX_SANITIZE)
+  target_compile_options(annovex_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  target_link_options(annovex_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(ANNOVEX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ANNOVEX_FUZZ needs clang (configure with CXX=clang++-14)")
+  endif()
+  target_compile_options(annovex_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  target_link_options(annovex_options INTERFACE -fsanitize=address,undefined)
+endif()
