@@ -14,20 +14,19 @@ namespace {
 
 constexpr int kNodes = 100000;
 
-// The same shuffled keys for both maps, so they build and take apart the same tree.
-const std::vector<int>& ShuffledKeys() {
-    static const std::vector<int> keys = [] {
-        std::vector<int> k(kNodes);
-        std::iota(k.begin(), k.end(), 0);
-        std::shuffle(k.begin(), k.end(), std::mt19937(2026));
-        return k;
-    }();
+// The same keys for both maps, so they build and take apart the same tree: in ascending
+// order (argument 0) or shuffled (argument 1).
+std::vector<int> Keys(bool shuffled) {
+    std::vector<int> keys(kNodes);
+    std::iota(keys.begin(), keys.end(), 0);
+    if (shuffled)
+        std::shuffle(keys.begin(), keys.end(), std::mt19937(2026));
     return keys;
 }
 
 template <typename Map>
 void InsertThenErase(benchmark::State& state) {
-    const std::vector<int>& keys = ShuffledKeys();
+    const std::vector<int> keys = Keys(state.range(0) != 0);
     for (auto _ : state) {
         Map map;
         for (int key : keys)
@@ -49,7 +48,7 @@ void BM_MapInsertErase_DefaultAllocator(benchmark::State& state) {
     InsertThenErase<std::map<int, int>>(state);
 }
 
-BENCHMARK(BM_MapInsertErase_BlockPool)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MapInsertErase_DefaultAllocator)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInsertErase_BlockPool)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInsertErase_DefaultAllocator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
