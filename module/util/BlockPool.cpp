@@ -51,7 +51,7 @@ std::size_t BlockPool::RoundBlockSize(std::size_t requested) {
 }
 
 std::size_t BlockPool::ChunkBytes(std::size_t blockSize, std::size_t requestedChunkBytes) {
-    if (blockSize > annovex::util::kMaxAllocationBytes / 32 ||
+    if (blockSize == 0 || blockSize > annovex::util::kMaxAllocationBytes / 32 ||
         requestedChunkBytes > annovex::util::kMaxAllocationBytes)
         return 0;
     const std::size_t wanted = std::max(32 * blockSize, requestedChunkBytes);

@@ -49,6 +49,23 @@ TEST(BlockPoolTests, ChunksArePowersOfTwoLess8) {
     }
 }
 
+// Sizes whose blocks or chunks no allocation could hold give no pool and no block, instead of
+// a chunk size that wrapped around.
+TEST(BlockPoolTests, SizesBeyondAnyChunkAreRefused) {
+    const std::size_t huge[] = {std::size_t{0x7FFFFFFF} / 32 + 16, std::size_t{0x80000000},
+                                SIZE_MAX - 3, SIZE_MAX};
+    for (std::size_t size : huge) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(BlockPool::ChunkBytes(BlockPool::RoundBlockSize(size), 16384), 0u);
+        EXPECT_EQ(AcquireBlockPool(size), nullptr);
+        BlockPool pool(size, 16384, false);
+        EXPECT_EQ(pool.Allocate(), nullptr);
+        EXPECT_EQ(pool.GetChunkCount(), 0);
+    }
+    EXPECT_EQ(BlockPool::ChunkBytes(0, 0), 0u);
+    EXPECT_EQ(BlockPoolRegistrySize(), 0);
+}
+
 TEST(BlockPoolTests, AllocationWalksAChunkInAddressOrderThenAddsOne) {
     BlockPool pool(20, BlockPool::kSharedChunkRequest, false);
     ASSERT_EQ(pool.GetBlocksPerChunk(), 511u);
