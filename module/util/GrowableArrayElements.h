@@ -6,6 +6,7 @@
 
 #include "module/util/GrowableArray.h"
 #include "platform/base/Types.h"
+#include "platform/com/Unknown.h"
 
 // A point in view-window or normalized view coordinates.
 struct FloatPoint {
@@ -107,3 +108,8 @@ struct GrowableArrayTraits<BasicMarkupEntry<Markup>> {
     }
     static void Destroy(Element& element) { annovex::util::ReleaseCountedRef(element.markup); }
 };
+
+// The module's instances. The markup list and the work list hold their markups, anchor list
+// owners and anchors as IUnknown until the markup interfaces they point to are declared.
+using NodeAnchorRef = BasicNodeAnchorRef<IUnknown>;
+using MarkupEntry = BasicMarkupEntry<IUnknown>;

@@ -11,10 +11,10 @@
 
 namespace {
 
-using Entry = BasicMarkupEntry<CountedObject>;
-using MarkupList = CGrowableArray<Entry>;
-using AnchorRef = BasicNodeAnchorRef<CountedObject>;
-using AnchorWorkList = CGrowableArray<AnchorRef>;
+using Entry = MarkupEntry;
+using MarkupList = CGrowableArray<MarkupEntry>;
+using AnchorRef = NodeAnchorRef;
+using AnchorWorkList = CGrowableArray<NodeAnchorRef>;
 
 // Fills a markup list the way its users do: EnsureIndex, then set the entry through the traits.
 void Append(MarkupList& list, CountedObject& markup, ULONG layerId, ULONG itemId) {
@@ -23,8 +23,8 @@ void Append(MarkupList& list, CountedObject& markup, ULONG layerId, ULONG itemId
     GrowableArrayTraits<Entry>::Assign(*slot, Entry{&markup, layerId, itemId});
 }
 
-std::vector<CountedObject*> Markups(const MarkupList& list) {
-    std::vector<CountedObject*> markups;
+std::vector<IUnknown*> Markups(const MarkupList& list) {
+    std::vector<IUnknown*> markups;
     for (int i = 0; i < list.GetCount(); ++i)
         markups.push_back(list[i].markup);
     return markups;
@@ -40,7 +40,7 @@ TEST(CountedElementArrayTests, InsertAtFrontShiftsEntriesAndHoldsOneMoreReferenc
         const Entry inserted{&fresh, 3, 14};
         EXPECT_TRUE(list.InsertAt(0, &inserted, 1));
 
-        EXPECT_EQ(Markups(list), (std::vector<CountedObject*>{&fresh, &a, &b, &c}));
+        EXPECT_EQ(Markups(list), (std::vector<IUnknown*>{&fresh, &a, &b, &c}));
         EXPECT_EQ(list[0].layerId, 3u);
         EXPECT_EQ(list[0].itemId, 14u);
         EXPECT_EQ(list[3].itemId, 13u);
@@ -84,10 +84,10 @@ TEST(CountedElementArrayTests, InsertAtOutsideTheListIsRefused) {
     EXPECT_FALSE(list.InsertAt(2, &source, 1));
     EXPECT_FALSE(list.InsertAt(-1, &source, 1));
     EXPECT_FALSE(list.InsertAt(0, nullptr, 1));
-    EXPECT_EQ(Markups(list), (std::vector<CountedObject*>{&a}));
+    EXPECT_EQ(Markups(list), (std::vector<IUnknown*>{&a}));
     EXPECT_EQ(b.References(), 0);
     EXPECT_TRUE(list.InsertAt(1, &source, 1));  // at the end is allowed
-    EXPECT_EQ(Markups(list), (std::vector<CountedObject*>{&a, &b}));
+    EXPECT_EQ(Markups(list), (std::vector<IUnknown*>{&a, &b}));
 }
 
 TEST(CountedElementArrayTests, RemovalAndShrinkingReleaseTheRemovedReferences) {
@@ -112,7 +112,7 @@ TEST(CountedElementArrayTests, RemovalAndShrinkingReleaseTheRemovedReferences) {
             for (ULONG i = 0; i < 4; ++i)
                 Append(list, *all[i], 1, 20 + i);
             c.shrink(list);
-            std::vector<CountedObject*> expected;
+            std::vector<IUnknown*> expected;
             for (int k : c.kept)
                 expected.push_back(all[k]);
             EXPECT_EQ(Markups(list), expected);
