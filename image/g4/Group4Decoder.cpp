@@ -116,12 +116,34 @@ void FillBits(BYTE* row, int from, int to, bool black) {
     apply(row[lastByte], lastMask);
 }
 
+// Sets the bits from..to-1 of a row; the common short run inside one byte takes one step.
+inline void SetBlackBits(BYTE* row, int from, int to) {
+    if (from >= to) {
+        return;
+    }
+    const int firstByte = from >> 3;
+    const int lastByte = (to - 1) >> 3;
+    const unsigned firstMask = 0xFFu >> (from & 7);
+    const unsigned lastMask = (0xFF00u >> (((to - 1) & 7) + 1)) & 0xFFu;
+    if (firstByte == lastByte) {
+        row[firstByte] = static_cast<BYTE>(row[firstByte] | (firstMask & lastMask));
+        return;
+    }
+    row[firstByte] = static_cast<BYTE>(row[firstByte] | firstMask);
+    for (int i = firstByte + 1; i < lastByte; ++i) {
+        row[i] = 0xFF;
+    }
+    row[lastByte] = static_cast<BYTE>(row[lastByte] | lastMask);
+}
+
 // Draws a complete line: every pixel written, runs alternating from white.
 void DrawLine(BYTE* row, std::size_t rowBytes, const int* changes, int count, int width) {
     std::memset(row, 0, rowBytes);
-    for (int i = 0; i < count; i += 2) {
-        const int end = i + 1 < count ? changes[i + 1] : width;
-        FillBits(row, changes[i], end, true);
+    for (int i = 0; i + 1 < count; i += 2) {
+        SetBlackBits(row, changes[i], changes[i + 1]);
+    }
+    if (count % 2 == 1) {
+        SetBlackBits(row, changes[count - 1], width);
     }
 }
 
@@ -156,71 +178,53 @@ LineResult DecodeLine(BitReader& bits, const g4::DecodeTables& tables, const int
             a0 = std::max(a0, 0);
             return LineResult::Failed;
         }
-        switch (mode.mode) {
-            case Mode::Vertical: {
-                const int a1 = reference[bi] + mode.offset;
-                if (a1 < std::max(a0, 0) || a1 > width || count == capacity) {
-                    a0 = std::max(a0, 0);
-                    return LineResult::Failed;
-                }
-                bits.Skip(mode.length);
-                changes[count++] = a1;
-                a0 = a1;
-                black = !black;
-                // b1 now has the other colour: the element just before or after the old b1.
-                if (mode.offset < 0 && bi > 0) {
-                    --bi;
-                } else {
-                    ++bi;
-                }
-                while (reference[bi] <= a0 && a0 < width) {
-                    bi += 2;
-                }
-                break;
-            }
-            case Mode::Horizontal: {
-                bits.Skip(mode.length);
-                const int start = std::max(a0, 0);
-                int first = 0;
-                int second = 0;
-                if (!ReadRun(bits, black ? tables.black : tables.white, width - start, first) ||
-                    !ReadRun(bits, black ? tables.white : tables.black, width - start - first,
-                             second) ||
-                    count + 2 > capacity) {
-                    a0 = start;
-                    return LineResult::Failed;
-                }
-                changes[count++] = start + first;
-                changes[count++] = start + first + second;
-                a0 = start + first + second;
-                while (reference[bi] <= a0 && a0 < width) {
-                    bi += 2;
-                }
-                break;
-            }
-            case Mode::Pass: {
-                bits.Skip(mode.length);
-                a0 = reference[bi + 1];
-                bi += 2;
-                while (reference[bi] <= a0 && a0 < width) {
-                    bi += 2;
-                }
-                break;
-            }
-            case Mode::Zeros: {
-                const std::uint32_t endOfBlock =
-                    (g4::kEndOfLine << g4::kEndOfLineLength) | g4::kEndOfLine;
-                if (a0 == -1 && bits.Available() >= 2 * g4::kEndOfLineLength &&
-                    bits.Peek(2 * g4::kEndOfLineLength) == endOfBlock) {
-                    bits.Skip(2 * g4::kEndOfLineLength);
-                    return LineResult::EndOfBlock;
-                }
+        if (mode.mode == Mode::Vertical) {
+            const int a1 = reference[bi] + mode.offset;
+            if (a1 < std::max(a0, 0) || a1 > width || count == capacity) {
                 a0 = std::max(a0, 0);
                 return LineResult::Failed;
             }
-            case Mode::Invalid:
-                a0 = std::max(a0, 0);
+            bits.Skip(mode.length);
+            changes[count++] = a1;
+            a0 = a1;
+            // b1 now has the other colour: the element just before or after the old b1.
+            bi += (mode.offset < 0 && bi > 0) ? -1 : 1;
+            black = !black;
+        } else if (mode.mode == Mode::Horizontal) {
+            bits.Skip(mode.length);
+            const int start = std::max(a0, 0);
+            int first = 0;
+            int second = 0;
+            if (!ReadRun(bits, black ? tables.black : tables.white, width - start, first) ||
+                !ReadRun(bits, black ? tables.white : tables.black, width - start - first,
+                         second) ||
+                count + 2 > capacity) {
+                a0 = start;
                 return LineResult::Failed;
+            }
+            changes[count++] = start + first;
+            changes[count++] = start + first + second;
+            a0 = start + first + second;
+        } else if (mode.mode == Mode::Pass) {
+            bits.Skip(mode.length);
+            a0 = reference[bi + 1];
+            bi += 2;
+        } else if (mode.mode == Mode::Zeros) {
+            const std::uint32_t endOfBlock =
+                (g4::kEndOfLine << g4::kEndOfLineLength) | g4::kEndOfLine;
+            if (a0 == -1 && bits.Available() >= 2 * g4::kEndOfLineLength &&
+                bits.Peek(2 * g4::kEndOfLineLength) == endOfBlock) {
+                bits.Skip(2 * g4::kEndOfLineLength);
+                return LineResult::EndOfBlock;
+            }
+            a0 = std::max(a0, 0);
+            return LineResult::Failed;
+        } else {
+            a0 = std::max(a0, 0);
+            return LineResult::Failed;
+        }
+        while (reference[bi] <= a0 && a0 < width) {
+            bi += 2;
         }
     }
     return LineResult::Complete;
