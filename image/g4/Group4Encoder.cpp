@@ -87,6 +87,9 @@ public:
     BitWriter(BYTE* output, std::size_t length) : next_(output), end_(output + length) {}
 
     void Put(std::uint32_t bits, int length) {
+        if (overflow_) {
+            return;
+        }
         pending_ = (pending_ << length) | bits;
         count_ += length;
         while (count_ >= 8) {

@@ -53,7 +53,7 @@ bool TlcBitReader::ReadBit(unsigned& bit) {
     if (position_ >= end_) {
         return false;
     }
-    bit = (data_[position_ >> 3] >> (position_ & 7)) & 1u;
+    bit = (static_cast<unsigned>(data_[position_ >> 3]) >> (position_ & 7)) & 1u;
     ++position_;
     return true;
 }

@@ -66,7 +66,9 @@ inline std::vector<std::uint8_t> TlcTileStream(const std::vector<std::uint8_t>& 
                 static_cast<std::uint8_t>(tile[row * 64 + i] ^ tile[(row - 1) * 64 + i]);
         }
     }
-    auto bit = [&stored](std::size_t index) { return (stored[index / 8] >> (7 - index % 8)) & 1u; };
+    auto bit = [&stored](std::size_t index) {
+        return (static_cast<unsigned>(stored[index / 8]) >> (7 - index % 8)) & 1u;
+    };
     TlcBitWriter writer;
     unsigned colour = bit(0);
     writer.Number(colour);
