@@ -223,4 +223,36 @@ TEST(C4Reader, RefusesFilesThatAreNotWholeOrNotC4) {
     EXPECT_EQ(boxes.Lines(), std::vector<std::string>{"ZELImage: C4|Unable to open file!\n"});
 }
 
+TEST(C4Reader, MutatedTablesLoadWholeOrNotAtAll) {
+    const C4Picture picture = MakeC4Picture(1000, 700, [](int index) { return index == 1; });
+    const std::vector<BYTE> file = C4File(1000, 700, 0xFF, picture.tiles);
+    // Each tile entry's raw flag and length (bytes 129 to 131 of entry e at 128 + 4e).
+    const struct {
+        std::size_t offset;
+        std::vector<BYTE> bytes;
+    } mutations[] = {
+        {128 + 1, {0x00}},              // the raw tile taken as coded
+        {128 + 4 + 1, {0x00}},          // likewise for the second
+        {128 + 1, {0x01}},              // a coded tile flagged raw with its own length
+        {128 + 2, {0x00, 0x00}},        // a coded tile of no bytes
+        {128 + 2, {0xFF, 0xFF}},        // longer than the file
+        {128 + 8 + 2, {0x00, 0x80}},    // 32768 bytes of a coded tile
+        {128 + 12 + 2, {0x01, 0x00}},   // the last tile one byte long
+        {128 + 16 + 40, {0xAA, 0x55}},  // inside the first tile's code
+    };
+    for (const auto& mutation : mutations) {
+        SCOPED_TRACE(mutation.offset);
+        std::vector<BYTE> mutated = file;
+        std::copy(mutation.bytes.begin(), mutation.bytes.end(),
+                  mutated.begin() + static_cast<long>(mutation.offset));
+        Loaded loaded;
+        Load(mutated, loaded);
+        EXPECT_LE(loaded.messages.size(), 1u);
+        if (loaded.buffer != nullptr) {
+            EXPECT_EQ(loaded.buffer->width, 1000);
+            EXPECT_EQ(loaded.buffer->height, 700);
+        }
+    }
+}
+
 }  // namespace

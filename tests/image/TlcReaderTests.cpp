@@ -275,4 +275,24 @@ TEST(TlcReader, RefusesUnsafeHeadersTablesAndDataRanges) {
     EXPECT_EQ(boxes.Lines(), std::vector<std::string>{"ZELImage: TLC|Unable to open file.\n"});
 }
 
+TEST(TlcReader, MutatedDataLoadsWholeOrNotAtAll) {
+    TlcLayout layout{600, 300};
+    layout.across = 2;
+    const TlcParts parts = TilesOf(layout, Picture(600, 300), 75);
+    const std::vector<BYTE> file = TlcFileOf(layout, parts);
+    // Every 41st byte of the data inverted in turn: streams, then the table at the end.
+    for (std::size_t offset = 512; offset < file.size(); offset += 41) {
+        SCOPED_TRACE(offset);
+        std::vector<BYTE> mutated = file;
+        mutated[offset] = static_cast<BYTE>(~mutated[offset]);
+        Loaded loaded;
+        Load(mutated, loaded);
+        EXPECT_LE(loaded.messages.size(), 1u);
+        if (loaded.buffer != nullptr) {
+            EXPECT_EQ(loaded.buffer->width, 600);
+            EXPECT_EQ(loaded.buffer->height, 300);
+        }
+    }
+}
+
 }  // namespace
