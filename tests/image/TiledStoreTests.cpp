@@ -54,6 +54,20 @@ TEST(TiledStore, PreparesTheGridFromTheStrideAndHeight) {
     eightBits->Release();
 }
 
+TEST(TiledStore, TheLastTiledBufferFreesTheCache) {
+    {
+        TiledBuffer first(600, 600);
+        TiledBuffer second(600, 600);
+        ASSERT_NE(first->GetTile(0, 0), nullptr);
+        ASSERT_NE(second->GetTile(1, 1), nullptr);
+    }
+    EXPECT_EQ(TileCache::Instance().SlotCount(), 0u);
+    // A later buffer starts a fresh cache.
+    TiledBuffer again(600, 600);
+    EXPECT_EQ(TileCache::Instance().SlotCount(), kInitialTileSlots);
+    EXPECT_EQ(CopyOfTile(again, 1, 1), std::vector<BYTE>(kTileBytes, 0x00));
+}
+
 TEST(TiledStore, LeastRecentlyUsedTilesAreWrittenBackAndDecodedAgain) {
     TiledBuffer image(512 * 101, 512);  // 101 tiles in one row
     const std::vector<BYTE> first = TileOf(1);
