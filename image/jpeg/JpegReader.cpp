@@ -94,9 +94,9 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
         return false;
     }
     // Made before decompression starts, so a forged size fails before libjpeg allocates.
-    made = new (std::nothrow) ImageBuffer(
-        {static_cast<LONG>(info.output_width), static_cast<LONG>(info.output_height)}, 24,
-        kLayoutBgr);
+    made = new (std::nothrow)
+        ImageBuffer({static_cast<LONG>(info.output_width), static_cast<LONG>(info.output_height)},
+                    24, kLayoutBgr);
     if (made == nullptr || made->allocationFailed != 0) {
         ReportImageError("JPG", "Unable to allocate memory for image.\n");
         jpeg_destroy_decompress(&info);

@@ -159,7 +159,8 @@ bool Decode(PngLoad& load) {
         png_uint_32 yPerUnit = 0;
         int unit = 0;
         png_get_pHYs(png, info, &xPerUnit, &yPerUnit, &unit);
-        buffer.resolutionUnit = unit == PNG_RESOLUTION_METER ? kResolutionPerMetre : kResolutionNone;
+        buffer.resolutionUnit =
+            unit == PNG_RESOLUTION_METER ? kResolutionPerMetre : kResolutionNone;
         buffer.xResolution = static_cast<FLOAT>(xPerUnit);
         buffer.yResolution = static_cast<FLOAT>(yPerUnit);
     }

@@ -58,7 +58,9 @@ void ResetTiffNotices() {
         // As the C library's integer conversion reads it, without its overflow: text that is not
         // a number gives 0, and a negative limit (which would fail every load) counts as 0.
         const long value = std::strtol(limit, nullptr, 10);
-        state.warningLimit = value < 0 ? 0 : value > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(value);
+        state.warningLimit = value < 0            ? 0
+                             : value > 0x7FFFFFFF ? 0x7FFFFFFF
+                                                  : static_cast<int>(value);
     }
 }
 

@@ -35,9 +35,11 @@ bool IsReducedImage(TIFF* tiff) {
     return TIFFGetField(tiff, TIFFTAG_SUBFILETYPE, &subfileType) == 1 && (subfileType & 1u) != 0;
 }
 
-// Moves to the page-th (0-based) directory that is not a reduced-resolution image.
+// Moves to the page-th (0-based) directory that is not a reduced-resolution image, starting at
+// the first directory, where a freshly opened file stands (reading it again would repeat its
+// warnings).
 bool GoToPage(TIFF* tiff, int page) {
-    if (!TIFFSetDirectory(tiff, 0))
+    if (TIFFCurrentDirectory(tiff) != 0 && !TIFFSetDirectory(tiff, 0))
         return false;
     int seen = 0;
     for (;;) {
@@ -55,7 +57,7 @@ LONG ResolutionUnitOf(TIFF* tiff) {
     uint16_t unit = 0;
     if (TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit) != 1)
         return kResolutionNone;
-    return unit == RESUNIT_INCH ? kResolutionPerInch
+    return unit == RESUNIT_INCH         ? kResolutionPerInch
            : unit == RESUNIT_CENTIMETER ? kResolutionPerCentimetre
                                         : kResolutionNone;
 }
@@ -78,10 +80,10 @@ bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
         for (uint32_t left = 0; left < width; left += tileWidth) {
             if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) >= 0) {
                 const std::size_t firstByte = (static_cast<std::size_t>(left) + 7) / 8;
-                const std::size_t count =
-                    firstByte < imageRowBytes
-                        ? std::min(static_cast<std::size_t>(tileRowBytes), imageRowBytes - firstByte)
-                        : 0;
+                const std::size_t count = firstByte < imageRowBytes
+                                              ? std::min(static_cast<std::size_t>(tileRowBytes),
+                                                         imageRowBytes - firstByte)
+                                              : 0;
                 for (uint32_t j = 0; j < tileLength && top + j < height && count > 0; ++j) {
                     BYTE* row = buffer.GetRow(static_cast<LONG>(height - 1 - (top + j)));
                     std::memcpy(row + firstByte,
@@ -131,7 +133,8 @@ bool ReadRgba(TIFF* tiff, ImageBuffer& buffer) {
         // Rows come bottom-up; an image of fewer rows ends at the buffer's top.
         BYTE* first = buffer.GetRow(buffer.height - static_cast<LONG>(image.height));
         auto* raster = static_cast<uint32_t*>(static_cast<void*>(first));
-        read = image.height == 0 || TIFFRGBAImageGet(&image, raster, image.width, image.height) != 0;
+        read =
+            image.height == 0 || TIFFRGBAImageGet(&image, raster, image.width, image.height) != 0;
     }
     TIFFRGBAImageEnd(&image);
     return read;
@@ -214,13 +217,15 @@ ImageBuffer* TiffReader::Load(LPCSTR path, int page) {
         uint32_t tileWidth = 0;
         if (tiled)
             TIFFGetField(file, TIFFTAG_TILEWIDTH, &tileWidth);
-        const ULONGLONG limit = tiled ? (static_cast<ULONGLONG>(tileWidth) + 7) / 8 : bilevelStride + 4;
-        bilevel = samplesPerPixel == 1 && unitBytes > 0 && static_cast<ULONGLONG>(unitBytes) <= limit;
+        const ULONGLONG limit =
+            tiled ? (static_cast<ULONGLONG>(tileWidth) + 7) / 8 : bilevelStride + 4;
+        bilevel =
+            samplesPerPixel == 1 && unitBytes > 0 && static_cast<ULONGLONG>(unitBytes) <= limit;
     }
 
-    auto* made = new (std::nothrow)
-        ImageBuffer({static_cast<LONG>(width), static_cast<LONG>(height)}, bilevel ? 1 : 32,
-                    bilevel ? kLayoutOneSample : kLayoutRgba);
+    auto* made =
+        new (std::nothrow) ImageBuffer({static_cast<LONG>(width), static_cast<LONG>(height)},
+                                       bilevel ? 1 : 32, bilevel ? kLayoutOneSample : kLayoutRgba);
     NewImageBuffer buffer(made);
     if (!buffer || buffer->allocationFailed != 0) {
         ReportImageError("TIFF", "Unable to allocate memory for image.\n");

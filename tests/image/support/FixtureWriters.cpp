@@ -1,11 +1,11 @@
 // The fixture writers over libpng, libjpeg and libtiff.
 #include "tests/image/support/FixtureWriters.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
+#include <csetjmp>
+#include <cstdio>
 
 #include <algorithm>
 #include <memory>
@@ -32,7 +32,8 @@ std::unique_ptr<std::FILE, FileCloser> OpenForWriting(const std::string& path) {
 
 bool WritePng(std::FILE* file, const PngFixture& f, std::vector<png_bytep>& rows,
               std::vector<png_color>& palette, std::vector<png_text>& texts) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngWriteError, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngWriteError, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
@@ -54,8 +55,8 @@ bool WritePng(std::FILE* file, const PngFixture& f, std::vector<png_bytep>& rows
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
     if (f.hasBackground) {
-        png_color_16 colour{f.backgroundIndex, f.backgroundRed, f.backgroundGreen,
-                            f.backgroundBlue, f.backgroundGrey};
+        png_color_16 colour{f.backgroundIndex, f.backgroundRed, f.backgroundGreen, f.backgroundBlue,
+                            f.backgroundGrey};
         png_set_bKGD(png, info, &colour);
     }
     if (f.hasPhysical)
@@ -73,13 +74,15 @@ bool WritePng(std::FILE* file, const PngFixture& f, std::vector<png_bytep>& rows
 
 void WritePngFixture(const std::string& path, const PngFixture& fixture) {
     auto file = OpenForWriting(path);
-    const int channels = fixture.colourType == PNG_COLOR_TYPE_RGB         ? 3
-                         : fixture.colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+    const int channels = fixture.colourType == PNG_COLOR_TYPE_RGB          ? 3
+                         : fixture.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                          : fixture.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                            : 1;
     const std::size_t rowBytes =
         (static_cast<std::size_t>(fixture.width) * static_cast<std::size_t>(channels) *
-             static_cast<std::size_t>(fixture.bitDepth) + 7) / 8;
+             static_cast<std::size_t>(fixture.bitDepth) +
+         7) /
+        8;
     if (fixture.samples.size() != rowBytes * static_cast<std::size_t>(fixture.height))
         throw std::runtime_error("PNG fixture: sample count does not match the size");
     std::vector<BYTE> samples = fixture.samples;
@@ -88,7 +91,8 @@ void WritePngFixture(const std::string& path, const PngFixture& fixture) {
         rows.push_back(samples.data() + rowBytes * static_cast<std::size_t>(y));
     std::vector<png_color> palette;
     // A palette may not hold more entries than the depth can index.
-    const std::size_t entries = std::min(fixture.palette.size() / 3, std::size_t{1} << fixture.bitDepth);
+    const std::size_t entries =
+        std::min(fixture.palette.size() / 3, std::size_t{1} << fixture.bitDepth);
     for (std::size_t i = 0; i < entries * 3; i += 3)
         palette.push_back({fixture.palette[i], fixture.palette[i + 1], fixture.palette[i + 2]});
     std::vector<std::string> textStore;
@@ -124,20 +128,22 @@ void WriteJpegFixture(const std::string& path, const JpegFixture& fixture) {
     info.input_components = fixture.components;
     info.in_color_space = fixture.components == 1   ? JCS_GRAYSCALE
                           : fixture.components == 4 ? JCS_CMYK
-                                                    : JCS_RGB;
+                          : fixture.components == 3 ? JCS_RGB
+                                                    : JCS_UNKNOWN;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, fixture.quality, TRUE);
     if (fixture.components == 4)
         jpeg_set_colorspace(&info, JCS_CMYK);  // store CMYK as it is, no YCCK
-    info.write_JFIF_header = TRUE;
+    info.write_JFIF_header = fixture.components != 2 ? TRUE : FALSE;
     info.density_unit = static_cast<UINT8>(fixture.densityUnit);
     info.X_density = static_cast<UINT16>(fixture.xDensity);
     info.Y_density = static_cast<UINT16>(fixture.yDensity);
     jpeg_start_compress(&info, TRUE);
     std::vector<BYTE> samples = fixture.samples;
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = samples.data() + static_cast<std::size_t>(info.next_scanline) *
-                                            static_cast<std::size_t>(fixture.width * fixture.components);
+        JSAMPROW row =
+            samples.data() + static_cast<std::size_t>(info.next_scanline) *
+                                 static_cast<std::size_t>(fixture.width * fixture.components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -178,7 +184,9 @@ void WriteTiffFixture(const std::string& path, const std::vector<TiffPage>& page
         }
         const tmsize_t rowBytes = static_cast<tmsize_t>(
             (static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.samplesPerPixel) *
-                 static_cast<std::size_t>(page.bitsPerSample) + 7) / 8);
+                 static_cast<std::size_t>(page.bitsPerSample) +
+             7) /
+            8);
         std::vector<BYTE> samples = page.samples;
         samples.resize(static_cast<std::size_t>(rowBytes) * height);
         if (page.tileWidth > 0) {
@@ -191,14 +199,17 @@ void WriteTiffFixture(const std::string& path, const std::vector<TiffPage>& page
                 for (uint32_t tx = 0; tx < width; tx += static_cast<uint32_t>(page.tileWidth)) {
                     std::fill(tile.begin(), tile.end(), BYTE{0});
                     const std::size_t leftByte =
-                        tx * static_cast<std::size_t>(page.samplesPerPixel * page.bitsPerSample) / 8;
-                    for (uint32_t j = 0; j < static_cast<uint32_t>(page.tileLength) && ty + j < height; ++j) {
-                        const std::size_t available =
-                            static_cast<std::size_t>(rowBytes) - leftByte;
+                        tx * static_cast<std::size_t>(page.samplesPerPixel * page.bitsPerSample) /
+                        8;
+                    for (uint32_t j = 0;
+                         j < static_cast<uint32_t>(page.tileLength) && ty + j < height; ++j) {
+                        const std::size_t available = static_cast<std::size_t>(rowBytes) - leftByte;
                         const std::size_t count =
                             std::min(static_cast<std::size_t>(tileRowBytes), available);
-                        std::copy_n(samples.data() + (ty + j) * static_cast<std::size_t>(rowBytes) + leftByte,
-                                    count, tile.data() + j * static_cast<std::size_t>(tileRowBytes));
+                        std::copy_n(samples.data() + (ty + j) * static_cast<std::size_t>(rowBytes) +
+                                        leftByte,
+                                    count,
+                                    tile.data() + j * static_cast<std::size_t>(tileRowBytes));
                     }
                     if (TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0) < 0)
                         throw std::runtime_error("libtiff refused a tile of " + path);
@@ -209,7 +220,8 @@ void WriteTiffFixture(const std::string& path, const std::vector<TiffPage>& page
                          page.rowsPerStrip > 0 ? static_cast<uint32_t>(page.rowsPerStrip)
                                                : TIFFDefaultStripSize(tiff, 0));
             for (uint32_t y = 0; y < height; ++y) {
-                if (TIFFWriteScanline(tiff, samples.data() + y * static_cast<std::size_t>(rowBytes), y, 0) < 0)
+                if (TIFFWriteScanline(tiff, samples.data() + y * static_cast<std::size_t>(rowBytes),
+                                      y, 0) < 0)
                     throw std::runtime_error("libtiff refused a row of " + path);
             }
         }

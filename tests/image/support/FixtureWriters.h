@@ -16,8 +16,8 @@ struct PngFixture {
     bool interlaced = false;
     // Samples top row first, packed as libpng takes them (16-bit samples big-endian).
     std::vector<BYTE> samples;
-    std::vector<BYTE> palette;       // RGB triples
-    std::vector<BYTE> paletteAlpha;  // tRNS for palette images
+    std::vector<BYTE> palette;          // RGB triples
+    std::vector<BYTE> paletteAlpha;     // tRNS for palette images
     bool hasTransparentColour = false;  // tRNS for grey and RGB images
     WORD transparentGrey = 0, transparentRed = 0, transparentGreen = 0, transparentBlue = 0;
     bool hasBackground = false;  // bKGD
@@ -34,7 +34,7 @@ void WritePngFixture(const std::string& path, const PngFixture& fixture);
 struct JpegFixture {
     int width = 1;
     int height = 1;
-    int components = 3;  // 1 grey, 3 RGB, 4 CMYK
+    int components = 3;         // 1 grey, 3 RGB, 4 CMYK
     std::vector<BYTE> samples;  // top row first, components per pixel
     int quality = 100;
     int densityUnit = 0;  // 0 aspect only, 1 per inch, 2 per centimetre
