@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/c4/C4Reader.h"
+#include "image/core/ImageHandle.h"
 #include "image/g4/Group4Decoder.h"
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/LibtiffGroup4.h"
@@ -253,6 +254,15 @@ TEST(C4Reader, MutatedTablesLoadWholeOrNotAtAll) {
             EXPECT_EQ(loaded.buffer->height, 700);
         }
     }
+}
+
+TEST(C4Reader, LoadsThroughTheImageHandleByName) {
+    const C4Picture picture = MakeC4Picture(512, 40, [](int) { return false; });
+    TempFolder folder;
+    ImageHandle handle;
+    ASSERT_TRUE(handle.Load(folder.Write("scan.c4", C4File(512, 40, 0xFF, picture.tiles)).c_str()));
+    EXPECT_EQ(handle.buffer->paletteCount, 2);
+    EXPECT_TRUE(TopDownPixels(*handle.buffer) == picture.pixels);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/core/ImageHandle.h"
 #include "image/tlc/TlcReader.h"
 #include "tests/image/support/LibtiffGroup4.h"
 #include "tests/image/support/MessageCapture.h"
@@ -293,6 +294,17 @@ TEST(TlcReader, MutatedDataLoadsWholeOrNotAtAll) {
             EXPECT_EQ(loaded.buffer->height, 300);
         }
     }
+}
+
+TEST(TlcReader, LoadsThroughTheImageHandleByName) {
+    TlcLayout layout{100, 60};
+    const std::vector<BYTE> picture = Picture(100, 60);
+    TempFolder folder;
+    ImageHandle handle;
+    ASSERT_TRUE(handle.Load(
+        folder.Write("scan.tlc", TlcFileOf(layout, TilesOf(layout, picture, 13))).c_str()));
+    EXPECT_EQ(handle.buffer->paletteCount, 2);
+    EXPECT_TRUE(TopDownPixels(*handle.buffer) == picture);
 }
 
 }  // namespace
