@@ -1,0 +1,156 @@
+// Reads the TLC universal-code numbers, tile table and tile streams.
+#include "image/tlc/TlcTileStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A number nests its count, which nests its own count, and so on; with counts below 32 there
+// are at most five levels (values 1, 2-3, 4-15, 16-65535, then up to 2^32 - 1).
+constexpr int kMostNumberLevels = 5;
+constexpr std::uint64_t kLargestCount = 31;
+
+// Sets the bits from..to-1 of the tile, most significant bit first within a byte.
+void SetTileBits(BYTE* tile, std::uint64_t from, std::uint64_t to) {
+    while (from < to && (from & 7) != 0) {
+        tile[from >> 3] = static_cast<BYTE>(tile[from >> 3] | (0x80u >> (from & 7)));
+        ++from;
+    }
+    if (to - from >= 8) {
+        const std::uint64_t bytes = (to - from) >> 3;
+        std::memset(tile + (from >> 3), 0xFF, static_cast<std::size_t>(bytes));
+        from += bytes * 8;
+    }
+    while (from < to) {
+        tile[from >> 3] = static_cast<BYTE>(tile[from >> 3] | (0x80u >> (from & 7)));
+        ++from;
+    }
+}
+
+// Each row from the second on is combined with the already combined row above it.
+void CombineRows(BYTE* tile, std::size_t lastRow) {
+    for (std::size_t row = 1; row <= lastRow; ++row) {
+        BYTE* current = tile + row * 64;
+        const BYTE* above = current - 64;
+        for (std::size_t i = 0; i < 64; ++i) {
+            current[i] = static_cast<BYTE>(current[i] ^ above[i]);
+        }
+    }
+}
+
+}  // namespace
+
+TlcBitReader::TlcBitReader(const BYTE* data, std::size_t dataLength, std::size_t startByte,
+                           std::uint64_t maxBits)
+    : data_(data), position_(std::uint64_t{startByte} * 8) {
+    const std::uint64_t dataBits = std::uint64_t{dataLength} * 8;
+    end_ = position_ >= dataBits ? position_
+                                 : std::min(dataBits, position_ + std::min(maxBits, dataBits));
+}
+
+bool TlcBitReader::ReadBit(unsigned& bit) {
+    if (position_ >= end_) {
+        return false;
+    }
+    bit = (static_cast<unsigned>(data_[position_ >> 3]) >> (position_ & 7)) & 1u;
+    ++position_;
+    return true;
+}
+
+bool TlcBitReader::ReadNumber(std::uint64_t& value) {
+    // The leading 1 bits say how many levels of counts follow the closing 0.
+    int levels = 0;
+    unsigned bit = 0;
+    for (;;) {
+        if (!ReadBit(bit)) {
+            return false;
+        }
+        if (bit == 0) {
+            break;
+        }
+        if (++levels > kMostNumberLevels) {
+            return false;
+        }
+    }
+    // The innermost value is 0; each level reads that many bits after it.
+    value = 0;
+    for (int level = 0; level < levels; ++level) {
+        if (value > kLargestCount) {
+            return false;
+        }
+        const unsigned count = static_cast<unsigned>(value);
+        std::uint64_t sum = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            if (!ReadBit(bit)) {
+                return false;
+            }
+            sum |= std::uint64_t{bit} << i;
+        }
+        value = (std::uint64_t{1} << count) + sum;
+    }
+    return true;
+}
+
+bool ReadTlcTileTable(const BYTE* data, std::size_t dataLength, std::size_t startByte,
+                      std::size_t count, std::vector<TlcTileEntry>& table) {
+    table.clear();
+    if (startByte > dataLength) {
+        return false;
+    }
+    TlcBitReader bits(data, dataLength, startByte, ~std::uint64_t{0});
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+        if (!bits.ReadNumber(offset) || !bits.ReadNumber(length)) {
+            return false;
+        }
+        offset /= 8;
+        // Offsets count from the start of the file or, below 512, from the start of the data.
+        if (offset >= 512) {
+            offset -= 512;
+        }
+        table.push_back({offset, length});
+    }
+    return true;
+}
+
+bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry& entry,
+                   BYTE* tile) {
+    std::memset(tile, 0, kTlcTileBytes);
+    std::uint64_t filled = 0;
+    bool sound = false;
+    if (entry.byteOffset < dataLength) {
+        TlcBitReader bits(data, dataLength, static_cast<std::size_t>(entry.byteOffset),
+                          entry.bitLength);
+        std::uint64_t colour = 0;
+        if (bits.ReadNumber(colour)) {
+            bool set = colour != 0;
+            std::uint64_t run = 0;
+            while (filled < kTlcTileBits && bits.ReadNumber(run)) {
+                const std::uint64_t end = std::min(kTlcTileBits, filled + run + 1);
+                if (set) {
+                    SetTileBits(tile, filled, end);
+                }
+                // A run passing the tile's end is cut there and damages the tile.
+                const bool passes = filled + run + 1 > kTlcTileBits;
+                filled = end;
+                set = !set;
+                if (passes) {
+                    break;
+                }
+                sound = filled == kTlcTileBits;
+            }
+        }
+    }
+    if (sound) {
+        CombineRows(tile, 511);
+        return true;
+    }
+    // Only the rows above the fault row, less one, are combined.
+    const std::size_t faultRow = static_cast<std::size_t>(filled / 512);
+    if (faultRow >= 2) {
+        CombineRows(tile, faultRow - 1);
+    }
+    return false;
+}

@@ -1,0 +1,48 @@
+// The TLC data coding: numbers in a universal code read least significant bit first, the tile
+// table of offsets and bit lengths, and the run-length tile streams with their row-by-row
+// exclusive or.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Types.h"
+
+// Bytes in one decoded tile: 512 rows of 64 bytes.
+constexpr std::size_t kTlcTileBytes = 512 * 64;
+constexpr std::uint64_t kTlcTileBits = 512 * 512;
+
+// Reads bits least significant first from a byte range, never past a bit limit.
+class TlcBitReader {
+public:
+    // Reads from data[startByte] on, at most maxBits bits and never past dataLength bytes.
+    TlcBitReader(const BYTE* data, std::size_t dataLength, std::size_t startByte,
+                 std::uint64_t maxBits);
+
+    bool ReadBit(unsigned& bit);
+    // The universal code: 0 is 0; 1 is followed by a coded count n and n bits b0..b(n-1), the
+    // value being 2^n + sum of bi * 2^i. A count of 32 or more is invalid.
+    bool ReadNumber(std::uint64_t& value);
+
+private:
+    const BYTE* data_;
+    std::uint64_t position_;  // in bits from the start of data
+    std::uint64_t end_;       // in bits
+};
+
+struct TlcTileEntry {
+    std::uint64_t byteOffset;  // inside the data
+    std::uint64_t bitLength;
+};
+
+// Reads count entries of the tile table from data[startByte]; false when the table does not lie
+// wholly inside the data or holds an invalid number.
+bool ReadTlcTileTable(const BYTE* data, std::size_t dataLength, std::size_t startByte,
+                      std::size_t count, std::vector<TlcTileEntry>& table);
+
+// Decodes one tile stream into the tile (kTlcTileBytes, cleared here) and combines its rows by
+// exclusive or. Returns false for a damaged tile: a stream outside the data, one that ends before
+// the tile is full, an invalid count, or a run passing the tile's end; the tile then holds what
+// was decoded, with only the rows above the fault combined.
+bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry& entry, BYTE* tile);
