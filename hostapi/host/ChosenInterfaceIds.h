@@ -1,0 +1,31 @@
+// The one table of interface ids that the host's documents leave open and this project fixes.
+// Every other id in hostapi/ is the one the host publishes; these are ours, so a peer built
+// elsewhere must take them from here.
+#pragma once
+
+#include "platform/com/InterfaceId.h"
+
+namespace hostapi::chosen {
+
+// | interface            | id                                      | why it needs one          |
+// |----------------------|-----------------------------------------|---------------------------|
+// | IQDObjectBroker      | {CA80CB1A-ADEE-46E3-856A-05A39CD10BBD}  | handed over by pointer    |
+// | IAnnotationManager3D | {73C336CD-C1A7-40BC-BFD9-EFFFF384DA15}  | per-view annotation list  |
+// | IAnnotationObject3D  | {14C54E96-049E-4F98-88F3-23216732223D}  | the host's markup objects |
+// | IAnnotationGroup3D   | {CA303BBA-D89A-45D8-8ABA-677A8ECB4823}  | a view's annotation group |
+// | ICommandTarget       | {B76B0011-5055-42CD-AEAE-62113D332157}  | registered by pointer     |
+// | IViewInteraction     | {78FC28A6-D827-457D-815C-E2B958B4725B}  | a view's input service    |
+// | IAuthoringObject     | {5046E728-5507-403C-97D8-EDC4968038B2}  | the layer authoring object|
+// | ILayerManager        | {DCB746EB-400A-4721-9BE9-EE228554D31E}  | a view's layer manager    |
+// | ILayerRegistration   | {0BBCA0C4-91D2-4615-825D-39457D0FEFA2}  | a provider's registration |
+inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
+inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
+inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
+inline constexpr char kAnnotationGroup3D[] = "CA303BBA-D89A-45D8-8ABA-677A8ECB4823";
+inline constexpr char kCommandTarget[] = "B76B0011-5055-42CD-AEAE-62113D332157";
+inline constexpr char kViewInteraction[] = "78FC28A6-D827-457D-815C-E2B958B4725B";
+inline constexpr char kAuthoringObject[] = "5046E728-5507-403C-97D8-EDC4968038B2";
+inline constexpr char kLayerManager[] = "DCB746EB-400A-4721-9BE9-EE228554D31E";
+inline constexpr char kLayerRegistration[] = "0BBCA0C4-91D2-4615-825D-39457D0FEFA2";
+
+}  // namespace hostapi::chosen
