@@ -2,6 +2,8 @@
 // broker hand-over and notifications, interest registration, and planned failures.
 #include "host/ObjectBroker.h"
 
+#include "host/ModuleLink.h"
+
 #include "hostapi/host/FrameBroker.h"
 #include "hostapi/host/HostClassIds.h"
 #include "hostapi/host/HostModeService.h"
@@ -126,6 +128,49 @@ TEST_F(ObjectBrokerTests, PlannedFailureAnswersOnceAndIsLogged) {
                     "ObjectBroker.GetInterface(" + std::to_string(frame) +
                         ", IFrameMenus) -> E_ACCESSDENIED",
                     "ObjectBroker.GetInterface(" + std::to_string(frame) + ", IFrameMenus)"));
+}
+
+}  // namespace
+}  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+class ModuleLinkTests : public HostTest {};
+
+TEST_F(ModuleLinkTests, SendsTheNotificationsWithTheHostsMessageLayouts) {
+    ModuleLink link(host_.Broker());
+    ASSERT_EQ(link.Attach(module_.Identity()), S_OK);
+    const ULONG own = link.Handle();
+    struct Case {
+        const char* what;
+        HRESULT (*send)(ModuleLink&);
+        USHORT code;
+        std::vector<ULONG> values;
+    };
+    const Case cases[] = {
+        {"start", [](ModuleLink& l) { return l.Start(); }, 1, {own}},
+        {"view created", [](ModuleLink& l) { return l.ViewCreated(0x300); }, 3, {0x300}},
+        {"save", [](ModuleLink& l) { return l.SaveViewSession(0x300); }, 21, {0x300, 1}},
+        {"load", [](ModuleLink& l) { return l.LoadViewSession(0x300, 0x301); }, 23, {0x300, 0x301}},
+        {"stop", [](ModuleLink& l) { return l.Stop(); }, 2, {}},
+    };
+    for (const auto& c : cases) {
+        module_.calls.clear();
+        ASSERT_EQ(c.send(link), S_OK) << c.what;
+        std::vector<BYTE> expected;
+        for (ULONG value : c.values) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                expected.push_back(static_cast<BYTE>(value >> shift));
+            }
+        }
+        EXPECT_EQ(module_.lastMessage, expected) << c.what;
+        EXPECT_EQ(module_.calls.back(), "OnBrokerNotify(" + std::to_string(c.code) + ", " +
+                                            std::to_string(expected.size()) + ")")
+            << c.what;
+    }
+    link.Detach();
+    EXPECT_EQ(module_.References(), 0u);
 }
 
 }  // namespace
