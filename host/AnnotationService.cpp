@@ -25,11 +25,7 @@ HRESULT AnnotationSinkList::Unadvise(IAnnotationEventSink* sink) {
 }
 
 HRESULT AnnotationSinkList::Fire(LONG code, IUnknown* object, LONG data) {
-    std::vector<IAnnotationEventSink*> sinks;
-    for (const auto& sink : sinks_) {
-        sinks.push_back(sink.Get());
-    }
-    for (IAnnotationEventSink* sink : sinks) {
+    for (const auto& sink : ShareAll(sinks_)) {
         LONG handled = 0;
         const HRESULT result = sink->OnAnnotationEvent(&handled, code, object, data);
         if (FAILED(result)) {

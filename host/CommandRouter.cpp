@@ -9,12 +9,8 @@ CommandRouter::CommandRouter(HostContext& context, ULONG viewHandle)
     : HostObject(context, "CommandRouter@" + std::to_string(viewHandle)) {}
 
 HRESULT CommandRouter::RouteCommand(ULONG commandId) {
-    // A copy of the pointers: a target may unregister itself while it runs the command.
-    std::vector<ICommandTarget*> targets;
-    for (const auto& target : targets_) {
-        targets.push_back(target.Get());
-    }
-    for (ICommandTarget* target : targets) {
+    // Counted copies: a target may unregister itself while it runs the command.
+    for (const auto& target : ShareAll(targets_)) {
         const HRESULT result = target->ExecuteCommand(commandId);
         if (result != E_UNEXPECTED) {
             return result;
@@ -24,7 +20,7 @@ HRESULT CommandRouter::RouteCommand(ULONG commandId) {
 }
 
 HRESULT CommandRouter::RouteCommandState(ULONG commandId, ULONG* flags) {
-    for (const auto& target : targets_) {
+    for (const auto& target : ShareAll(targets_)) {
         const HRESULT result = target->GetCommandState(commandId, flags);
         if (result != E_UNEXPECTED) {
             return result;

@@ -3,8 +3,11 @@
 // a test sees what the host still holds when it ends.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "host/RefLedger.h"
 #include "hostapi/Com.h"
@@ -45,6 +48,10 @@ public:
             object->Release();
         }
     }
+    // Another counted reference to the same object, for the length of a call into the module:
+    // a sink that withdraws itself while it is called stays alive until the call returns.
+    Held Share() const { return object_ ? Held(object_, *ledger_, holder_) : Held(); }
+
     T* Get() const { return object_; }
     T* operator->() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
@@ -54,5 +61,15 @@ private:
     RefLedger* ledger_ = nullptr;
     std::string holder_;
 };
+
+// Counted copies of every held reference, to call each in turn while the list may change.
+template <class Container>
+auto ShareAll(const Container& held) {
+    std::vector<std::decay_t<decltype(*std::begin(held))>> shared;
+    for (const auto& reference : held) {
+        shared.push_back(reference.Share());
+    }
+    return shared;
+}
 
 }  // namespace host

@@ -10,11 +10,11 @@ HostModeService::HostModeService(HostContext& context, LONG mode)
 
 HRESULT HostModeService::ChangeMode(LONG mode) {
     mode_ = mode;
-    std::vector<IHostModeSink*> sinks;
+    std::vector<Held<IHostModeSink>> sinks;
     for (const auto& [cookie, sink] : sinks_) {
-        sinks.push_back(sink.Get());
+        sinks.push_back(sink.Share());
     }
-    for (IHostModeSink* sink : sinks) {
+    for (const auto& sink : sinks) {
         const HRESULT result = sink->OnHostModeChanged(mode);
         if (FAILED(result)) {
             return result;

@@ -73,11 +73,7 @@ HRESULT InteractionService::QueryHandledCodes(const std::vector<LONG>& codes,
                                               std::vector<LONG>& flags, LONG& handled) {
     flags.assign(codes.size(), 0);
     handled = 0;
-    std::vector<ICommandServiceSink*> sinks;
-    for (const auto& sink : commandSinks_) {
-        sinks.push_back(sink.Get());
-    }
-    for (ICommandServiceSink* sink : sinks) {
+    for (const auto& sink : ShareAll(commandSinks_)) {
         const HRESULT result = sink->QueryHandledCodes(
             codes.data(), static_cast<LONG>(codes.size()), flags.data(), &handled);
         if (FAILED(result)) {
@@ -88,11 +84,7 @@ HRESULT InteractionService::QueryHandledCodes(const std::vector<LONG>& codes,
 }
 
 HRESULT InteractionService::ToggleActiveMode() {
-    std::vector<ICommandServiceSink*> sinks;
-    for (const auto& sink : commandSinks_) {
-        sinks.push_back(sink.Get());
-    }
-    for (ICommandServiceSink* sink : sinks) {
+    for (const auto& sink : ShareAll(commandSinks_)) {
         const HRESULT result = sink->ToggleActiveMode();
         if (FAILED(result)) {
             return result;

@@ -23,11 +23,11 @@ LayerManager& LayerService::ManagerOf(ULONG viewHandle) {
 
 HRESULT LayerService::BindView(ULONG viewHandle) {
     ILayerManager* layerManager = &ManagerOf(viewHandle);
-    std::vector<ILayerProvider*> providers;
+    std::vector<Held<ILayerProvider>> providers;
     for (const auto& [cookie, registered] : providers_) {
-        providers.push_back(registered.provider.Get());
+        providers.push_back(registered.provider.Share());
     }
-    for (ILayerProvider* provider : providers) {
+    for (const auto& provider : providers) {
         ILayerClient* client = nullptr;
         const HRESULT result = provider->BindLayer(nullptr, layerManager, viewHandle, &client);
         if (client != nullptr) {
