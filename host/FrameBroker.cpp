@@ -34,6 +34,21 @@ void FrameBroker::RemoveSessionRecord(const GUID& key, ULONG attachedHandle) {
     records_.erase({key, 0, attachedHandle});
 }
 
+std::vector<SessionRecordEntry> FrameBroker::AllSessionRecords() const {
+    std::vector<SessionRecordEntry> all;
+    for (const auto& [key, bytes] : records_) {
+        all.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), bytes});
+    }
+    return all;
+}
+
+void FrameBroker::ReplaceSessionRecords(std::vector<SessionRecordEntry> records) {
+    records_.clear();
+    for (auto& record : records) {
+        records_[{record.key, record.handle, record.attachedHandle}] = std::move(record.bytes);
+    }
+}
+
 void FrameBroker::SetDocumentTitle(ULONG documentHandle, std::string title) {
     documentTitles_[documentHandle] = std::move(title);
 }

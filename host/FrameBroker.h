@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/HostObject.h"
+#include "host/SessionFile.h"
 #include "hostapi/host/FrameBroker.h"
 #include "hostapi/host/FrameMenus.h"
 
@@ -40,6 +41,9 @@ public:
     void SetSessionRecord(const GUID& key, ULONG attachedHandle, std::vector<BYTE> bytes);
     void RemoveSessionRecord(const GUID& key, ULONG attachedHandle);
     size_t SessionRecordCount() const { return records_.size(); }
+    // The whole viewer session, for the session file; replacing it drops every former record.
+    std::vector<SessionRecordEntry> AllSessionRecords() const;
+    void ReplaceSessionRecords(std::vector<SessionRecordEntry> records);
 
     const std::set<void*>& ModelessDialogs() const { return modelessDialogs_; }
     void SetDocumentTitle(ULONG documentHandle, std::string title);
