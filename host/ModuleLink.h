@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/ObjectBroker.h"
+#include "hostapi/module/ModuleManager.h"
 
 namespace host {
 
@@ -40,6 +41,9 @@ public:
     HRESULT LoadViewSession(ULONG view, ULONG attachedHandle) {
         return SendValues(hostapi::notify::kLoadViewSession, {view, attachedHandle});
     }
+    // The host reloads a view's session outside the notifications: code 1 of the module's
+    // view-session sink, found through the module's own handle.
+    HRESULT ReloadViewSession(ULONG view, ULONG attachedHandle);
     // Any message, for codes and layouts a test wants to try (short, empty, unknown).
     HRESULT SendBytes(USHORT code, std::vector<BYTE> message) {
         return broker_.Notify(handle_, code, std::move(message));

@@ -169,6 +169,9 @@ TEST_F(ModuleLinkTests, SendsTheNotificationsWithTheHostsMessageLayouts) {
                                             std::to_string(expected.size()) + ")")
             << c.what;
     }
+    module_.calls.clear();
+    ASSERT_EQ(link.ReloadViewSession(0x300, 0x301), S_OK);
+    EXPECT_THAT(module_.calls, ::testing::ElementsAre("OnSessionEvent(1, 768, 769)"));
     link.Detach();
     EXPECT_EQ(module_.References(), 0u);
 }

@@ -15,6 +15,7 @@
 #include "hostapi/host/LayerService.h"
 #include "hostapi/host/ObjectBroker.h"
 #include "hostapi/host/UndoManager.h"
+#include "hostapi/module/ModuleManager.h"
 
 namespace host::testing {
 
@@ -25,7 +26,7 @@ public:
 
 class ModuleDouble
     : public HostObject<IQDObjectClient, IHostModeSink, IAnnotationEventSink, ICommandServiceSink,
-                        ICommandTarget, ILayerProvider, IUndoRedoAction> {
+                        ICommandTarget, ILayerProvider, IUndoRedoAction, IViewSessionSink> {
 public:
     explicit ModuleDouble(HostContext& context)
         : HostObject(context, "ModuleDouble"), layerClient_(context) {}
@@ -106,6 +107,11 @@ public:
         return answer;
     }
     HRESULT Name(BSTR*) override { return S_OK; }
+    HRESULT OnSessionEvent(LONG code, ULONG viewHandle, ULONG attachedHandle, LONG) override {
+        calls.push_back("OnSessionEvent(" + std::to_string(code) + ", " +
+                        std::to_string(viewHandle) + ", " + std::to_string(attachedHandle) + ")");
+        return answer;
+    }
 
 private:
     LayerClientDouble layerClient_;
