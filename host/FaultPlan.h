@@ -15,7 +15,9 @@ class FaultPlan {
 public:
     static constexpr int kAlways = -1;
 
-    // The next `times` calls that match fail with `result` (kAlways: every matching call).
+    // The next `times` calls that match answer `result` without doing their work (kAlways:
+    // every matching call). A success code gives the host that answers S_OK and hands out a
+    // null interface: outputs the call nulls on entry stay null.
     void Fail(std::string callPrefix, HRESULT result, int times = 1);
     void Clear() { faults_.clear(); }
 

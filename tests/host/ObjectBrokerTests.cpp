@@ -7,6 +7,7 @@
 #include "hostapi/host/FrameBroker.h"
 #include "hostapi/host/HostClassIds.h"
 #include "hostapi/host/HostModeService.h"
+#include "hostapi/host/LayerService.h"
 #include "tests/host/support/HostTestSupport.h"
 
 namespace host::testing {
@@ -104,6 +105,16 @@ TEST_F(ObjectBrokerTests, KeepsInterestRegistrationsPerHandleAndKey) {
                 ElementsAre("ObjectBroker.RegisterInterest(42, 1, ModuleNotificationInterest)",
                             "ObjectBroker.RegisterInterest(42, 1, {00000000-0000-0000-0000-"
                             "000000000000})"));
+}
+
+TEST_F(ObjectBrokerTests, PlannedSuccessHandsOutANullInterface) {
+    const ULONG layers = host_.ServiceHandle(hostapi::CLSID_LayerService);
+    host_.Faults().Fail("ObjectBroker.GetInterface(" + std::to_string(layers), S_OK);
+    void* service = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(host_.Broker().GetInterface(layers, IID_ILayerService, &service), S_OK);
+    EXPECT_EQ(service, nullptr);
+    EXPECT_TRUE(host_.Log().Contains("ObjectBroker.GetInterface(" + std::to_string(layers) +
+                                     ", ILayerService) -> S_OK"));
 }
 
 TEST_F(ObjectBrokerTests, PlannedFailureAnswersOnceAndIsLogged) {
