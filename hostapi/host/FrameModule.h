@@ -6,9 +6,12 @@
 #include "hostapi/Com.h"
 #include "platform/com/InterfaceId.h"
 
+// The loader's module handle type (HINSTANCE is HINSTANCE__*), named without its header.
+struct HINSTANCE__;
+
 struct IQDFrameModule : IUnknown {
-    // Slot 3: the module handle its resources come from.
-    virtual HRESULT GetResourceHandle(void** moduleHandle) = 0;
+    // Slot 3: the module handle its resources come from (an HINSTANCE*).
+    virtual HRESULT GetResourceHandle(HINSTANCE__** moduleHandle) = 0;
     virtual HRESULT Reserved4(LONG* value) = 0;
     virtual HRESULT Reserved5(LONG* value) = 0;
     // Slot 6: the state of a command id, as ICommandTarget reports it.
