@@ -13,8 +13,6 @@
 struct IAnnovexModuleManager;
 struct IAnnovexUndoRedo;
 
-inline constexpr CLSID CLSID_AnnovexManager = GuidFromText("2750FBCE-61EC-11D2-B6AE-00105A1B0657");
-
 struct IAnnovexManager : IUnknown {
     virtual HRESULT BindViewHandle(ULONG viewHandle) = 0;  // slot 3
     virtual HRESULT BindAnnovexModuleManager(IAnnovexModuleManager* moduleManager) = 0;

@@ -11,9 +11,6 @@
 struct IAnnovexModuleManager;
 struct IAnnovexManager;
 
-inline constexpr CLSID CLSID_AnnovexUndoRedo = GuidFromText("EA7D34A3-FCED-11D2-8F86-00104B5F200E");
-inline constexpr CLSID CLSID_UndoRedoObj = GuidFromText("9BEB81B3-FE4A-11D2-8F8A-00104B5F200E");
-
 struct IAnnovexUndoRedo : IUnknown {
     // Slot 3: view 0 unbinds.
     virtual HRESULT BindData(ULONG viewHandle, IAnnotationManager3D* annotationManager,

@@ -11,6 +11,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
+// The module manager's class id, which it registers its provider under.
+constexpr CLSID kModuleManagerClass = GuidFromText("2750FBD0-61EC-11D2-B6AE-00105A1B0657");
+
 class LayerServiceTests : public HostTest {
 protected:
     const ULONG itemTypes_[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -19,13 +22,13 @@ protected:
 TEST_F(LayerServiceTests, RegistrationKeepsProviderClassAndItemTypes) {
     ILayerRegistration* registration = nullptr;
     ULONG cookie = 0;
-    ASSERT_EQ(host_.Layers().RegisterProvider(&module_, CLSID_AnnovexModuleManager, 11, itemTypes_,
+    ASSERT_EQ(host_.Layers().RegisterProvider(&module_, kModuleManagerClass, 11, itemTypes_,
                                               &registration, &cookie),
               S_OK);
     ASSERT_NE(registration, nullptr);
     const auto* provider = host_.Layers().Provider(cookie);
     ASSERT_NE(provider, nullptr);
-    EXPECT_EQ(provider->providerClass, CLSID_AnnovexModuleManager);
+    EXPECT_EQ(provider->providerClass, kModuleManagerClass);
     EXPECT_THAT(provider->itemTypes, ElementsAreArray(itemTypes_));
     EXPECT_TRUE(
         host_.Log().Contains("LayerService.RegisterProvider(ptr, CLSID_AnnovexModuleManager, 11)"));
@@ -41,12 +44,12 @@ TEST_F(LayerServiceTests, RefusedRegistrationHandsOutNothing) {
     ILayerRegistration* registration = reinterpret_cast<ILayerRegistration*>(0x1);
     ULONG cookie = 0;
     host_.Faults().Fail("LayerService.RegisterProvider(", E_FAIL);
-    EXPECT_EQ(host_.Layers().RegisterProvider(&module_, CLSID_AnnovexModuleManager, 11, itemTypes_,
+    EXPECT_EQ(host_.Layers().RegisterProvider(&module_, kModuleManagerClass, 11, itemTypes_,
                                               &registration, &cookie),
               E_FAIL);
     EXPECT_EQ(registration, nullptr);
     EXPECT_EQ(host_.Layers().ProviderCount(), 0u);
-    EXPECT_EQ(host_.Layers().RegisterProvider(nullptr, CLSID_AnnovexModuleManager, 11, itemTypes_,
+    EXPECT_EQ(host_.Layers().RegisterProvider(nullptr, kModuleManagerClass, 11, itemTypes_,
                                               &registration, &cookie),
               E_POINTER);
 }
@@ -54,7 +57,7 @@ TEST_F(LayerServiceTests, RefusedRegistrationHandsOutNothing) {
 TEST_F(LayerServiceTests, BindingAViewAsksTheProviderForItsClientUntilUnbound) {
     ILayerRegistration* registration = nullptr;
     ULONG cookie = 0;
-    ASSERT_EQ(host_.Layers().RegisterProvider(&module_, CLSID_AnnovexModuleManager, 11, itemTypes_,
+    ASSERT_EQ(host_.Layers().RegisterProvider(&module_, kModuleManagerClass, 11, itemTypes_,
                                               &registration, &cookie),
               S_OK);
     ASSERT_EQ(host_.Layers().BindView(0x300), S_OK);
