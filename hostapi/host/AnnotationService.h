@@ -28,6 +28,16 @@ protected:
 };
 DECLARE_INTERFACE_ID(IAnnotationObject3D, hostapi::chosen::kAnnotationObject3D);
 
+// A markup's selection state, queried from a host markup.
+struct IAnnotationSelect : IUnknown {
+    virtual HRESULT SetSelectState(LONG state) = 0;   // slot 3
+    virtual HRESULT GetSelectState(LONG* state) = 0;  // slot 4
+
+protected:
+    ~IAnnotationSelect() = default;
+};
+DECLARE_INTERFACE_ID(IAnnotationSelect, hostapi::chosen::kAnnotationSelect);
+
 struct IAnnotationEventSink : IUnknown {
     // Slot 3: object is a markup, or for codes 18 and 36 the view's annotation manager.
     virtual HRESULT OnAnnotationEvent(LONG* handled, LONG code, IUnknown* object, LONG data) = 0;

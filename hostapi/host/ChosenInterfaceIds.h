@@ -18,6 +18,13 @@ namespace hostapi::chosen {
 // | IAuthoringObject     | {5046E728-5507-403C-97D8-EDC4968038B2}  | the layer authoring object|
 // | ILayerManager        | {DCB746EB-400A-4721-9BE9-EE228554D31E}  | a view's layer manager    |
 // | ILayerRegistration   | {0BBCA0C4-91D2-4615-825D-39457D0FEFA2}  | a provider's registration |
+// | ILayerManagerItems   | {26B0D5B1-86F8-4C12-86F9-9E096ECA7D93}  | a view's layers by id     |
+// | ILayerManagerExt     | {A7D895C0-CBAA-48B6-98ED-6208B08BEDF2}  | layer registration        |
+// | ILayerServiceExt     | {08C2AC94-3C70-4E43-9A87-29F0E98AB43D}  | the legend service        |
+// | ILayerLegend         | {40163F40-93C6-41FF-AED0-2A5CF8DB616A}  | layer legends             |
+// | ILayerPermissionQuery| {85A56060-02AC-414D-AF5D-8E9E53563DF5}  | per-layer permissions     |
+// | ILayerPermissions    | {24B5344B-7F7E-4AF2-8ABB-25688CCDEAD4}  | view permissions          |
+// | IAnnotationSelect    | {088E6174-0C6E-44B8-BE76-51C432FEE2BE}  | a markup's selection      |
 inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
 inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
 inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
@@ -27,5 +34,12 @@ inline constexpr char kViewInteraction[] = "78FC28A6-D827-457D-815C-E2B958B4725B
 inline constexpr char kAuthoringObject[] = "5046E728-5507-403C-97D8-EDC4968038B2";
 inline constexpr char kLayerManager[] = "DCB746EB-400A-4721-9BE9-EE228554D31E";
 inline constexpr char kLayerRegistration[] = "0BBCA0C4-91D2-4615-825D-39457D0FEFA2";
+inline constexpr char kLayerManagerItems[] = "26B0D5B1-86F8-4C12-86F9-9E096ECA7D93";
+inline constexpr char kLayerManagerExt[] = "A7D895C0-CBAA-48B6-98ED-6208B08BEDF2";
+inline constexpr char kLayerServiceExt[] = "08C2AC94-3C70-4E43-9A87-29F0E98AB43D";
+inline constexpr char kLayerLegend[] = "40163F40-93C6-41FF-AED0-2A5CF8DB616A";
+inline constexpr char kLayerPermissionQuery[] = "85A56060-02AC-414D-AF5D-8E9E53563DF5";
+inline constexpr char kLayerPermissions[] = "24B5344B-7F7E-4AF2-8ABB-25688CCDEAD4";
+inline constexpr char kAnnotationSelect[] = "088E6174-0C6E-44B8-BE76-51C432FEE2BE";
 
 }  // namespace hostapi::chosen

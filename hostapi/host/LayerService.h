@@ -50,6 +50,114 @@ protected:
 };
 DECLARE_INTERFACE_ID(ILayerManager, hostapi::chosen::kLayerManager);
 
+// A view's layers by id, queried from its layer manager. Named by this project; the host names
+// these slots only by number.
+struct ILayerManagerItems : IUnknown {
+    virtual HRESULT SetLayerFlagA(ULONG layerId, LONG value) = 0;  // slot 3
+    virtual HRESULT QueryLayerFlagA(ULONG layerId) = 0;            // S_OK means set
+    virtual HRESULT AddLayerByName(LPCSTR name, LONG flag, ULONG* layerId) = 0;
+    virtual HRESULT ApplyLayerOperation(ULONG layerId) = 0;  // slot 6
+    virtual HRESULT QueryLayerFlagB(ULONG layerId) = 0;      // S_OK means set
+    virtual HRESULT ItemsReserved8() = 0;
+    virtual HRESULT ItemsReserved9() = 0;
+    virtual HRESULT ItemsReserved10() = 0;
+    virtual HRESULT RenameLayer(ULONG layerId, LPCSTR name) = 0;  // slot 11
+    virtual HRESULT ItemsReserved12() = 0;
+    virtual HRESULT SetLayerDisplay(LONG value) = 0;  // slot 13
+
+protected:
+    ~ILayerManagerItems() = default;
+};
+DECLARE_INTERFACE_ID(ILayerManagerItems, hostapi::chosen::kLayerManagerItems);
+
+// Layer registration and identities, queried from a view's layer manager.
+struct ILayerManagerExt : IUnknown {
+    virtual HRESULT ExtReserved3() = 0;
+    virtual HRESULT ExtReserved4() = 0;
+    virtual HRESULT ExtReserved5() = 0;
+    virtual HRESULT ExtReserved6() = 0;
+    virtual HRESULT ExtReserved7() = 0;
+    virtual HRESULT ExtReserved8() = 0;
+    virtual HRESULT ExtReserved9() = 0;
+    virtual HRESULT ExtReserved10() = 0;
+    virtual HRESULT ExtReserved11() = 0;
+    virtual HRESULT ExtReserved12() = 0;
+    virtual HRESULT ExtReserved13() = 0;
+    virtual HRESULT ExtReserved14() = 0;
+    virtual HRESULT ExtReserved15() = 0;
+    virtual HRESULT ExtReserved16() = 0;
+    virtual HRESULT ExtReserved17() = 0;
+    virtual HRESULT ExtReserved18() = 0;
+    virtual HRESULT ExtReserved19() = 0;
+    virtual HRESULT ExtReserved20() = 0;
+    virtual HRESULT ExtReserved21() = 0;
+    virtual HRESULT ExtReserved22() = 0;
+    virtual HRESULT ExtReserved23() = 0;
+    // Slot 24: registers a layer and gives its id.
+    virtual HRESULT RegisterLayer(ILayer* layer, LONG flag, LONG value, ULONG* layerId) = 0;
+    // Slot 25: the 16-byte identity of a layer id.
+    virtual HRESULT GetLayerIdentity(ULONG layerId, BYTE* identity) = 0;
+
+protected:
+    ~ILayerManagerExt() = default;
+};
+DECLARE_INTERFACE_ID(ILayerManagerExt, hostapi::chosen::kLayerManagerExt);
+
+// The layer service's extension, through which its legends are reached.
+struct ILayerServiceExt : IUnknown {
+protected:
+    ~ILayerServiceExt() = default;
+};
+DECLARE_INTERFACE_ID(ILayerServiceExt, hostapi::chosen::kLayerServiceExt);
+
+// Legends of layers, queried from the layer service's extension.
+struct ILayerLegend : IUnknown {
+    virtual HRESULT LegendReserved3() = 0;
+    virtual HRESULT LegendReserved4() = 0;
+    virtual HRESULT LegendReserved5() = 0;
+    virtual HRESULT LegendReserved6() = 0;
+    virtual HRESULT LegendReserved7() = 0;
+    virtual HRESULT LegendReserved8() = 0;
+    virtual HRESULT LegendReserved9() = 0;
+    virtual HRESULT LegendReserved10() = 0;
+    virtual HRESULT LegendReserved11() = 0;
+    virtual HRESULT LegendReserved12() = 0;
+    // Slot 13: the 16-byte identity of the layer id pointed to.
+    virtual HRESULT GetLayerIdentity(const ULONG* layerId, BYTE* identity) = 0;
+    virtual HRESULT LegendReserved14() = 0;
+    // Slot 15: applies a legend value to the layer of an identity.
+    virtual HRESULT ApplyLegend(const BYTE* identity, LONG value) = 0;
+
+protected:
+    ~ILayerLegend() = default;
+};
+DECLARE_INTERFACE_ID(ILayerLegend, hostapi::chosen::kLayerLegend);
+
+// Permissions of one layer, queried from a view's layer manager.
+struct ILayerPermissionQuery : IUnknown {
+    // Slot 3: whether a permission of a kind holds for a layer.
+    virtual HRESULT QueryPermission(ULONG layerId, LONG kind, BOOL* allowed) = 0;
+
+protected:
+    ~ILayerPermissionQuery() = default;
+};
+DECLARE_INTERFACE_ID(ILayerPermissionQuery, hostapi::chosen::kLayerPermissionQuery);
+
+// Permissions of the view, queried from a view's layer manager.
+struct ILayerPermissions : IUnknown {
+    virtual HRESULT PermissionsReserved3() = 0;
+    // Slot 4: whether a permission of a kind holds.
+    virtual HRESULT QueryPermission(LONG kind, BOOL* allowed) = 0;
+    virtual HRESULT PermissionsReserved5() = 0;
+    // Slots 6 and 7: the host tells the user that editing or creating is not allowed.
+    virtual HRESULT NotifyEditDenied() = 0;
+    virtual HRESULT NotifyCreateDenied() = 0;
+
+protected:
+    ~ILayerPermissions() = default;
+};
+DECLARE_INTERFACE_ID(ILayerPermissions, hostapi::chosen::kLayerPermissions);
+
 struct ILayerProvider : IUnknown {
     // Slot 3: the host binds a view's layer manager and asks for the view's client.
     virtual HRESULT BindLayer(IUnknown* unused, ILayerManager* layerManager, ULONG viewHandle,

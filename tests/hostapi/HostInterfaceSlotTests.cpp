@@ -88,6 +88,17 @@ TEST(HostInterfaceSlotTests, HostServicesKeepTheirSlots) {
     EXPECT_SLOT(ILayerManager, GetItem, 13);
     EXPECT_SLOT(ILayerManager, SetItemSelected, 15);
     EXPECT_SLOT(ILayerManager, SetItemState, 18);
+    EXPECT_SLOT(ILayerManagerItems, AddLayerByName, 5);
+    EXPECT_SLOT(ILayerManagerItems, RenameLayer, 11);
+    EXPECT_SLOT(ILayerManagerItems, SetLayerDisplay, 13);
+    EXPECT_SLOT(ILayerManagerExt, RegisterLayer, 24);
+    EXPECT_SLOT(ILayerManagerExt, GetLayerIdentity, 25);
+    EXPECT_SLOT(ILayerLegend, GetLayerIdentity, 13);
+    EXPECT_SLOT(ILayerLegend, ApplyLegend, 15);
+    EXPECT_SLOT(ILayerPermissionQuery, QueryPermission, 3);
+    EXPECT_SLOT(ILayerPermissions, QueryPermission, 4);
+    EXPECT_SLOT(ILayerPermissions, NotifyCreateDenied, 7);
+    EXPECT_SLOT(IAnnotationSelect, GetSelectState, 4);
     EXPECT_SLOT(IKPAnnotationManager, GetCalloutManager, 7);
     EXPECT_SLOT(IAnnotationEventSource, Advise, 3);
     EXPECT_SLOT(IAnnotationEventSource, Unadvise, 4);
