@@ -1,6 +1,15 @@
-// The one table of interface ids that the host's documents leave open and this project fixes.
-// Every other id in hostapi/ is the one the host publishes; these are ours, so a peer built
-// elsewhere must take them from here.
+// The one table of interface ids that the host's documents leave open and this project fixes,
+// and the list of method slots it fixes likewise. Every other id and slot in hostapi/ is the one
+// the host publishes; these are ours, so a peer built elsewhere must take them from here.
+//
+// Slots fixed by this project (the host names the method but not its position):
+//   IQDObjectBroker      4 RegisterInterest, 5 UnregisterInterest
+//   IQDFrameBroker       3 AddMenuToMenuPage, 4 RemoveMenuFromMenuPage, 5 GetSessionByteSize,
+//                        6 ReadSessionBytes, 7 WriteSessionBytes
+//   IHostModeService     4 Unadvise (the host gives only 3 Advise and 5 GetMode)
+//   IKPAnnotationManager 3 GetAnnotationManager
+//   IAnnotationManager3D 3 AddAnnotation, 8 GetAnnotationGroup3D
+//   IUndoRedoManager     3 PushAction
 #pragma once
 
 #include "platform/com/InterfaceId.h"
