@@ -84,6 +84,7 @@ TEST_F(ObjectBrokerTests, HandsTheClientItsBrokerAndNotifications) {
               S_OK);
     EXPECT_EQ(sink, static_cast<ICommandServiceSink*>(&module_));
     sink->Release();
+    host_.Broker().DetachClient(client);
 }
 
 TEST_F(ObjectBrokerTests, NotificationMessageKeepsItsLittleEndianLayout) {
@@ -91,6 +92,7 @@ TEST_F(ObjectBrokerTests, NotificationMessageKeepsItsLittleEndianLayout) {
     ASSERT_EQ(host_.Broker().NotifyValues(client, hostapi::notify::kViewCreated, {0x01020304u}),
               S_OK);
     EXPECT_THAT(module_.lastMessage, ElementsAre(0x04, 0x03, 0x02, 0x01));
+    host_.Broker().DetachClient(client);
 }
 
 TEST_F(ObjectBrokerTests, KeepsInterestRegistrationsPerHandleAndKey) {

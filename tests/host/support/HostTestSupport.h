@@ -14,13 +14,13 @@ inline void ExpectReferencesBalanced(const StandInHost& host) {
     EXPECT_THAT(host.ReferenceProblems(), ::testing::IsEmpty());
 }
 
-// A fixture whose every test ends with the reference check (after the test body released
-// what it took).
+// A fixture whose every test ends with the reference check.
 class HostTest : public ::testing::Test {
 protected:
+    // Checked before the host lets go: what the module left advised or registered counts too.
     void TearDown() override {
-        host_.ReleaseModuleObjects();
         ExpectReferencesBalanced(host_);
+        host_.ReleaseModuleObjects();
     }
     StandInHost host_;
     // The module's side; destroyed before the host, after the check.
