@@ -1,0 +1,100 @@
+// The stand-in annotation service: its event source (the module manager's sink hears events 18
+// and 36 there), each view's annotation manager with the markups added to it, and each view's
+// annotation group with its own event source (the undo bridge listens there).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Held.h"
+#include "host/HostObject.h"
+#include "hostapi/host/AnnotationService.h"
+
+namespace host {
+
+// The sinks advised on one event source, in order; an advise twice counts twice.
+class AnnotationSinkList {
+public:
+    AnnotationSinkList(RefLedger& ledger, std::string holder)
+        : ledger_(ledger), holder_(std::move(holder)) {}
+    HRESULT Advise(IAnnotationEventSink* sink);
+    HRESULT Unadvise(IAnnotationEventSink* sink);
+    // Every advised sink hears the event; the first failure is returned.
+    HRESULT Fire(LONG code, IUnknown* object, LONG data);
+    size_t Count() const { return sinks_.size(); }
+    void Drop();
+
+private:
+    RefLedger& ledger_;
+    std::string holder_;
+    std::vector<Held<IAnnotationEventSink>> sinks_;
+};
+
+class AnnotationGroup : public HostObject<IAnnotationGroup3D, IAnnotationEventSource> {
+public:
+    AnnotationGroup(HostContext& context, ULONG viewHandle);
+    AnnotationSinkList& Sinks() { return sinks_; }
+
+    HRESULT Advise(IAnnotationEventSink* sink) override;
+    HRESULT Unadvise(IAnnotationEventSink* sink) override;
+
+private:
+    AnnotationSinkList sinks_;
+};
+
+class AnnotationManager3D : public HostObject<IAnnotationManager3D> {
+public:
+    AnnotationManager3D(HostContext& context, ULONG viewHandle);
+
+    AnnotationGroup& Group() { return group_; }
+    size_t MarkupCount() const { return markups_.size(); }
+    bool Holds(const IAnnotationObject3D* markup) const;
+    void DropMarkups();
+
+    // IAnnotationManager3D
+    HRESULT AddAnnotation(IAnnotationObject3D* markup) override;
+    HRESULT Reserved4() override;
+    HRESULT Reserved5() override;
+    HRESULT Reserved6() override;
+    HRESULT RemoveAnnotation(IAnnotationObject3D* markup) override;
+    HRESULT GetAnnotationGroup3D(IAnnotationGroup3D** group) override;
+
+private:
+    AnnotationGroup group_;
+    std::vector<Held<IAnnotationObject3D>> markups_;
+};
+
+class AnnotationService : public HostObject<IKPAnnotationManager, IAnnotationEventSource> {
+public:
+    explicit AnnotationService(HostContext& context);
+
+    AnnotationSinkList& Sinks() { return sinks_; }
+    // The view's annotation manager, made on first need; the host owns it for its whole life.
+    AnnotationManager3D& ManagerOf(ULONG viewHandle);
+    bool HasView(ULONG viewHandle) const { return views_.count(viewHandle) != 0; }
+    void DropView(ULONG viewHandle);
+
+    // The host tells the service's sinks that a view's annotation support came (18) or went
+    // (36); the event carries the view's annotation manager.
+    HRESULT ReportViewSupportCreated(ULONG viewHandle);
+    HRESULT ReportViewSupportDestroyed(ULONG viewHandle);
+
+    // IKPAnnotationManager
+    HRESULT GetAnnotationManager(ULONG viewHandle, IAnnotationManager3D** manager) override;
+    HRESULT Reserved4() override;
+    HRESULT Reserved5() override;
+    HRESULT Reserved6() override;
+    HRESULT GetCalloutManager(ULONG viewHandle, ICalloutManager** manager) override;
+
+    // IAnnotationEventSource
+    HRESULT Advise(IAnnotationEventSink* sink) override;
+    HRESULT Unadvise(IAnnotationEventSink* sink) override;
+
+private:
+    AnnotationSinkList sinks_;
+    std::map<ULONG, std::unique_ptr<AnnotationManager3D>> views_;
+};
+
+}  // namespace host

@@ -1,0 +1,46 @@
+// Readable names of the ids and results in the stand-in host's call record.
+#include "host/CallText.h"
+
+#include <cstdio>
+
+#include "host/InterfaceNames.h"
+
+namespace host {
+
+std::string GuidName(const GUID& guid) {
+    if (const char* name = KnownGuidName(guid)) {
+        return name;
+    }
+    return FormatGuid(guid);
+}
+
+std::string HResultName(HRESULT result) {
+    struct Named {
+        HRESULT value;
+        const char* name;
+    };
+    static constexpr Named kNames[] = {
+        {S_OK, "S_OK"},
+        {S_FALSE, "S_FALSE"},
+        {E_NOTIMPL, "E_NOTIMPL"},
+        {E_NOINTERFACE, "E_NOINTERFACE"},
+        {E_POINTER, "E_POINTER"},
+        {E_FAIL, "E_FAIL"},
+        {E_UNEXPECTED, "E_UNEXPECTED"},
+        {E_HANDLE, "E_HANDLE"},
+        {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+        {E_INVALIDARG, "E_INVALIDARG"},
+        {E_ACCESSDENIED, "E_ACCESSDENIED"},
+        {CO_E_NOT_SUPPORTED, "CO_E_NOT_SUPPORTED"},
+    };
+    for (const auto& named : kNames) {
+        if (named.value == result) {
+            return named.name;
+        }
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
+    return text;
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+// How the stand-in host writes the arguments of a logged call: numbers in decimal, texts quoted,
+// interface and class ids by name where the host knows them, pointers as "null" or "ptr".
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "platform/base/Guid.h"
+#include "platform/base/HResult.h"
+
+namespace host {
+
+// An 8-bit text argument, so that a char pointer is logged as its text.
+struct Text {
+    const char* value;
+};
+
+// The name of a host or module interface id or service class id, else its registry form.
+std::string GuidName(const GUID& guid);
+// "S_OK", "E_FAIL", ... or the hexadecimal value.
+std::string HResultName(HRESULT result);
+
+inline std::string CallText(const Text& text) {
+    return text.value == nullptr ? "null" : "\"" + std::string(text.value) + "\"";
+}
+inline std::string CallText(const GUID& guid) {
+    return GuidName(guid);
+}
+inline std::string CallText(const std::string& text) {
+    return "\"" + text + "\"";
+}
+template <class T>
+std::string CallText(const T& value) {
+    if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>) {
+        return value == nullptr ? "null" : "ptr";
+    } else {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "no call text for this type");
+        if constexpr (std::is_enum_v<T>) {
+            return std::to_string(static_cast<long long>(value));
+        } else {
+            return std::to_string(value);
+        }
+    }
+}
+
+inline std::string JoinCallText() {
+    return {};
+}
+template <class First, class... Rest>
+std::string JoinCallText(const First& first, const Rest&... rest) {
+    std::string joined = CallText(first);
+    ((joined += ", " + CallText(rest)), ...);
+    return joined;
+}
+
+}  // namespace host

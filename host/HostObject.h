@@ -1,0 +1,90 @@
+// The base of every stand-in host object: IUnknown over a list of interfaces, a reference count
+// checked by the ledger, and the call entry that logs a method with its arguments and gives the
+// failure a test planned for it. Host objects are owned by the stand-in host, never deleted by
+// Release: a release too many is recorded instead of freeing memory the module may still use.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/CallLog.h"
+#include "host/CallText.h"
+#include "host/FaultPlan.h"
+#include "host/RefLedger.h"
+#include "hostapi/Com.h"
+
+namespace host {
+
+// What every host object reports to: the call record, the planned failures, the ledger.
+struct HostContext {
+    CallLog& log;
+    FaultPlan& faults;
+    RefLedger& ledger;
+};
+
+class HostObjectBase {
+public:
+    HostObjectBase(HostContext& context, std::string name);
+    virtual ~HostObjectBase();
+    HostObjectBase(const HostObjectBase&) = delete;
+    HostObjectBase& operator=(const HostObjectBase&) = delete;
+
+    const std::string& Name() const { return name_; }
+    ULONG References() const { return references_; }
+    int OverReleases() const { return overReleases_; }
+
+protected:
+    ULONG CountAddRef() { return ++references_; }
+    ULONG CountRelease();
+
+    // Logs "Name.method(arguments)" and gives the planned failure, if any.
+    template <class... Args>
+    std::optional<HRESULT> Enter(const char* method, const Args&... args) {
+        std::string line = name_ + "." + method + "(" + JoinCallText(args...) + ")";
+        std::optional<HRESULT> failure = context_.faults.Take(line);
+        if (failure) {
+            line += " -> " + HResultName(*failure);
+        }
+        context_.log.Record(std::move(line));
+        return failure;
+    }
+
+    HostContext& context_;
+
+private:
+    std::string name_;
+    ULONG references_ = 0;
+    int overReleases_ = 0;
+};
+
+template <class First, class... Rest>
+class HostObject : public HostObjectBase, public First, public Rest... {
+public:
+    using HostObjectBase::HostObjectBase;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        if (iid == UuidOf<IUnknown>()) {
+            *object = static_cast<IUnknown*>(static_cast<First*>(this));
+        } else if (iid == UuidOf<First>()) {
+            *object = static_cast<First*>(this);
+        } else {
+            (void)((iid == UuidOf<Rest>() ? (*object = static_cast<Rest*>(this), true) : false) ||
+                   ...);
+        }
+        if (*object == nullptr) {
+            return E_NOINTERFACE;
+        }
+        CountAddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return CountAddRef(); }
+    ULONG Release() override { return CountRelease(); }
+
+    IUnknown* Identity() { return static_cast<IUnknown*>(static_cast<First*>(this)); }
+};
+
+}  // namespace host

@@ -1,0 +1,175 @@
+// The host calls the module, and the module the host, by vtable slot: each named method must sit
+// at the slot the host gives it (counted from 0, so slot 3 is the first after IUnknown's three),
+// and each interface must carry the id the host publishes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "hostapi/host/AnnotationService.h"
+#include "hostapi/host/AuthoringService.h"
+#include "hostapi/host/CommandRouter.h"
+#include "hostapi/host/FrameBroker.h"
+#include "hostapi/host/FrameMenus.h"
+#include "hostapi/host/FrameModule.h"
+#include "hostapi/host/HostClassIds.h"
+#include "hostapi/host/HostModeService.h"
+#include "hostapi/host/InteractionService.h"
+#include "hostapi/host/LayerService.h"
+#include "hostapi/host/ObjectBroker.h"
+#include "hostapi/host/UndoManager.h"
+#include "hostapi/module/AnnovexManager.h"
+#include "hostapi/module/MarkupLayers.h"
+#include "hostapi/module/MarkupSettings.h"
+#include "hostapi/module/ModuleManager.h"
+#include "hostapi/module/TextSourceAndParts.h"
+#include "hostapi/module/UndoBridge.h"
+
+namespace {
+
+// The vtable slot of a virtual method, read from its member-pointer representation as the
+// Itanium C++ ABI (gcc and clang on Linux) lays it out: 1 + the byte offset in the vtable.
+template <class Method>
+long SlotOf(Method method) {
+    struct Representation {
+        std::uintptr_t pointer;
+        std::ptrdiff_t adjustment;
+    };
+    static_assert(sizeof(Method) == sizeof(Representation));
+    Representation representation;
+    std::memcpy(&representation, &method, sizeof representation);
+    if ((representation.pointer & 1u) == 0) {
+        return -1;  // not a virtual method
+    }
+    return static_cast<long>((representation.pointer - 1) / sizeof(void*));
+}
+
+#define EXPECT_SLOT(Interface, Method, slot) \
+    EXPECT_EQ(SlotOf(&Interface::Method), slot) << #Interface "::" #Method
+
+TEST(HostInterfaceSlotTests, HostServicesKeepTheirSlots) {
+    EXPECT_SLOT(IUnknown, QueryInterface, 0);
+    EXPECT_SLOT(IUnknown, Release, 2);
+    EXPECT_SLOT(IQDObjectBroker, EnumRunningObjectsByClass, 3);
+    EXPECT_SLOT(IQDObjectBroker, GetInterface, 7);
+    EXPECT_SLOT(IQDObjectClient, OnBrokerNotify, 3);
+    EXPECT_SLOT(IQDObjectClient, SetObjectBroker, 4);
+    EXPECT_SLOT(IQDFrameBroker, SetURL, 32);
+    EXPECT_SLOT(IQDFrameBroker, SetStatusLineText, 41);
+    EXPECT_SLOT(IQDFrameBroker, GetTitle, 43);
+    EXPECT_SLOT(IQDFrameBroker, AddModelessDialog, 63);
+    EXPECT_SLOT(IQDFrameBroker, RemoveModelessDialog, 64);
+    EXPECT_SLOT(IFrameMenus, ShowMenu, 9);
+    EXPECT_SLOT(IQDFrameModule, GetResourceHandle, 3);
+    EXPECT_SLOT(IQDFrameModule, GetCommandState, 6);
+    EXPECT_SLOT(IQDFrameModule, Reserved9, 9);
+    EXPECT_SLOT(ICommandTarget, GetCommandState, 3);
+    EXPECT_SLOT(ICommandTarget, ExecuteCommand, 4);
+    EXPECT_SLOT(ICommandRouter, RegisterTarget, 3);
+    EXPECT_SLOT(ICommandRouter, UnregisterTarget, 4);
+    EXPECT_SLOT(IInteractionService, AdviseCommandSink, 3);
+    EXPECT_SLOT(IInteractionService, UnadviseCommandSink, 4);
+    EXPECT_SLOT(IInteractionService, GetViewInteraction, 5);
+    EXPECT_SLOT(IInteractionService, ClaimCode, 7);
+    EXPECT_SLOT(ICommandServiceSink, ToggleActiveMode, 4);
+    EXPECT_SLOT(IViewInteraction, AdvisePickSink, 20);
+    EXPECT_SLOT(IViewInteraction, UnadvisePickSink, 21);
+    EXPECT_SLOT(IHostModeService, Advise, 3);
+    EXPECT_SLOT(IHostModeService, Unadvise, 4);
+    EXPECT_SLOT(IHostModeService, GetMode, 5);
+    EXPECT_SLOT(IHostModeSink, OnHostModeChanged, 3);
+    EXPECT_SLOT(ILayerService, RegisterProvider, 3);
+    EXPECT_SLOT(ILayerService, UnregisterProvider, 4);
+    EXPECT_SLOT(ILayerProvider, BindLayer, 3);
+    EXPECT_SLOT(ILayerProvider, UnbindLayer, 6);
+    EXPECT_SLOT(ILayerManager, RemoveItem, 6);
+    EXPECT_SLOT(ILayerManager, GetItemIds, 10);
+    EXPECT_SLOT(ILayerManager, GetItem, 13);
+    EXPECT_SLOT(ILayerManager, SetItemSelected, 15);
+    EXPECT_SLOT(ILayerManager, SetItemState, 18);
+    EXPECT_SLOT(ILayerManagerItems, AddLayerByName, 5);
+    EXPECT_SLOT(ILayerManagerItems, RenameLayer, 11);
+    EXPECT_SLOT(ILayerManagerItems, SetLayerDisplay, 13);
+    EXPECT_SLOT(ILayerManagerExt, RegisterLayer, 24);
+    EXPECT_SLOT(ILayerManagerExt, GetLayerIdentity, 25);
+    EXPECT_SLOT(ILayerLegend, GetLayerIdentity, 13);
+    EXPECT_SLOT(ILayerLegend, ApplyLegend, 15);
+    EXPECT_SLOT(ILayerPermissionQuery, QueryPermission, 3);
+    EXPECT_SLOT(ILayerPermissions, QueryPermission, 4);
+    EXPECT_SLOT(ILayerPermissions, NotifyCreateDenied, 7);
+    EXPECT_SLOT(IAnnotationSelect, GetSelectState, 4);
+    EXPECT_SLOT(IKPAnnotationManager, GetCalloutManager, 7);
+    EXPECT_SLOT(IAnnotationEventSource, Advise, 3);
+    EXPECT_SLOT(IAnnotationEventSource, Unadvise, 4);
+    EXPECT_SLOT(IAnnotationEventSink, OnAnnotationEvent, 3);
+    EXPECT_SLOT(IAnnotationManager3D, RemoveAnnotation, 7);
+    EXPECT_SLOT(IAuthoringService, GetAuthoringObject, 3);
+    EXPECT_SLOT(IAuthoringObject, GetAuthorAttributes, 17);
+    EXPECT_SLOT(IAuthoringObject, FindAuthoredLayer, 21);
+    EXPECT_SLOT(IAuthoringObject, AuthorLegend, 25);
+    EXPECT_SLOT(IAuthoringObject, AuthorControl, 27);
+    EXPECT_SLOT(ILayerAuthoring, GenerateReport, 7);
+    EXPECT_SLOT(IUndoRedoAction, Undo, 3);
+    EXPECT_SLOT(IUndoRedoAction, Name, 5);
+}
+
+TEST(HostInterfaceSlotTests, ModuleInterfacesKeepTheirSlots) {
+    EXPECT_SLOT(IAnnovexModuleManager, GetQDFrameBroker, 3);
+    EXPECT_SLOT(IAnnovexModuleManager, GetState, 5);
+    EXPECT_SLOT(IAnnovexModuleManager, GetFill, 8);
+    EXPECT_SLOT(IAnnovexManager, BindViewHandle, 3);
+    EXPECT_SLOT(IAnnovexManager, GetSessionData, 8);
+    EXPECT_SLOT(IAnnovexManager, RemoveAllMarkups, 13);
+    EXPECT_SLOT(IAnnovexManager, SyncSessionData, 15);
+    EXPECT_SLOT(IAnnovexManager, Redraw, 24);
+    EXPECT_SLOT(IAnnovexManager, AddAnnotationMarkup, 29);
+    EXPECT_SLOT(IAnnovexManagerPrivate, LoadMarkupRecords, 3);
+    EXPECT_SLOT(IAnnovexManagerPrivate, SetLayerManager, 4);
+    EXPECT_SLOT(IAnnovexManagerPrivate, GetMarkupLayer, 5);
+    EXPECT_SLOT(IAnnovexManagerPrivate, SetUndoObject, 6);
+    EXPECT_SLOT(IAnnovexManagerPrivate, AddMarkupFromBytes, 10);
+    EXPECT_SLOT(IAnnovexUndoRedo, BindData, 3);
+    EXPECT_SLOT(IAnnovexUndoRedo, AddMarkup, 6);
+    EXPECT_SLOT(IUndoRedoObj, InValidate, 8);
+    EXPECT_SLOT(IAnnovexViewLookup, GetManagerForView, 3);
+    EXPECT_SLOT(ISessionDataAccess, LoadActiveSessionData, 4);
+    EXPECT_SLOT(IViewSessionSink, OnSessionEvent, 3);
+    EXPECT_SLOT(IMarkupSettings, SetLineColor, 3);
+    EXPECT_SLOT(IMarkupSettings, SetFontSize, 17);
+    EXPECT_SLOT(IMarkupSettings, SetTextFrameShape, 21);
+    EXPECT_SLOT(ILineEndSettings, SetLineEndWidth, 10);
+    EXPECT_SLOT(IMarkupSettingsQuery, GetTextFrameShape, 21);
+    EXPECT_SLOT(IMarkupSettingsQuery, GetAddTextToSiblings, 22);
+    EXPECT_SLOT(IMarkupSettingsQuery, GetLineEndWidth, 32);
+    EXPECT_SLOT(IMarkupSettingsQuery, GetNextAlphaCalloutId, 35);
+    EXPECT_SLOT(IMarkupSettingsQuery, GetCalloutValue5, 38);
+    EXPECT_SLOT(IMarkupLayers, AddLayerWithLegend, 3);
+    EXPECT_SLOT(IMarkupLayers, SetLayerDisplay, 19);
+    EXPECT_SLOT(IMarkupLayers, GetLayerItemCount, 21);
+    EXPECT_SLOT(ITextFrameStyle, GetTextFrameStyle, 4);
+    EXPECT_SLOT(ITextSourceRegistration, UnregisterTextSource, 4);
+    EXPECT_SLOT(IBuildPartInstanceData, BuildPartInstanceData, 3);
+}
+
+TEST(HostInterfaceSlotTests, InterfacesCarryThePublishedIds) {
+    struct Case {
+        const IID& bound;
+        const char* published;
+    };
+    const Case cases[] = {
+        {UuidOf<IQDFrameBroker>(), "{6AA82BBF-1E19-11D1-9288-006097D41E30}"},
+        {UuidOf<IFrameMenus>(), "{BD9FD38A-61E6-11D2-980E-0060B0C10195}"},
+        {UuidOf<IQDObjectClient>(), "{F2EE4C43-0FFB-11D1-8866-006097D423FB}"},
+        {UuidOf<IHostModeSink>(), "{D8E328FA-3978-40BF-BF93-F8D6076096A3}"},
+        {UuidOf<IAnnotationEventSink>(), "{9E944820-A02A-11D1-91FE-006097D41DAE}"},
+        {UuidOf<IAnnovexManager>(), "{2750FBCD-61EC-11D2-B6AE-00105A1B0657}"},
+        {UuidOf<IMarkupSettingsQuery>(), "{282CC4A1-EF83-11D3-A663-00104B32966C}"},
+        {hostapi::CLSID_AuthoringService, "{3173DFEF-5F0A-4F3B-ABAA-70E3D0657C38}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatGuid(c.bound), c.published);
+    }
+}
+
+}  // namespace
