@@ -34,3 +34,29 @@ function(annovex_fuzzer name)
   target_link_libraries(${name} PRIVATE annovex_options ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# annovex_add_subfolders(): every subfolder of the current folder that has a CMakeLists.txt,
+# in name order, so a new layer's tests, benchmarks, fuzzers or program join by existing.
+function(annovex_add_subfolders)
+  file(GLOB subfolders LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT subfolders)
+  foreach(sub ${subfolders})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endfunction()
+
+# annovex_glob_library(NAME [DEPS ...]): a library of every .cpp below the current folder;
+# header-only (an interface library) while there is none yet.
+function(annovex_glob_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    annovex_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE annovex_options ${ARG_DEPS})
+  endif()
+endfunction()
