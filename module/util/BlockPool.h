@@ -94,9 +94,8 @@ private:
     std::unique_ptr<CRITICAL_SECTION> lock_;
 };
 
-// Acquisition and release run on the host's user-interface thread, as every container's
-// construction and destruction does; the registry lock is made by the first acquisition and
-// dropped with the last pool. Allocate and Free of a shared pool are safe from any thread.
+// Acquisition and release are safe from any thread, as are Allocate and Free of a shared pool;
+// the registry lock is made by the first acquisition and dropped with the last pool.
 //
 // The shared pool for node size size, created on first use, with one more use counted; null
 // only when the size is beyond any block or the pool cannot be made.

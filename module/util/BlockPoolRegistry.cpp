@@ -2,6 +2,7 @@
 // sorted by block size, behind a critical section that exists while any pool does.
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct RegistryEntry {
 };
 
 struct BlockPoolRegistry {
+    // The critical section is made by the first acquisition and deleted with the last pool, so
+    // something that outlives it must keep one thread from entering it while another deletes
+    // it: every acquisition and release holds this mutex around the section's whole use.
+    std::mutex lifetime;
     std::unique_ptr<CRITICAL_SECTION> lock;
     std::vector<RegistryEntry> entries;  // sorted by block size
 };
@@ -70,6 +75,7 @@ BlockPool* AcquireLocked(BlockPoolRegistry& registry, std::size_t size) {
 
 BlockPool* AcquireBlockPool(std::size_t size) {
     BlockPoolRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lifetime(registry.lifetime);
     if (registry.lock == nullptr) {
         try {
             registry.lock = std::make_unique<CRITICAL_SECTION>();
@@ -90,6 +96,7 @@ BlockPool* AcquireBlockPool(std::size_t size) {
 
 void ReleaseBlockPool(BlockPool* pool) {
     BlockPoolRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lifetime(registry.lifetime);
     if (registry.lock == nullptr || pool == nullptr)
         return;
     {
@@ -107,6 +114,7 @@ void ReleaseBlockPool(BlockPool* pool) {
 
 int BlockPoolUseCount(const BlockPool* pool) {
     BlockPoolRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lifetime(registry.lifetime);
     if (registry.lock == nullptr || pool == nullptr)
         return 0;
     CriticalSectionLock hold(*registry.lock);
@@ -116,6 +124,7 @@ int BlockPoolUseCount(const BlockPool* pool) {
 
 int BlockPoolRegistrySize() {
     BlockPoolRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lifetime(registry.lifetime);
     if (registry.lock == nullptr)
         return 0;
     CriticalSectionLock hold(*registry.lock);

@@ -211,7 +211,8 @@ public:
         }
         Object* object = nullptr;
         HRESULT hr = Object::CreateInstance(&object);
-        if (FAILED(hr)) {
+        // Any answer but S_OK (S_FALSE too) means the object was not kept.
+        if (hr != S_OK) {
             return hr;
         }
         object->AddRef();

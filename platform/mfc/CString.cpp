@@ -101,30 +101,28 @@ int CString::CompareNoCase(const char* text) const {
     }
 }
 
+// The searches are the C library's, as MFC's are: they end at the first 0, and a search for
+// the character 0 finds the terminator.
 int CString::Find(char ch, int start) const {
     if (start < 0 || start >= GetLength()) {
         return -1;
     }
-    const size_t at = text_.find(ch, static_cast<size_t>(start));
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    return IndexOf(std::strchr(text_.c_str() + start, ch));
 }
 
 int CString::Find(const char* sub, int start) const {
     if (sub == nullptr || start < 0 || start > GetLength()) {
         return -1;
     }
-    const size_t at = text_.find(sub, static_cast<size_t>(start));
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    return IndexOf(std::strstr(text_.c_str() + start, sub));
 }
 
 int CString::ReverseFind(char ch) const {
-    const size_t at = text_.rfind(ch);
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    return IndexOf(std::strrchr(text_.c_str(), ch));
 }
 
 int CString::FindOneOf(const char* set) const {
-    const size_t at = text_.find_first_of(OrEmpty(set));
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    return IndexOf(std::strpbrk(text_.c_str(), OrEmpty(set)));
 }
 
 CString CString::Left(int count) const {
@@ -150,13 +148,11 @@ CString CString::Right(int count) const {
 }
 
 CString CString::SpanExcluding(const char* set) const {
-    const size_t at = text_.find_first_of(OrEmpty(set));
-    return Left(at == std::string::npos ? GetLength() : static_cast<int>(at));
+    return Left(static_cast<int>(std::strcspn(text_.c_str(), OrEmpty(set))));
 }
 
 CString CString::SpanIncluding(const char* set) const {
-    const size_t at = text_.find_first_not_of(OrEmpty(set));
-    return Left(at == std::string::npos ? GetLength() : static_cast<int>(at));
+    return Left(static_cast<int>(std::strspn(text_.c_str(), OrEmpty(set))));
 }
 
 CString& CString::MakeLower() {
@@ -210,6 +206,9 @@ CString& CString::Trim() {
 
 int CString::Replace(char oldChar, char newChar) {
     int replaced = 0;
+    if (oldChar == newChar) {
+        return replaced;  // nothing changes, so nothing counts as replaced
+    }
     for (char& ch : text_) {
         if (ch == oldChar) {
             ch = newChar;

@@ -39,7 +39,8 @@ public:
     int Compare(const char* text) const;
     int CompareNoCase(const char* text) const;
 
-    // Index or -1. A start outside the string gives -1; an empty substring is found at the start.
+    // Index or -1. A start outside the string gives -1; an empty substring is found at the start,
+    // and the character 0 at the terminator.
     int Find(char ch, int start = 0) const;
     int Find(const char* sub, int start = 0) const;
     int ReverseFind(char ch) const;
@@ -65,7 +66,8 @@ public:
     CString& TrimRight(const char* targets);
     CString& Trim();
 
-    // Returns the number of replacements; an empty or null old text replaces nothing.
+    // Returns the number of replacements; an empty or null old text, or a character replaced by
+    // itself, replaces nothing.
     int Replace(char oldChar, char newChar);
     int Replace(const char* oldText, const char* newText);
 
@@ -83,6 +85,11 @@ public:
     const std::string& str() const { return text_; }
 
 private:
+    // The index of a character of this string found by a C search, or -1 for none.
+    int IndexOf(const char* found) const {
+        return found == nullptr ? -1 : static_cast<int>(found - text_.c_str());
+    }
+
     std::string text_;
 };
 

@@ -76,6 +76,25 @@ TEST(CStringTests, FindsFromAnIndex) {
     EXPECT_EQ(text.FindOneOf("xc"), 2);
 }
 
+// MFC searches with the C library: the character 0 is found at the terminator, and nothing past
+// a 0 inside the buffer is seen (such strings come from a buffer released with a length).
+TEST(CStringTests, SearchesEndAtTheFirstZero) {
+    const CString text = "abc";
+    EXPECT_EQ(text.Find('\0'), 3);
+    EXPECT_EQ(text.Find('\0', 1), 3);
+    EXPECT_EQ(text.ReverseFind('\0'), 3);
+
+    const CString held("ab\0cb", 5);
+    ASSERT_EQ(held.GetLength(), 5);
+    EXPECT_EQ(held.Find('c'), -1);
+    EXPECT_EQ(held.Find('\0'), 2);
+    EXPECT_EQ(held.Find("cb"), -1);
+    EXPECT_EQ(held.ReverseFind('b'), 1);
+    EXPECT_EQ(held.FindOneOf("c"), -1);
+    EXPECT_EQ(held.SpanExcluding("c").GetLength(), 2);
+    EXPECT_EQ(CString("aa\0a", 4).SpanIncluding("a").GetLength(), 2);
+}
+
 TEST(CStringTests, ExtractsWithClampedCounts) {
     const CString text = "abcdef";
     struct Case {
@@ -136,6 +155,7 @@ TEST(CStringTests, TrimsAndReplaces) {
     CString path = "a/b/c";
     EXPECT_EQ(path.Replace('/', '\\'), 2);
     EXPECT_EQ(path, "a\\b\\c");
+    EXPECT_EQ(path.Replace('b', 'b'), 0);  // MFC counts no replacement of a character by itself
     CString text = "one two one";
     EXPECT_EQ(text.Replace("one", "1"), 2);
     EXPECT_EQ(text, "1 two 1");

@@ -200,6 +200,19 @@ TEST_F(ComObjectTests, CreatorHandsOutTheAskedInterfaceOrNothing) {
     EXPECT_EQ(out, nullptr);
 }
 
+// A FinalConstruct that answers neither S_OK nor a failure leaves no object to query; the creator
+// passes its answer on and hands out nothing.
+TEST_F(ComObjectTests, CreatorPassesOnAFinalConstructThatIsNotOk) {
+    for (const HRESULT result : {S_FALSE, E_OUTOFMEMORY}) {
+        FinalConstructResult() = result;
+        int marker = 0;
+        void* out = &marker;  // not null, to see it cleared
+        EXPECT_EQ(CComCreator<CComObject<CSquare>>::CreateInstance(nullptr, IID_IShape, &out),
+                  result);
+        EXPECT_EQ(out, nullptr);
+    }
+}
+
 class CFreeThreaded : public CComObjectRootEx<CComMultiThreadModel>, public IShape {
 public:
     BEGIN_COM_MAP(CFreeThreaded)

@@ -229,4 +229,30 @@ TEST(BlockPoolTests, ASharedPoolServesSeveralThreads) {
     ReleaseBlockPool(pool);
 }
 
+// Containers may be made and dropped on several threads at once: the registry's lock must stay
+// valid while any thread acquires or releases, also as the last pool goes and the first returns.
+TEST(BlockPoolTests, ThreadsAcquireAndReleaseSharedPoolsTogether) {
+    ASSERT_EQ(BlockPoolRegistrySize(), 0) << "the registry must start empty to be emptied";
+    std::vector<std::thread> workers;
+    std::vector<int> missing(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([t, &missing] {
+            const std::size_t size = 16 * static_cast<std::size_t>(t + 1);
+            for (int round = 0; round < 2000; ++round) {
+                BlockPool* pool = AcquireBlockPool(size);
+                if (pool == nullptr || pool->GetBlockSize() != size) {
+                    ++missing[static_cast<std::size_t>(t)];
+                    continue;
+                }
+                pool->Free(pool->Allocate());
+                ReleaseBlockPool(pool);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(missing, std::vector<int>(4, 0));
+    EXPECT_EQ(BlockPoolRegistrySize(), 0);
+}
+
 }  // namespace
