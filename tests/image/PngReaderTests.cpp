@@ -301,6 +301,11 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     Bytes huge = sound;  // width 0x7FFFFFFF with a matching CRC is still refused by libpng
     huge[16] = 0x7F, huge[17] = 0xFF, huge[18] = 0xFF, huge[19] = 0xFF;
     cases.push_back({"huge-width", huge});
+    // A text chunk claiming 1.2 GB: libpng may not be handed that much memory.
+    Bytes forged(sound.begin(), sound.begin() + 33);
+    const Bytes chunk = {0x48, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'a', 0, 'b'};
+    forged.insert(forged.end(), chunk.begin(), chunk.end());
+    cases.push_back({"forged-chunk-length", forged});
 
     MessageCapture boxes;
     for (const Case& c : cases) {
