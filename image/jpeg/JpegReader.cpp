@@ -48,27 +48,31 @@ void SetResolution(const jpeg_decompress_struct& info, ImageBuffer& buffer) {
     }
 }
 
-// One decoded scanline into one buffer row, as blue, green, red.
-void CopyScanline(const JSAMPLE* samples, int components, JDIMENSION width, BYTE* row) {
-    for (JDIMENSION x = 0; x < width; ++x, row += 3) {
-        switch (components) {
-            case 3:
-                row[0] = samples[2], row[1] = samples[1], row[2] = samples[0];
-                samples += 3;
-                break;
-            case 1:
-                row[0] = row[1] = row[2] = samples[0];
-                samples += 1;
-                break;
-            default: {  // CMYK
-                const unsigned k = samples[3];
-                row[0] = static_cast<BYTE>(samples[2] * k / 255);
-                row[1] = static_cast<BYTE>(samples[1] * k / 255);
-                row[2] = static_cast<BYTE>(samples[0] * k / 255);
-                samples += 4;
-                break;
+// One decoded scanline into one buffer row, as blue, green, red; one loop per component
+// count, so each stays a plain copy the compiler can keep tight.
+void CopyScanline(const JSAMPLE* __restrict samples, int components, JDIMENSION width,
+                  BYTE* __restrict row) {
+    const std::size_t pixels = width;
+    switch (components) {
+        case 3:
+            for (std::size_t x = 0; x < pixels; ++x) {
+                row[3 * x] = samples[3 * x + 2];
+                row[3 * x + 1] = samples[3 * x + 1];
+                row[3 * x + 2] = samples[3 * x];
             }
-        }
+            break;
+        case 1:
+            for (std::size_t x = 0; x < pixels; ++x)
+                row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = samples[x];
+            break;
+        default:  // CMYK: each colour scaled by k, in integer arithmetic
+            for (std::size_t x = 0; x < pixels; ++x) {
+                const unsigned k = samples[4 * x + 3];
+                row[3 * x] = static_cast<BYTE>(samples[4 * x + 2] * k / 255);
+                row[3 * x + 1] = static_cast<BYTE>(samples[4 * x + 1] * k / 255);
+                row[3 * x + 2] = static_cast<BYTE>(samples[4 * x] * k / 255);
+            }
+            break;
     }
 }
 

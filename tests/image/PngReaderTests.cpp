@@ -317,7 +317,7 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     }
 
     boxes.Clear();
-    const std::string missing = folder.PathOf("missing.png");
+    const std::string missing = folder.PathOf("missing-%n%s.png");
     EXPECT_EQ(PngReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(boxes.Lines(),
               std::vector<std::string>{"ZELImage: PNG Library Error|Error opening PNG file '" +

@@ -514,8 +514,8 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
     HandMadeTiff threeSamples;  // 1 bit × 3 samples: a scanline is wider than a 1-bit row
     threeSamples.samplesPerPixel = 3;
     threeSamples.photometric = 2;
-    cases.push_back({"three-samples", threeSamples});
-    HandMadeTiff faxEightBits;  // Group 4 declared on 8-bit samples
+    cases.push_back({"three-samples-%n%s", threeSamples});  // a name that is no format
+    HandMadeTiff faxEightBits;                              // Group 4 declared on 8-bit samples
     faxEightBits.compression = 4;
     faxEightBits.bitsPerSample = 8;
     cases.push_back({"group4-8bit", faxEightBits});
@@ -541,7 +541,7 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
         if (buffer && buffer->bitsPerPixel == 1) {
             EXPECT_EQ(buffer->width, 16) << c.name;
         }
-        if (std::string(c.name) == "three-samples" || std::string(c.name) == "group4-8bit") {
+        if (std::string(c.name) == "three-samples-%n%s" || std::string(c.name) == "group4-8bit") {
             EXPECT_FALSE(buffer) << c.name;
         }
         if (std::string(c.name) == "zero-tile-width") {
