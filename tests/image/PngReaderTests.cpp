@@ -2,6 +2,7 @@
 // background, interlacing, metadata, and damaged files.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "image/core/ImageHandle.h"
 #include "image/png/PngReader.h"
 #include "tests/image/support/BufferInspection.h"
+#include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/TempFolder.h"
@@ -322,6 +324,34 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     EXPECT_EQ(boxes.Lines(),
               std::vector<std::string>{"ZELImage: PNG Library Error|Error opening PNG file '" +
                                        missing + "'\n"});
+}
+
+TEST(PngReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
+    // A header of 30000 × 30000 RGBA pixels (3.6 GB) with a sound CRC, then an empty data chunk.
+    ByteWriter header;
+    header.Text("IHDR")
+        .U32BE(30000)
+        .U32BE(30000)
+        .U8(8)
+        .U8(PNG_COLOR_TYPE_RGB_ALPHA)
+        .U8(0)
+        .U8(0)
+        .U8(0);
+    const DWORD crc =
+        static_cast<DWORD>(crc32(0, header.Data().data(), static_cast<uInt>(header.Size())));
+    ByteWriter file;
+    file.Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})
+        .U32BE(13)
+        .Bytes(header.Data())
+        .U32BE(crc);
+    const BYTE idat[] = {'I', 'D', 'A', 'T'};
+    file.U32BE(0).Text("IDAT").U32BE(static_cast<DWORD>(crc32(0, idat, 4)));
+    TempFolder folder;
+    const std::string path = folder.Write("huge.png", file.Data());
+    MessageCapture boxes;
+    EXPECT_EQ(PngReader().Load(path.c_str()), nullptr);
+    EXPECT_EQ(boxes.Lines(),
+              std::vector<std::string>{"ZELImage: 2D Load|Unable to allocate memory for image.\n"});
 }
 
 }  // namespace

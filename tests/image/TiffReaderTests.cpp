@@ -559,6 +559,25 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
     }
 }
 
+TEST(TiffReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
+    // 60000 × 60000 RGB through the RGBA interface would need 14.4 GB.
+    Bytes bytes = HandMadeTiff{}.Build();
+    const std::size_t widthValue = 8 + 2 + 8;  // first entry's value: ImageWidth
+    const std::size_t lengthValue = widthValue + 12;
+    for (std::size_t at : {widthValue, lengthValue}) {
+        bytes.at(at) = 0x60;
+        bytes.at(at + 1) = 0xEA;
+    }
+    bytes.at(8 + 2 + 2 * 12 + 8) = 8;  // BitsPerSample 8: the RGBA path
+    TempFolder folder;
+    const std::string path = folder.Write("huge.tif", bytes);
+    MessageCapture boxes;
+    QuietStandardError quiet;
+    EXPECT_EQ(TiffReader().Load(path.c_str(), 0), nullptr);
+    EXPECT_EQ(boxes.Lines(),
+              std::vector<std::string>{"ZELImage: TIFF|Unable to allocate memory for image.\n"});
+}
+
 TEST(TiffReaderTests, OneBadScanlineIsZeroTheSecondFails) {
     TempFolder folder;
     HandMadeTiff oneBad;
