@@ -90,6 +90,15 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo can give colour scanlines as blue, green, red already, which saves the
+    // byte exchange over every pixel; the result is the same.
+    const bool decodesToBgr = info.out_color_space == JCS_RGB;
+    if (decodesToBgr)
+        info.out_color_space = JCS_EXT_BGR;
+#else
+    const bool decodesToBgr = false;
+#endif
     jpeg_calc_output_dimensions(&info);
     const int components = info.output_components;
     if (components != 1 && components != 3 && components != 4) {
@@ -114,9 +123,17 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
     const LONG height = made->height;
     while (info.output_scanline < info.output_height) {
         const LONG top = static_cast<LONG>(info.output_scanline);
+        BYTE* row = made->GetRow(height - 1 - top);
+        if (decodesToBgr) {
+            // The row holds width × 3 bytes and more: libjpeg writes straight into it.
+            JSAMPROW target = row;
+            if (jpeg_read_scanlines(&info, &target, 1) != 1)
+                break;
+            continue;
+        }
         if (jpeg_read_scanlines(&info, scanline, 1) != 1)
             break;
-        CopyScanline(scanline[0], components, info.output_width, made->GetRow(height - 1 - top));
+        CopyScanline(scanline[0], components, info.output_width, row);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
