@@ -326,6 +326,29 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
                                        missing + "'\n"});
 }
 
+TEST(PngReaderTests, WarningsAreShownAndTheLoadGoesOn) {
+    TempFolder folder;
+    PngFixture fixture = Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {10, 20});
+    fixture.texts = {{"Comment", "damaged"}};
+    const std::string soundPath = folder.PathOf("sound.png");
+    WritePngFixture(soundPath, fixture);
+    Bytes bytes = ReadWholeFile(soundPath);
+    // The text chunk follows the header chunk (8 + 25 bytes); break the last byte of its CRC.
+    const std::size_t textLength = (std::size_t{bytes.at(33)} << 24) |
+                                   (std::size_t{bytes.at(34)} << 16) |
+                                   (std::size_t{bytes.at(35)} << 8) | bytes.at(36);
+    ASSERT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "tEXt");
+    bytes.at(33 + 8 + textLength + 3) ^= 0xFF;
+    const std::string path = folder.Write("text-crc.png", bytes);
+    MessageCapture boxes;
+    NewImageBuffer buffer = Hold(PngReader().Load(path.c_str()));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(TopDownPixels(*buffer), (Bytes{10, 20}));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Captions().front(), "ZELImage: PNG Library Warning");
+    EXPECT_NE(boxes.Texts().front().find("CRC"), std::string::npos) << boxes.Texts().front();
+}
+
 TEST(PngReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
     // A header of 30000 × 30000 RGBA pixels (3.6 GB) with a sound CRC, then an empty data chunk.
     ByteWriter header;
