@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)GetImageTypeFromData(path);
     (void)GetImagePageCount(path);
     FileImage image(path);
-    if (image.buffer != nullptr) {
+    // The conversions hold two buffers at once: only for images far below the memory limit, so
+    // that a forged size cannot push the run past the fuzzer's memory bound.
+    if (image.buffer != nullptr && image.buffer->PixelBytes() <= (ULONGLONG{16} << 20)) {
         image.ConvertTo(kLayoutRgba);
         image.ConvertTo(kLayoutBgr);
     }
