@@ -119,6 +119,14 @@ std::vector<ColourCase> ColourCases() {
          kLayoutRgb,
          24,
          {192, 192, 192, 40, 50, 60}},
+        // ... or on the palette entry bKGD names.
+        {"palette-trns-bkgd",
+         WithBackground(
+             WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), palette, {0, 255}), 0, 0, 0,
+             0, 3),
+         kLayoutRgb,
+         24,
+         {200, 210, 220, 40, 50, 60}},
         // Grey with alpha: composited on the fallback (grey field 192, not black) or on bKGD.
         {"grey-alpha-8",
          Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 255, 100, 0}),
