@@ -33,7 +33,6 @@ struct Description {
 
 // False with a reason ("line N: ...") for anything but one library line and well-formed
 // declarations with distinct ids.
-bool ParseDescription(const char* text, size_t size, Description& description,
-                      std::string& reason);
+bool ParseDescription(const char* text, size_t size, Description& description, std::string& reason);
 
 }  // namespace typelib
