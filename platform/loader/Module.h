@@ -35,5 +35,6 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 // Calls a module's procedure through its FARPROC with the real signature.
 template <typename Function>
 Function ProcAs(FARPROC proc) {
-    return reinterpret_cast<Function>(proc);
+    // Through void (*)(), the type that stands for "any function" in such casts.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
