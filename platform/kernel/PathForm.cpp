@@ -1,0 +1,33 @@
+// Conversion between the module's Windows-form paths and the file system's POSIX paths.
+#include "platform/kernel/PathForm.h"
+
+namespace {
+
+bool IsDriveLetter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+}  // namespace
+
+std::string ToPosixPath(std::string_view windowsPath) {
+    if (windowsPath.size() >= 2 && IsDriveLetter(windowsPath[0]) && windowsPath[1] == ':') {
+        windowsPath.remove_prefix(2);
+    }
+    std::string posix(windowsPath);
+    for (char& ch : posix) {
+        if (ch == '\\') {
+            ch = '/';
+        }
+    }
+    return posix;
+}
+
+std::string ToWindowsPath(std::string_view posixPath) {
+    std::string windows(posixPath);
+    for (char& ch : windows) {
+        if (ch == '/') {
+            ch = '\\';
+        }
+    }
+    return windows;
+}
