@@ -5,6 +5,7 @@
 
 #include "platform/atl/Registrar.h"
 #include "platform/resources/Resources.h"
+#include "platform/typelib/TypeLib.h"
 
 HRESULT CComModule::Init(_ATL_OBJMAP_ENTRY* objectMap, HINSTANCE instance, const GUID* libraryId) {
     m_pObjMap = objectMap;
@@ -78,9 +79,7 @@ HRESULT CComModule::RegisterServer(BOOL registerTypeLib, const CLSID* clsid) {
         if (FAILED(hr))
             return hr;
     }
-    // The type library itself is registered by the caller's own step when it asks for one.
-    (void)registerTypeLib;
-    return S_OK;
+    return registerTypeLib ? AtlRegisterTypeLib(m_hInstTypeLib, nullptr) : S_OK;
 }
 
 HRESULT CComModule::UnregisterServer(BOOL unregisterTypeLib, const CLSID* clsid) {
@@ -92,7 +91,11 @@ HRESULT CComModule::UnregisterServer(BOOL unregisterTypeLib, const CLSID* clsid)
         if (FAILED(hr) && SUCCEEDED(result))
             result = hr;
     }
-    (void)unregisterTypeLib;
+    if (unregisterTypeLib) {
+        HRESULT hr = AtlUnRegisterTypeLib(m_hInstTypeLib, nullptr);
+        if (FAILED(hr) && SUCCEEDED(result))
+            result = hr;
+    }
     return result;
 }
 
