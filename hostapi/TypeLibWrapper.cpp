@@ -61,8 +61,8 @@ STDMETHODIMP CTypeLibWrapper::IsName(LPOLESTR name, ULONG hash, BOOL* found) {
     return inner_ ? inner_->IsName(name, hash, found) : E_UNEXPECTED;
 }
 
-STDMETHODIMP CTypeLibWrapper::FindName(LPOLESTR name, ULONG hash, ITypeInfo** infos,
-                                       MEMBERID* ids, USHORT* found) {
+STDMETHODIMP CTypeLibWrapper::FindName(LPOLESTR name, ULONG hash, ITypeInfo** infos, MEMBERID* ids,
+                                       USHORT* found) {
     return inner_ ? inner_->FindName(name, hash, infos, ids, found) : E_UNEXPECTED;
 }
 

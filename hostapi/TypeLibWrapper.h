@@ -29,11 +29,11 @@ public:
     STDMETHOD(GetTypeInfoOfGuid)(REFGUID guid, ITypeInfo** info) override;
     STDMETHOD(GetLibAttr)(TLIBATTR** attributes) override;
     STDMETHOD(GetTypeComp)(ITypeComp** comp) override;
-    STDMETHOD(GetDocumentation)(INT index, BSTR* name, BSTR* docString, DWORD* helpContext,
-                                BSTR* helpFile) override;
+    STDMETHOD(GetDocumentation)
+    (INT index, BSTR* name, BSTR* docString, DWORD* helpContext, BSTR* helpFile) override;
     STDMETHOD(IsName)(LPOLESTR name, ULONG hash, BOOL* found) override;
-    STDMETHOD(FindName)(LPOLESTR name, ULONG hash, ITypeInfo** infos, MEMBERID* ids,
-                        USHORT* found) override;
+    STDMETHOD(FindName)
+    (LPOLESTR name, ULONG hash, ITypeInfo** infos, MEMBERID* ids, USHORT* found) override;
     STDMETHOD_(void, ReleaseTLibAttr)(TLIBATTR* attributes) override;
     STDMETHOD(GetDescription)(const typelib::Description** description) override;
 

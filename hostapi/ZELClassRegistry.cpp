@@ -21,8 +21,9 @@ HRESULT WriteDefault(const std::u16string& path, const std::u16string& value) {
     LONG status = RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, &key, nullptr);
     if (status == ERROR_SUCCESS) {
-        status = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+        status =
+            RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
         RegCloseKey(key);
     }
     return HRESULT_FROM_WIN32(status);
@@ -40,7 +41,8 @@ HRESULT ZELGetReferenceGUID(REFCLSID requested, CLSID* mapped) {
     char16_t text[64] = {};
     DWORD size = sizeof(text) - sizeof(char16_t);
     DWORD type = 0;
-    LONG status = RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    LONG status =
+        RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_SZ)
         return REGDB_E_CLASSNOTREG;

@@ -5,8 +5,8 @@
 #include "platform/base/Types.h"
 
 enum class ResourceModuleSource {
-    ResPathVariable,      // ZEL_RESPATH followed by "Annovex_res.dll"
-    ResModuleFileName,    // the installation's GetResModuleFileName for the module
+    ResPathVariable,    // ZEL_RESPATH followed by "Annovex_res.dll"
+    ResModuleFileName,  // the installation's GetResModuleFileName for the module
 };
 
 struct EditionSettings {

@@ -4,14 +4,10 @@
 
 const EditionSettings& Edition() {
     static const EditionSettings settings = {
-        "current",
-        IDR_SYMBOLMANAGER,
-        IDR_ANNOVEXPART,
-        IDR_UNDOREDOOBJ,
-        IDR_ANNOVEXUNDOREDO,
-        IDR_ANNOVEXMODULEMANAGER,
-        IDR_ANNOVEXMANAGER,
-        ResourceModuleSource::ResPathVariable,
+        "current",           IDR_SYMBOLMANAGER,
+        IDR_ANNOVEXPART,     IDR_UNDOREDOOBJ,
+        IDR_ANNOVEXUNDOREDO, IDR_ANNOVEXMODULEMANAGER,
+        IDR_ANNOVEXMANAGER,  ResourceModuleSource::ResPathVariable,
     };
     return settings;
 }

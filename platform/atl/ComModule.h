@@ -146,7 +146,15 @@ HRESULT CComCoClass<Class, pclsid>::CreateClassFactory(void* outer, REFIID iid, 
 }
 
 #define BEGIN_OBJECT_MAP(name) static _ATL_OBJMAP_ENTRY name[] = {
-#define OBJECT_ENTRY(clsid, Class)                                                          \
-    {&(clsid), &Class::UpdateRegistry, &Class::CreateClassFactory,                          \
-     &Class::_CreatorClass::CreateInstance, nullptr, nullptr, nullptr},
-#define END_OBJECT_MAP() {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}};
+#define OBJECT_ENTRY(clsid, Class)          \
+    {&(clsid),                              \
+     &Class::UpdateRegistry,                \
+     &Class::CreateClassFactory,            \
+     &Class::_CreatorClass::CreateInstance, \
+     nullptr,                               \
+     nullptr,                               \
+     nullptr},
+#define END_OBJECT_MAP()                                              \
+    { nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } \
+    }                                                                 \
+    ;

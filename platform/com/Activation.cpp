@@ -69,8 +69,7 @@ HRESULT FromServer(const std::u16string& file, REFCLSID clsid, REFIID iid, void*
 
 }  // namespace
 
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWORD,
-                              DWORD* cookie) {
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWORD, DWORD* cookie) {
     if (!classObject || !cookie)
         return E_INVALIDARG;
     State& state = Activation();

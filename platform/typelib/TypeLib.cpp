@@ -43,9 +43,9 @@ public:
     STDMETHODIMP GetLibAttr(TLIBATTR** attributes) override {
         if (!attributes)
             return E_POINTER;
-        *attributes = new (std::nothrow) TLIBATTR{description_.libraryId, description_.locale,
-                                                  SYS_WIN32,           description_.majorVersion,
-                                                  description_.minorVersion, 0};
+        *attributes = new (std::nothrow)
+            TLIBATTR{description_.libraryId,    description_.locale,       SYS_WIN32,
+                     description_.majorVersion, description_.minorVersion, 0};
         return *attributes ? S_OK : E_OUTOFMEMORY;
     }
     STDMETHODIMP GetTypeComp(ITypeComp** comp) override {
@@ -244,8 +244,8 @@ HRESULT AtlUnRegisterTypeLib(HINSTANCE module, LPCOLESTR index) {
     TLIBATTR* attributes = nullptr;
     hr = library->GetLibAttr(&attributes);
     if (SUCCEEDED(hr)) {
-        hr = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
-                               attributes->wMinorVerNum, attributes->lcid, attributes->syskind);
+        hr = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
+                               attributes->lcid, attributes->syskind);
         library->ReleaseTLibAttr(attributes);
     }
     library->Release();

@@ -35,11 +35,11 @@ struct ITypeLib : IUnknown {
     STDMETHOD(GetTypeInfoOfGuid)(REFGUID guid, ITypeInfo** info) = 0;
     STDMETHOD(GetLibAttr)(TLIBATTR** attributes) = 0;
     STDMETHOD(GetTypeComp)(ITypeComp** comp) = 0;
-    STDMETHOD(GetDocumentation)(INT index, BSTR* name, BSTR* docString, DWORD* helpContext,
-                                BSTR* helpFile) = 0;
+    STDMETHOD(GetDocumentation)
+    (INT index, BSTR* name, BSTR* docString, DWORD* helpContext, BSTR* helpFile) = 0;
     STDMETHOD(IsName)(LPOLESTR name, ULONG hash, BOOL* found) = 0;
-    STDMETHOD(FindName)(LPOLESTR name, ULONG hash, ITypeInfo** infos, MEMBERID* ids,
-                        USHORT* found) = 0;
+    STDMETHOD(FindName)
+    (LPOLESTR name, ULONG hash, ITypeInfo** infos, MEMBERID* ids, USHORT* found) = 0;
     STDMETHOD_(void, ReleaseTLibAttr)(TLIBATTR* attributes) = 0;
 
 protected:
