@@ -59,9 +59,9 @@ HRESULT CComModule::GetClassObject(REFCLSID clsid, REFIID iid, void** object) {
         if (!entry->pCF) {
             CriticalSectionLock lock(m_csObjMap);
             if (!entry->pCF) {
-                HRESULT hr =
-                    entry->pfnGetClassObject(reinterpret_cast<void*>(entry->pfnCreateInstance),
-                                             IID_IUnknown, reinterpret_cast<void**>(&entry->pCF));
+                // The class object knows its class's creator itself.
+                HRESULT hr = entry->pfnGetClassObject(nullptr, IID_IUnknown,
+                                                      reinterpret_cast<void**>(&entry->pCF));
                 if (FAILED(hr))
                     return hr;
             }

@@ -1,0 +1,77 @@
+// LoadLibrary over dlopen: DllMain after the static objects are built and before they go,
+// one attach and one detach however often the module is loaded, a refused attach unloads,
+// Windows-form file names, and the built-in system libraries.
+#include "platform/loader/Module.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/typelib/TypeLib.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class LoaderTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ANNOVEX_PROBE_LOG", folder_.File("log").c_str(), 1);
+        unsetenv("ANNOVEX_PROBE_REFUSE");
+        probe_ = folder_.Copy(ANNOVEX_LOADER_PROBE, "LoaderProbe.dll");
+    }
+    void TearDown() override {
+        unsetenv("ANNOVEX_PROBE_LOG");
+        unsetenv("ANNOVEX_PROBE_REFUSE");
+    }
+    TempFolder folder_;
+    std::string probe_;
+};
+
+TEST_F(LoaderTests, DllMainRunsInWindowsOrderOncePerLoad) {
+    HMODULE first = LoadLibraryA(probe_.c_str());
+    ASSERT_NE(first, nullptr);
+    // Loading again, by a Windows-form name, is the same module and no second attach.
+    std::string windowsName = probe_;
+    for (char& c : windowsName)
+        c = c == '/' ? '\\' : c;
+    HMODULE second = LoadLibraryA(windowsName.c_str());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(folder_.Read("log"), "construct\nattach\n");
+
+    auto answer = ProcAs<int (*)()>(GetProcAddress(first, "ProbeAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(GetProcAddress(first, "NoSuchExport"), nullptr);
+
+    char name[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(first, name, MAX_PATH);
+    EXPECT_EQ(std::string(name, length), windowsName);
+    char shortName[8] = {};
+    EXPECT_EQ(GetModuleFileNameA(first, shortName, 8), 7u);
+    EXPECT_EQ(std::string(shortName), windowsName.substr(0, 7));
+
+    EXPECT_TRUE(FreeLibrary(second));
+    EXPECT_EQ(folder_.Read("log"), "construct\nattach\n");
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(folder_.Read("log"), "construct\nattach\ndetach\ndestruct\n");
+    EXPECT_FALSE(FreeLibrary(first));
+}
+
+TEST_F(LoaderTests, RefusedAttachIsDetachedAndUnloaded) {
+    setenv("ANNOVEX_PROBE_REFUSE", "1", 1);
+    EXPECT_EQ(LoadLibraryA(probe_.c_str()), nullptr);
+    EXPECT_EQ(folder_.Read("log"), "construct\nattach\ndetach\ndestruct\n");
+}
+
+TEST_F(LoaderTests, MissingModulesAndBuiltInLibraries) {
+    EXPECT_EQ(LoadLibraryA(folder_.File("Missing.dll").c_str()), nullptr);
+    EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+    HMODULE oleaut = LoadLibraryA("OLEAUT32.DLL");
+    ASSERT_NE(oleaut, nullptr);
+    EXPECT_EQ(GetProcAddress(oleaut, "UnRegisterTypeLib"),
+              reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&UnRegisterTypeLib)));
+    EXPECT_TRUE(FreeLibrary(oleaut));
+}
+
+}  // namespace
