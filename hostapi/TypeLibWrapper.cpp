@@ -2,20 +2,21 @@
 #include "hostapi/TypeLibWrapper.h"
 
 CTypeLibWrapper::~CTypeLibWrapper() {
-    Complete();
+    ReleaseInner();
 }
 
 HRESULT CTypeLibWrapper::Bind(ITypeLib* library, HINSTANCE module) {
     if (!library)
         return E_INVALIDARG;
     library->AddRef();
-    Complete();
+    ReleaseInner();
     inner_ = library;
     module_ = module;
+    completed_ = false;
     return S_OK;
 }
 
-void CTypeLibWrapper::Complete() {
+void CTypeLibWrapper::ReleaseInner() {
     if (inner_) {
         inner_->Release();
         inner_ = nullptr;

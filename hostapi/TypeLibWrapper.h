@@ -1,6 +1,8 @@
 // ZELComCreate's CTypeLibWrapper: an ITypeLib that passes every call to the module's own
-// type library once bound to it; its completion method, called after unregistration,
-// releases the bound library. The wrapper changes nothing in the library it wraps.
+// type library once bound to it. Its completion method, called after unregistration, only
+// records that the work is done: attributes handed out before it must still go back to the
+// library that made them, so the bound library is held until the wrapper goes. The wrapper
+// changes nothing in the library it wraps.
 #pragma once
 
 #include "platform/atl/ComObject.h"
@@ -18,9 +20,10 @@ public:
     CTypeLibWrapper() = default;
     ~CTypeLibWrapper() override;
 
-    // Holds a reference to `library` until Complete or destruction.
+    // Holds a reference to `library` until the wrapper is destroyed or bound again.
     HRESULT Bind(ITypeLib* library, HINSTANCE module);
-    void Complete();
+    void Complete() { completed_ = true; }
+    bool Completed() const { return completed_; }
     HINSTANCE BoundModule() const { return module_; }
 
     UINT STDMETHODCALLTYPE GetTypeInfoCount() override;
@@ -38,6 +41,9 @@ public:
     STDMETHOD(GetDescription)(const typelib::Description** description) override;
 
 private:
+    void ReleaseInner();
+
     ITypeLib* inner_ = nullptr;
     HINSTANCE module_ = nullptr;
+    bool completed_ = false;
 };

@@ -71,7 +71,8 @@ public:
 };
 int CountingTypeLib::liveAttributes = 0;
 
-TEST(ZELComCreateTests, TypeLibWrapperForwardsUntilCompleted) {
+// Attributes taken before completion still go back to the library that made them.
+TEST(ZELComCreateTests, TypeLibWrapperForwardsAndHoldsTheLibraryToTheEnd) {
     const LONG before = AtlModuleLockCount();
     CComObject<CountingTypeLib>* inner = nullptr;
     ASSERT_EQ(CComObject<CountingTypeLib>::CreateInstance(&inner), S_OK);
@@ -87,11 +88,11 @@ TEST(ZELComCreateTests, TypeLibWrapperForwardsUntilCompleted) {
     EXPECT_EQ(wrapper->GetTypeInfoCount(), 3u);
     ASSERT_EQ(wrapper->GetLibAttr(&attributes), S_OK);
     EXPECT_EQ(attributes->guid, kMapped);
+    wrapper->Complete();
+    EXPECT_TRUE(wrapper->Completed());
     wrapper->ReleaseTLibAttr(attributes);
     EXPECT_EQ(CountingTypeLib::liveAttributes, 0);
-    wrapper->Complete();
-    EXPECT_EQ(AtlModuleLockCount(), before + 1);  // only the wrapper is left
-    EXPECT_EQ(wrapper->GetTypeInfoCount(), 0u);
+    EXPECT_EQ(AtlModuleLockCount(), before + 2);  // the wrapper and the library it holds
     wrapper->Release();
     EXPECT_EQ(AtlModuleLockCount(), before);
 }
