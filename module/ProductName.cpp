@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/loader/ModuleRecord.h"
+#include "platform/kernel/PathForm.h"
 
 namespace {
 
 // The first line of a text file without its line end (CR LF or LF), at most
 // kMaxProductName characters; empty when the file can't be read or has no line.
 std::string FirstLine(const std::string& windowsPath) {
-    std::FILE* file = std::fopen(loader::ToFileSystemPath(windowsPath).c_str(), "rb");
+    std::FILE* file = std::fopen(ToPosixPath(windowsPath).c_str(), "rb");
     if (!file)
         return std::string();
     char line[kMaxProductName + 1] = {};

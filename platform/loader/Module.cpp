@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HResult.h"
+#include "platform/kernel/LastError.h"
+#include "platform/kernel/PathForm.h"
 #include "platform/loader/ModuleRecord.h"
 
 namespace {
@@ -143,7 +146,7 @@ void LoadBundleSymbols(HINSTANCE module) {
 HMODULE LoadByName(const std::string& name, bool dataOnly) {
     if (name.empty())
         return nullptr;
-    std::string requested = loader::ToFileSystemPath(name);
+    std::string requested = ToPosixPath(name);
     ModuleTable& table = ModuleTable::Instance();
     std::lock_guard<std::recursive_mutex> lock(table.Mutex());
 
@@ -179,7 +182,7 @@ HMODULE LoadByName(const std::string& name, bool dataOnly) {
             !resources::ParseBundle(bytes.data(), bytes.size(), module->resources, reason))
             return nullptr;
         module->fileSystemPath = path;
-        module->windowsPath = loader::ToWindowsPath(path);
+        module->windowsPath = ToWindowsPath(path);
         return table.Add(std::move(module));
     }
     if (dataOnly)
@@ -200,7 +203,7 @@ HMODULE LoadByName(const std::string& name, bool dataOnly) {
         }
     }
     module->fileSystemPath = path;
-    module->windowsPath = loader::ToWindowsPath(path);
+    module->windowsPath = ToWindowsPath(path);
     LoadBundleSymbols(module.get());
     HINSTANCE handle = table.Add(std::move(module));
     if (void* entry = dlsym(handle->code, "DllMain")) {
@@ -230,45 +233,34 @@ DWORD CopyOut(const std::string& text, Char* buffer, DWORD size) {
 
 std::string WindowsFileName(HMODULE module) {
     if (!module)
-        return loader::ToWindowsPath(ProgramPath());
+        return ToWindowsPath(ProgramPath());
     return module->windowsPath;
 }
 
 }  // namespace
 
-namespace loader {
+namespace {
 
-std::string ToFileSystemPath(const std::string& path) {
-    std::string out = path;
-    for (char& c : out) {
-        if (c == '\\')
-            c = '/';
-    }
-    return out;
+// Failures leave ERROR_MOD_NOT_FOUND as the last error, as Windows does for a missing module.
+HMODULE Loaded(HMODULE module) {
+    if (!module)
+        SetLastError(ERROR_MOD_NOT_FOUND);
+    return module;
 }
 
-std::string ToWindowsPath(const std::string& path) {
-    std::string out = path;
-    for (char& c : out) {
-        if (c == '/')
-            c = '\\';
-    }
-    return out;
-}
-
-}  // namespace loader
+}  // namespace
 
 HMODULE LoadLibraryA(LPCSTR fileName) {
-    return fileName ? LoadByName(fileName, false) : nullptr;
+    return Loaded(fileName ? LoadByName(fileName, false) : nullptr);
 }
 
 HMODULE LoadLibraryW(LPCWSTR fileName) {
-    return fileName ? LoadByName(Narrow(fileName), false) : nullptr;
+    return Loaded(fileName ? LoadByName(Narrow(fileName), false) : nullptr);
 }
 
 HMODULE LoadLibraryExW(LPCWSTR fileName, void*, DWORD flags) {
-    return fileName ? LoadByName(Narrow(fileName), (flags & LOAD_LIBRARY_AS_DATAFILE) != 0)
-                    : nullptr;
+    return Loaded(fileName ? LoadByName(Narrow(fileName), (flags & LOAD_LIBRARY_AS_DATAFILE) != 0)
+                           : nullptr);
 }
 
 BOOL FreeLibrary(HMODULE module) {
@@ -302,6 +294,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
     void* symbol = dlsym(module->code, procName);
     FARPROC proc = nullptr;
     std::memcpy(&proc, &symbol, sizeof(symbol));
+    if (!proc)
+        SetLastError(ERROR_PROC_NOT_FOUND);
     return proc;
 }
 

@@ -34,7 +34,4 @@ struct BuiltinModule {
 };
 const BuiltinModule* FindBuiltinModule(const std::string& fileName);
 
-std::string ToFileSystemPath(const std::string& path);
-std::string ToWindowsPath(const std::string& path);
-
 }  // namespace loader

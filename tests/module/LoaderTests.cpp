@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/kernel/LastError.h"
 #include "platform/typelib/TypeLib.h"
 #include "tests/support/TempFolder.h"
 
@@ -65,7 +66,13 @@ TEST_F(LoaderTests, RefusedAttachIsDetachedAndUnloaded) {
 }
 
 TEST_F(LoaderTests, MissingModulesAndBuiltInLibraries) {
+    SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(LoadLibraryA(folder_.File("Missing.dll").c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    // A drive letter names the one file-system root.
+    HMODULE viaDrive = LoadLibraryA(("C:" + probe_).c_str());
+    EXPECT_NE(viaDrive, nullptr);
+    EXPECT_TRUE(FreeLibrary(viaDrive));
     EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
     HMODULE oleaut = LoadLibraryA("OLEAUT32.DLL");
     ASSERT_NE(oleaut, nullptr);

@@ -223,3 +223,55 @@ TEST(HiveFormatTests, TruncatedFilesAreRefusedAtEveryLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ANSI forms pass names and text through Windows-1252, and their sizes are ANSI bytes.
+TEST_F(RegistryTests, AnsiFormsConvertNamesAndText) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Caf\xE9", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const char text[] = "Gr\xFC\xDF";  // "Grüß" in Windows-1252
+    ASSERT_EQ(
+        RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text)),
+        ERROR_SUCCESS);
+    EXPECT_EQ(GetString(key, u"name"), u"Gr\u00FC\u00DF");
+    DWORD size = 0, type = 0;
+    ASSERT_EQ(RegQueryValueExA(key, "NAME", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, 5u);
+    char buffer[8] = {};
+    size = 3;
+    EXPECT_EQ(
+        RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size),
+        ERROR_MORE_DATA);
+    size = sizeof(buffer);
+    ASSERT_EQ(
+        RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size),
+        ERROR_SUCCESS);
+    EXPECT_STREQ(buffer, text);
+    DWORD number = 7;
+    ASSERT_EQ(RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<BYTE*>(&number), 4),
+              ERROR_SUCCESS);
+    number = 0;
+    size = 4;
+    EXPECT_EQ(
+        RegQueryValueExA(key, "Count", nullptr, &type, reinterpret_cast<BYTE*>(&number), &size),
+        ERROR_SUCCESS);
+    EXPECT_EQ(number, 7u);
+    EXPECT_EQ(RegDeleteValueA(key, "Count"), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    HKEY software = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software", 0, KEY_READ, &software), ERROR_SUCCESS);
+    char name[16] = {};
+    DWORD length = sizeof(name);
+    ASSERT_EQ(RegEnumKeyExA(software, 0, name, &length, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(name, "Caf\xE9");
+    RegCloseKey(software);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\CAF\xC9"), ERROR_SUCCESS);
+}
+
+}  // namespace
