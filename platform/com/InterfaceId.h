@@ -58,7 +58,8 @@ constexpr GUID GuidFromText(const char (&text)[37]) {
     return guid;
 }
 
-// Binds Interface to its id and names the id IID_<Interface>, at namespace scope.
+// Binds Interface to its id and names the id IID_<Interface>; used at global scope, after the
+// interface is declared.
 #define DECLARE_INTERFACE_ID(Interface, text)            \
     template <>                                          \
     struct InterfaceId<Interface> {                      \

@@ -314,7 +314,7 @@ CString operator+(char a, const CString& b) {
 }
 
 bool operator==(const CString& a, const CString& b) {
-    return a.str() == b.str();
+    return a.Compare(b) == 0;
 }
 bool operator==(const CString& a, const char* b) {
     return a.Compare(b) == 0;
