@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/codepage/CodePage.h"
 #include "platform/loader/ModuleRecord.h"
 
 namespace {
@@ -143,4 +144,22 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size) {
     std::memcpy(buffer, text, count * sizeof(char16_t));
     buffer[count] = 0;
     return static_cast<int>(count);
+}
+
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    buffer[0] = 0;
+    const char16_t* text = nullptr;
+    size_t length = 0;
+    if (!FindString(instance, id, text, length))
+        return 0;
+    // Windows-1252 is one byte a character, so the cut falls where the wide form's would.
+    size_t count = length < static_cast<size_t>(size) ? length : static_cast<size_t>(size) - 1;
+    int written = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(count), buffer,
+                                      static_cast<int>(count), nullptr, nullptr);
+    if (written < 0)
+        written = 0;
+    buffer[written] = 0;
+    return written;
 }

@@ -40,3 +40,5 @@ BOOL FreeResource(HGLOBAL loaded);
 // Copies string `id` (cut to size - 1 characters, terminated) and returns its length; 0
 // when missing. With size 0, *buffer receives a read-only pointer to the text itself.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+// The same in the ANSI code page; the length is in bytes, and a size of 0 is refused (0).
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);

@@ -100,6 +100,11 @@ TEST_F(ResourcesTests, LoadStringCutsTerminatesAndHandsOutThePointer) {
     EXPECT_EQ(LoadStringW(module, 101, buffer, 32), 0);  // empty slot counts as missing
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(LoadStringW(module, 5000, buffer, 32), 0);
+    char ansi[8];
+    EXPECT_EQ(LoadStringA(module, 102, ansi, 8), 7);
+    EXPECT_STREQ(ansi, "Module ");
+    EXPECT_EQ(LoadStringA(module, 101, ansi, 8), 0);
+    EXPECT_STREQ(ansi, "");
     const char16_t* direct = nullptr;
     EXPECT_EQ(LoadStringW(module, 100, reinterpret_cast<LPWSTR>(&direct), 0), 7);
     EXPECT_EQ(std::u16string(direct, 7), u"Annovex");
