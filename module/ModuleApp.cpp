@@ -35,15 +35,22 @@ BOOL CModuleApp::InitInstance() {
     _Module.Init(ModuleObjectMap(), m_hInstance, nullptr);
     if (HINSTANCE resources = LoadResourceModule(m_hInstance)) {
         AfxSetResourceHandle(resources);
-        _Module.m_hInstResource = resources;
+        // The earlier edition hands its resource module to MFC only; the current edition's
+        // ATL resources (the registry scripts) come from it too.
+        if (Edition().resourceModuleSource == ResourceModuleSource::ResPathVariable)
+            _Module.m_hInstResource = resources;
     }
     return CWinApp::InitInstance();
 }
 
 int CModuleApp::ExitInstance() {
     _Module.Term();
-    if (_Module.m_hInstResource != _Module.m_hInst) {
-        HINSTANCE resources = _Module.m_hInstResource;
+    HINSTANCE resources = nullptr;
+    if (_Module.m_hInstResource != _Module.m_hInst)
+        resources = _Module.m_hInstResource;
+    else if (AfxGetResourceHandle() != _Module.m_hInst)
+        resources = AfxGetResourceHandle();
+    if (resources) {
         AfxSetResourceHandle(_Module.m_hInst);
         _Module.m_hInstResource = _Module.m_hInst;
         AfxFreeLibrary(resources);

@@ -1,9 +1,13 @@
-// ZELComCreate's class-id mapping in the registry and CTypeLibWrapper's forwarding.
+// ZELComCreate's class-id mapping in the registry, CTypeLibWrapper's forwarding, and the
+// installation's name for a module's resource module.
 #include <gtest/gtest.h>
 
+#include "hostapi/ResModule.h"
 #include "hostapi/TypeLibWrapper.h"
 #include "hostapi/ZELComCreate.h"
 #include "platform/registry/Registry.h"
+#include "platform/resources/ResourceBundle.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 
 namespace {
@@ -95,6 +99,28 @@ TEST(ZELComCreateTests, TypeLibWrapperForwardsAndHoldsTheLibraryToTheEnd) {
     EXPECT_EQ(AtlModuleLockCount(), before + 2);  // the wrapper and the library it holds
     wrapper->Release();
     EXPECT_EQ(AtlModuleLockCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResModuleTests, NamesTheResourceModuleBesideTheModule) {
+    TempFolder folder;
+    std::vector<BYTE> empty = resources::SerializeBundle({});
+    folder.Write("Annovex.dll", std::string(empty.begin(), empty.end()));
+    HMODULE module = LoadLibraryA(folder.File("Annovex.dll").c_str());
+    ASSERT_NE(module, nullptr);
+    char name[MAX_PATH] = {};
+    DWORD length = GetResModuleFileName(module, name, MAX_PATH);
+    std::string expected = folder.File("Annovex_res.dll");
+    for (char& c : expected)
+        c = c == '/' ? '\\' : c;
+    EXPECT_EQ(std::string(name, length), expected);
+    char small[8] = {};
+    EXPECT_EQ(GetResModuleFileName(module, small, 8), 0u);
+    EXPECT_EQ(GetResModuleFileName(nullptr, name, MAX_PATH), 0u);
+    FreeLibrary(module);
 }
 
 }  // namespace

@@ -405,8 +405,10 @@ TEST_P(ModuleEditionTests, HostCreatesObjectsThroughTheRegistration) {
               REGDB_E_CLASSNOTREG);
 }
 
-// Which resource module the module loads shows in where its class scripts come from: the
-// marker resource module's part-object script writes HKCR\ResourceModuleMarker.
+// Which resource module the current edition loads shows in where its class scripts come
+// from: the marker resource module's part-object script writes HKCR\ResourceModuleMarker.
+// The earlier edition ignores ZEL_RESPATH, and its resource module (the one beside it) serves
+// MFC only, so its scripts always come from the module itself.
 TEST_P(ModuleEditionTests, ResourceModuleIsChosenAsTheEditionSays) {
     struct Case {
         const char* name;
@@ -414,17 +416,14 @@ TEST_P(ModuleEditionTests, ResourceModuleIsChosenAsTheEditionSays) {
         std::string resPath;
         std::string markerFile;  // where the marker module is put, relative to the folder
         bool currentUsesIt;
-        bool earlierUsesIt;
     };
     std::string base = WindowsForm(folder_.Path());
     const Case cases[] = {
-        {"unset, nothing beside the module", false, "", "", false, false},
-        {"folder with a trailing backslash", true, base + "\\res\\", "res/Annovex_res.dll", true,
-         false},
-        {"folder without it joins the names", true, base + "\\res", "resAnnovex_res.dll", true,
-         false},
-        {"a folder without a resource module", true, base + "\\empty\\", "", false, false},
-        {"beside the module", false, "", "CASE/Annovex_res.dll", false, true},
+        {"unset, nothing beside the module", false, "", "", false},
+        {"folder with a trailing backslash", true, base + "\\res\\", "res/Annovex_res.dll", true},
+        {"folder without it joins the names", true, base + "\\res", "resAnnovex_res.dll", true},
+        {"a folder without a resource module", true, base + "\\empty\\", "", false},
+        {"beside the module", false, "", "CASE/Annovex_res.dll", false},
     };
     int index = 0;
     mkdir(folder_.File("res").c_str(), 0700);
@@ -442,7 +441,7 @@ TEST_P(ModuleEditionTests, ResourceModuleIsChosenAsTheEditionSays) {
         SetVariable("ZEL_RESPATH", c.setResPath ? c.resPath.c_str() : nullptr);
         ASSERT_TRUE(module.Load());
         EXPECT_EQ(module.Register(), S_OK);
-        bool expected = Edition().readsResPath ? c.currentUsesIt : c.earlierUsesIt;
+        bool expected = Edition().readsResPath && c.currentUsesIt;
         EXPECT_EQ(KeyExists("ResourceModuleMarker"), expected);
         EXPECT_EQ(KeyExists(std::string("CLSID\\") + kManager.clsid), true);
         module.Unregister();
