@@ -132,3 +132,25 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWOR
     *nameLength = static_cast<DWORD>(text.size());
     return ERROR_SUCCESS;
 }
+
+LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,
+                   LPDWORD type, LPBYTE data, LPDWORD size) {
+    if (!name || !nameLength)
+        return ERROR_INVALID_PARAMETER;
+    std::vector<char16_t> wide(16384, 0);
+    DWORD wideLength = static_cast<DWORD>(wide.size());
+    DWORD storedType = 0;
+    LONG status = RegEnumValueW(key, index, wide.data(), &wideLength, reserved, &storedType,
+                                nullptr, nullptr);
+    if (status != ERROR_SUCCESS)
+        return status;
+    std::string text = Ansi(wide.data(), wideLength);
+    if (*nameLength <= text.size()) {
+        *nameLength = static_cast<DWORD>(text.size());
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(name, text.c_str(), text.size() + 1);
+    *nameLength = static_cast<DWORD>(text.size());
+    // The data by name, so text values convert as RegQueryValueExA converts them.
+    return RegQueryValueExA(key, name, nullptr, type, data, size);
+}

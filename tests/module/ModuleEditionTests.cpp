@@ -16,6 +16,7 @@
 #include "platform/com/Activation.h"
 #include "platform/loader/Module.h"
 #include "platform/registry/Registry.h"
+#include "platform/resources/Resources.h"
 #include "tests/support/RegistryDump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
@@ -36,6 +37,8 @@ struct EditionCase {
     const char* categoryDescription;
     std::vector<std::pair<const char*, const char*>> interfaces;
     bool readsResPath;
+    std::vector<WORD> scripts;  // REGISTRY resource ids
+    bool hasStrings;            // the earlier edition's string table
 };
 
 const ClassRegistration kPart = {"AnnovexPart.AnnovexPart", "AnnovexPart Class",
@@ -59,14 +62,18 @@ const EditionCase kCurrent = {"current",
                               "ZEL Late Loadable Secondary Object",
                               {{"{27839AC2-B303-11D3-A4DC-00105A1B062B}", "IAnnovexLayer"},
                                {"{C16AD3C9-FA7B-45A4-8E80-18F1B98FF40F}", "ISymbolManager"}},
-                              true};
+                              true,
+                              {100, 102, 104, 106, 108, 254},
+                              false};
 const EditionCase kEarlier = {"earlier",
                               ANNOVEX_MODULE_EARLIER,
                               {kPart, kUndoStep, kUndoRedo, kModuleManager, kManager},
                               "{D32D6794-0E6E-11D1-8866-006097D423FB}",
                               "ZEL Secondary Object",
                               {{"{27839AC2-B303-11D3-A4DC-00105A1B062B}", "IAnnovexLayer"}},
-                              false};
+                              false,
+                              {103, 105, 106, 107, 108},
+                              true};
 
 constexpr GUID kModuleManagerId = {
     0x2750FBD0, 0x61EC, 0x11D2, {0xB6, 0xAE, 0x00, 0x10, 0x5A, 0x1B, 0x06, 0x57}};
@@ -195,6 +202,7 @@ public:
             ProcAs<DllGetClassObjectFunction>(GetProcAddress(module_, "DllGetClassObject"));
         return entry ? entry(clsid, iid, object) : E_FAIL;
     }
+    HMODULE Handle() const { return module_; }
     std::string WindowsPath() const { return WindowsForm(path_); }
     const std::string& Path() const { return path_; }
     std::string Folder() const { return path_.substr(0, path_.find_last_of('/')); }
@@ -465,6 +473,29 @@ TEST_P(ModuleEditionTests, EmptyResPathSearchesForTheResourceModule) {
     EXPECT_EQ(KeyExists("ResourceModuleMarker"), Edition().readsResPath);
     module.Unload();
     ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST_P(ModuleEditionTests, CarriesItsOwnScriptsTypeLibraryAndStrings) {
+    LoadedModule module(Edition(), folder_);
+    ASSERT_TRUE(module.Load());
+    for (WORD id = 100; id <= 254; ++id) {
+        bool expected = false;
+        for (WORD script : Edition().scripts)
+            expected = expected || script == id;
+        EXPECT_EQ(FindResourceW(module.Handle(), MAKEINTRESOURCEW(id), u"REGISTRY") != nullptr,
+                  expected)
+            << id;
+    }
+    EXPECT_NE(FindResourceW(module.Handle(), MAKEINTRESOURCEW(1), u"TYPELIB"), nullptr);
+    char16_t text[64] = {};
+    if (Edition().hasStrings) {
+        EXPECT_EQ(LoadStringW(module.Handle(), 100, text, 64), 7);
+        EXPECT_EQ(std::u16string(text), u"Annovex");
+        EXPECT_GT(LoadStringW(module.Handle(), 102, text, 64), 0);
+        EXPECT_EQ(std::u16string(text), u"AnnovexModuleManager Class");
+    } else {
+        EXPECT_EQ(LoadStringW(module.Handle(), 100, text, 64), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ModuleEditionTests, ::testing::Values(&kCurrent, &kEarlier),

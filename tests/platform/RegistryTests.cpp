@@ -260,6 +260,15 @@ TEST_F(RegistryTests, AnsiFormsConvertNamesAndText) {
         RegQueryValueExA(key, "Count", nullptr, &type, reinterpret_cast<BYTE*>(&number), &size),
         ERROR_SUCCESS);
     EXPECT_EQ(number, 7u);
+    char valueName[8] = {};
+    DWORD nameLength = sizeof(valueName);
+    size = sizeof(buffer);
+    ASSERT_EQ(RegEnumValueA(key, 1, valueName, &nameLength, nullptr, &type,
+                            reinterpret_cast<BYTE*>(buffer), &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(valueName, "Name");
+    EXPECT_EQ(size, 5u);
+    EXPECT_STREQ(buffer, text);
     EXPECT_EQ(RegDeleteValueA(key, "Count"), ERROR_SUCCESS);
     RegCloseKey(key);
 
