@@ -32,7 +32,10 @@ public:
 private:
     AFX_MODULE_STATE* previous_;
 };
-#define AFX_MANAGE_STATE(state) AFX_MAINTAIN_STATE2 afxManageState_(state)
+// One holder per line, so nested scopes may each switch without shadowing the outer one.
+#define AFX_STATE_JOIN2(a, b) a##b
+#define AFX_STATE_JOIN(a, b) AFX_STATE_JOIN2(a, b)
+#define AFX_MANAGE_STATE(state) AFX_MAINTAIN_STATE2 AFX_STATE_JOIN(afxManageState_, __LINE__)(state)
 
 class CWinApp {
 public:
