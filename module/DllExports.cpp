@@ -1,12 +1,17 @@
 // The module's exported entry points: DllMain (called by the loader after loading and
 // before unloading), DllCanUnloadNow, DllGetClassObject, DllRegisterServer and
-// DllUnregisterServer.
+// DllUnregisterServer; and the platform's process binding.
 #include "hostapi/ZELClassRegistry.h"
 #include "module/ModuleApp.h"
 #include "module/Registration.h"
 #include "module/ServerModule.h"
+#include "platform/kernel/ProcessSlots.h"
 
 #define ANNOVEX_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Shares the host's process-wide platform state (its registered class objects) with this
+// module's own copy of the platform.
+ANNOVEX_PROCESS_BINDING
 
 ANNOVEX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return AfxDllMain(instance, reason);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/ProcessSlots.h"
 #include "platform/loader/Module.h"
 #include "platform/registry/Registry.h"
 
@@ -17,15 +18,26 @@ struct Registered {
 };
 
 struct State {
-    std::map<DWORD, Registered> classObjects;
-    DWORD nextCookie = 1;
     // Servers loaded for activation, kept until CoFreeUnusedLibraries finds them unused.
     std::vector<HMODULE> servers;
+};
+
+// One class-object table for the process, shared with the modules bound to it, so a module
+// creates the classes its host registered. The servers loaded stay this copy's own.
+struct Shared {
+    std::map<DWORD, Registered> classObjects;
+    DWORD nextCookie = 1;
 };
 
 State& Activation() {
     static State state;
     return state;
+}
+
+Shared& ClassObjects() {
+    static Shared* shared = static_cast<Shared*>(
+        process_slots::Slot("com.class-objects", []() -> void* { return new Shared(); }));
+    return *shared;
 }
 
 std::u16string Widen(const std::string& text) {
@@ -72,7 +84,7 @@ HRESULT FromServer(const std::u16string& file, REFCLSID clsid, REFIID iid, void*
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWORD, DWORD* cookie) {
     if (!classObject || !cookie)
         return E_INVALIDARG;
-    State& state = Activation();
+    Shared& state = ClassObjects();
     classObject->AddRef();
     *cookie = state.nextCookie++;
     state.classObjects[*cookie] = Registered{clsid, classObject};
@@ -80,7 +92,7 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWOR
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie) {
-    State& state = Activation();
+    Shared& state = ClassObjects();
     auto it = state.classObjects.find(cookie);
     if (it == state.classObjects.end())
         return E_INVALIDARG;
@@ -94,7 +106,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    for (const auto& entry : Activation().classObjects) {
+    for (const auto& entry : ClassObjects().classObjects) {
         if (entry.second.clsid == clsid)
             return entry.second.classObject->QueryInterface(iid, object);
     }

@@ -16,6 +16,7 @@
 #include "platform/base/HResult.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/PathForm.h"
+#include "platform/kernel/ProcessSlots.h"
 #include "platform/loader/ModuleRecord.h"
 
 namespace {
@@ -205,6 +206,12 @@ HMODULE LoadByName(const std::string& name, bool dataOnly) {
     module->fileSystemPath = path;
     module->windowsPath = ToWindowsPath(path);
     LoadBundleSymbols(module.get());
+    // The module's own copy of the platform takes this program's process-wide state.
+    if (void* bind = dlsym(module->code, "AnnovexBindProcess")) {
+        void (*bindProcess)(void*) = nullptr;
+        std::memcpy(&bindProcess, &bind, sizeof(bind));
+        bindProcess(process_slots::Table());
+    }
     HINSTANCE handle = table.Add(std::move(module));
     if (void* entry = dlsym(handle->code, "DllMain")) {
         DllMainFunction dllMain = nullptr;

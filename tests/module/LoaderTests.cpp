@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/atl/ComModule.h"
+#include "platform/com/Activation.h"
 #include "platform/kernel/LastError.h"
 #include "platform/typelib/TypeLib.h"
 #include "tests/support/TempFolder.h"
@@ -63,6 +65,40 @@ TEST_F(LoaderTests, RefusedAttachIsDetachedAndUnloaded) {
     setenv("ANNOVEX_PROBE_REFUSE", "1", 1);
     EXPECT_EQ(LoadLibraryA(probe_.c_str()), nullptr);
     EXPECT_EQ(folder_.Read("log"), "construct\nattach\ndetach\ndestruct\n");
+}
+
+constexpr CLSID kHostClass = {0x0BADF00D, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+
+class HostObject : public IUnknown,
+                   public CComObjectRootEx<CComSingleThreadModel>,
+                   public CComCoClass<HostObject, &kHostClass> {
+public:
+    BEGIN_COM_MAP(HostObject)
+    COM_INTERFACE_ENTRY(IUnknown)
+    END_COM_MAP()
+};
+
+// A module has its own copy of the platform, yet creates the class objects its program
+// registered: LoadLibrary binds it to the program's process-wide state.
+TEST_F(LoaderTests, ModulesCreateTheClassesTheirProgramRegistered) {
+    HMODULE probe = LoadLibraryA(folder_.Copy(ANNOVEX_BINDING_PROBE, "BindingProbe.dll").c_str());
+    ASSERT_NE(probe, nullptr);
+    auto create = ProcAs<HRESULT (*)(const CLSID*)>(GetProcAddress(probe, "ProbeCreate"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create(&kHostClass), REGDB_E_CLASSNOTREG);
+    IUnknown* factory = nullptr;
+    ASSERT_EQ(
+        HostObject::CreateClassFactory(nullptr, IID_IUnknown, reinterpret_cast<void**>(&factory)),
+        S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(kHostClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                    &cookie),
+              S_OK);
+    EXPECT_EQ(create(&kHostClass), S_OK);
+    EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+    EXPECT_EQ(create(&kHostClass), REGDB_E_CLASSNOTREG);
+    factory->Release();
+    FreeLibrary(probe);
 }
 
 TEST_F(LoaderTests, MissingModulesAndBuiltInLibraries) {
