@@ -14,14 +14,21 @@ struct SlotTable {
 };
 
 SlotTable*& Current() {
-    static SlotTable* table = new SlotTable();  // never freed: slots outlive every module
+    static SlotTable* table = nullptr;
     return table;
+}
+
+// Made on first use and never freed: slots outlive every module that shares them.
+SlotTable* Active() {
+    if (!Current())
+        Current() = new SlotTable();
+    return Current();
 }
 
 }  // namespace
 
 void* Slot(const char* name, Creator create) {
-    SlotTable* table = Current();
+    SlotTable* table = Active();
     std::lock_guard<std::mutex> hold(table->lock);
     auto it = table->slots.find(name);
     if (it != table->slots.end())
@@ -32,11 +39,11 @@ void* Slot(const char* name, Creator create) {
 }
 
 void* Table() {
-    return Current();
+    return Active();
 }
 
 void Adopt(void* table) {
-    if (table)
+    if (table && !Current())
         Current() = static_cast<SlotTable*>(table);
 }
 
