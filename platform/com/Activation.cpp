@@ -1,0 +1,152 @@
+// Class-object table and in-process server loading.
+#include "platform/com/Activation.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/ProcessSlots.h"
+#include "platform/loader/Module.h"
+#include "platform/registry/Registry.h"
+
+namespace {
+
+struct Registered {
+    CLSID clsid;
+    IUnknown* classObject;
+};
+
+struct State {
+    // Servers loaded for activation, kept until CoFreeUnusedLibraries finds them unused.
+    std::vector<HMODULE> servers;
+};
+
+// One class-object table for the process, shared with the modules bound to it, so a module
+// creates the classes its host registered. The servers loaded stay this copy's own.
+struct Shared {
+    std::map<DWORD, Registered> classObjects;
+    DWORD nextCookie = 1;
+};
+
+State& Activation() {
+    static State state;
+    return state;
+}
+
+Shared& ClassObjects() {
+    static Shared* shared = static_cast<Shared*>(
+        process_slots::Slot("com.class-objects", []() -> void* { return new Shared(); }));
+    return *shared;
+}
+
+std::u16string Widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// The server's file name from <root>\{clsid}\InprocServer32; empty when not registered.
+std::u16string ServerPath(const std::u16string& root, REFCLSID clsid) {
+    std::u16string path = root + u"\\" + Widen(FormatGuid(clsid)) + u"\\InprocServer32";
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::u16string();
+    DWORD size = 0;
+    DWORD type = 0;
+    std::u16string value;
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == REG_SZ && size >= sizeof(char16_t)) {
+        std::vector<char16_t> buffer(size / sizeof(char16_t) + 1, 0);
+        if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
+                             &size) == ERROR_SUCCESS)
+            value = buffer.data();
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+HRESULT FromServer(const std::u16string& file, REFCLSID clsid, REFIID iid, void** object) {
+    HMODULE server = LoadLibraryW(file.c_str());
+    if (!server)
+        return CO_E_DLLNOTFOUND;
+    auto getClassObject =
+        ProcAs<DllGetClassObjectFunction>(GetProcAddress(server, "DllGetClassObject"));
+    if (!getClassObject) {
+        FreeLibrary(server);
+        return CO_E_ERRORINDLL;
+    }
+    HRESULT hr = getClassObject(clsid, iid, object);
+    Activation().servers.push_back(server);
+    return hr;
+}
+
+}  // namespace
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD, DWORD, DWORD* cookie) {
+    if (!classObject || !cookie)
+        return E_INVALIDARG;
+    Shared& state = ClassObjects();
+    classObject->AddRef();
+    *cookie = state.nextCookie++;
+    state.classObjects[*cookie] = Registered{clsid, classObject};
+    return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie) {
+    Shared& state = ClassObjects();
+    auto it = state.classObjects.find(cookie);
+    if (it == state.classObjects.end())
+        return E_INVALIDARG;
+    IUnknown* classObject = it->second.classObject;
+    state.classObjects.erase(it);
+    classObject->Release();
+    return S_OK;
+}
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    for (const auto& entry : ClassObjects().classObjects) {
+        if (entry.second.clsid == clsid)
+            return entry.second.classObject->QueryInterface(iid, object);
+    }
+    std::u16string file = ServerPath(u"CLSID", clsid);
+    if (file.empty()) {
+        const char* product = std::getenv("ZEL_DEVELOPER_ENV");
+        if (product && *product)
+            file = ServerPath(Widen(product), clsid);
+    }
+    if (file.empty())
+        return REGDB_E_CLASSNOTREG;
+    return FromServer(file, clsid, iid, object);
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
+                         void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    IClassFactory* factory = nullptr;
+    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory,
+                                  reinterpret_cast<void**>(&factory));
+    if (FAILED(hr))
+        return hr;
+    hr = factory->CreateInstance(outer, iid, object);
+    factory->Release();
+    if (FAILED(hr))
+        *object = nullptr;
+    return hr;
+}
+
+void CoFreeUnusedLibraries() {
+    std::vector<HMODULE>& servers = Activation().servers;
+    for (auto it = servers.begin(); it != servers.end();) {
+        auto canUnload = ProcAs<DllCanUnloadNowFunction>(GetProcAddress(*it, "DllCanUnloadNow"));
+        if (canUnload && canUnload() == S_OK) {
+            FreeLibrary(*it);
+            it = servers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

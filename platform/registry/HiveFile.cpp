@@ -1,0 +1,98 @@
+// Reading and atomically writing the registry hive file.
+#include "platform/registry/HiveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace registry {
+namespace {
+
+bool MakeFolders(const std::string& folder) {
+    if (folder.empty())
+        return true;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
+        return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const std::vector<BYTE>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string HivePath() {
+    const char* explicitPath = std::getenv("ANNOVEX_REGISTRY");
+    if (explicitPath && *explicitPath)
+        return explicitPath;
+    std::string base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : ".") + "/.local/share";
+    }
+    return base + "/annovex/registry.hive";
+}
+
+LoadResult LoadHiveFile(const std::string& path, Hive& hive, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+            hive = Hive{};
+            return LoadResult::Missing;
+        }
+        reason = "cannot open " + path;
+        return LoadResult::Unreadable;
+    }
+    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "cannot read " + path;
+        return LoadResult::Unreadable;
+    }
+    if (!ParseHive(bytes.data(), bytes.size(), hive, reason))
+        return LoadResult::Corrupt;
+    return LoadResult::Loaded;
+}
+
+bool SaveHiveFile(const std::string& path, const Hive& hive) {
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && !MakeFolders(path.substr(0, slash)))
+        return false;
+    std::string temporary = path + ".tmp-" + std::to_string(getpid());
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, SerializeHive(hive)) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok)
+        ok = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+
+}  // namespace registry

@@ -1,0 +1,148 @@
+// Writing and removing a type library's registry keys.
+#include "platform/typelib/TypeLibRegistry.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/registry/Registry.h"
+
+namespace typelib {
+namespace {
+
+std::u16string Widen(const std::string& text) {
+    std::u16string out;
+    for (char c : text)
+        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::u16string Hex(DWORD value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "%x", static_cast<unsigned>(value));
+    return Widen(buffer);
+}
+
+LONG SetDefault(HKEY root, const std::u16string& path, const char16_t* name,
+                const std::u16string& value) {
+    HKEY key = nullptr;
+    LONG status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (status != ERROR_SUCCESS)
+        return status;
+    status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+    return status;
+}
+
+std::u16string ReadString(HKEY key, const char16_t* subKey, const char16_t* name) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(key, subKey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return std::u16string();
+    char16_t buffer[128] = {};
+    DWORD size = sizeof(buffer) - sizeof(char16_t);
+    DWORD type = 0;
+    LONG status =
+        RegQueryValueExW(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(opened);
+    return (status == ERROR_SUCCESS && type == REG_SZ) ? std::u16string(buffer) : std::u16string();
+}
+
+bool SameText(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char16_t x = a[i], y = b[i];
+        if (x >= u'a' && x <= u'z')
+            x = static_cast<char16_t>(x - 0x20);
+        if (y >= u'a' && y <= u'z')
+            y = static_cast<char16_t>(y - 0x20);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::u16string VersionKey(WORD major, WORD minor) {
+    return Hex(major) + u"." + Hex(minor);
+}
+
+HRESULT RegisterDescription(const Description& description, const std::u16string& path,
+                            const std::u16string& helpFolder) {
+    std::u16string libraryId = Widen(FormatGuid(description.libraryId));
+    std::u16string version = VersionKey(description.majorVersion, description.minorVersion);
+    std::u16string base = u"TypeLib\\" + libraryId + u"\\" + version;
+    LONG status = SetDefault(HKEY_CLASSES_ROOT, base, nullptr, Widen(description.helpString));
+    if (status == ERROR_SUCCESS)
+        status = SetDefault(HKEY_CLASSES_ROOT, base + u"\\" + Hex(description.locale) + u"\\win32",
+                            nullptr, path);
+    if (status == ERROR_SUCCESS)
+        status = SetDefault(HKEY_CLASSES_ROOT, base + u"\\FLAGS", nullptr, u"0");
+    if (status == ERROR_SUCCESS)
+        status = SetDefault(HKEY_CLASSES_ROOT, base + u"\\HELPDIR", nullptr, helpFolder);
+    std::u16string marshaler = Widen(FormatGuid(kTypeLibMarshaler));
+    for (const Declaration& declaration : description.declarations) {
+        if (status != ERROR_SUCCESS)
+            break;
+        if (declaration.kind != Declaration::Interface)
+            continue;
+        std::u16string key = u"Interface\\" + Widen(FormatGuid(declaration.id));
+        status = SetDefault(HKEY_CLASSES_ROOT, key, nullptr, Widen(declaration.name));
+        if (status == ERROR_SUCCESS)
+            status = SetDefault(HKEY_CLASSES_ROOT, key + u"\\ProxyStubClsid32", nullptr, marshaler);
+        if (status == ERROR_SUCCESS)
+            status = SetDefault(HKEY_CLASSES_ROOT, key + u"\\TypeLib", nullptr, libraryId);
+        if (status == ERROR_SUCCESS)
+            status = SetDefault(HKEY_CLASSES_ROOT, key + u"\\TypeLib", u"Version", version);
+    }
+    return status == ERROR_SUCCESS ? S_OK : TYPE_E_REGISTRYACCESS;
+}
+
+HRESULT UnregisterLibrary(const GUID& libraryId, WORD majorVersion, WORD minorVersion, DWORD) {
+    std::u16string id = Widen(FormatGuid(libraryId));
+    std::u16string version = VersionKey(majorVersion, minorVersion);
+    std::u16string library = u"TypeLib\\" + id;
+    HKEY versionKey = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, (library + u"\\" + version).c_str(), 0, KEY_READ,
+                      &versionKey) != ERROR_SUCCESS)
+        return TYPE_E_REGISTRYACCESS;
+    RegCloseKey(versionKey);
+
+    // The interfaces that name this library and version as theirs.
+    std::vector<std::u16string> interfaces;
+    HKEY interfaceRoot = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, u"Interface", 0, KEY_READ, &interfaceRoot) ==
+        ERROR_SUCCESS) {
+        for (DWORD index = 0;; ++index) {
+            char16_t name[256];
+            DWORD length = 256;
+            if (RegEnumKeyExW(interfaceRoot, index, name, &length, nullptr, nullptr, nullptr,
+                              nullptr) != ERROR_SUCCESS)
+                break;
+            std::u16string typeLibKey = std::u16string(name) + u"\\TypeLib";
+            if (SameText(ReadString(interfaceRoot, typeLibKey.c_str(), nullptr), id) &&
+                SameText(ReadString(interfaceRoot, typeLibKey.c_str(), u"Version"), version))
+                interfaces.push_back(name);
+        }
+        for (const std::u16string& name : interfaces)
+            RegDeleteTreeW(interfaceRoot, name.c_str());
+        RegCloseKey(interfaceRoot);
+    }
+
+    LONG status = RegDeleteTreeW(HKEY_CLASSES_ROOT, (library + u"\\" + version).c_str());
+    HKEY libraryKey = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, library.c_str(), 0, KEY_READ, &libraryKey) ==
+        ERROR_SUCCESS) {
+        DWORD remaining = 0;
+        RegQueryInfoKeyW(libraryKey, nullptr, nullptr, nullptr, &remaining, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr);
+        RegCloseKey(libraryKey);
+        if (remaining == 0)
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, library.c_str());
+    }
+    return status == ERROR_SUCCESS ? S_OK : TYPE_E_REGISTRYACCESS;
+}
+
+}  // namespace typelib
