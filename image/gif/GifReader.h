@@ -1,0 +1,11 @@
+// GifReader: reads one file into a new ImageBuffer (reference count 0), or nothing after
+// reporting why; the loader constructs one per load.
+#pragma once
+
+#include "image/core/ImageBuffer.h"
+#include "platform/base/Types.h"
+
+class GifReader {
+public:
+    ImageBuffer* Load(LPCSTR path);
+};

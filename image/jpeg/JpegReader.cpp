@@ -1,0 +1,6 @@
+// JpegReader (being written): gives nothing for now.
+#include "image/jpeg/JpegReader.h"
+
+ImageBuffer* JpegReader::Load(LPCSTR) {
+    return nullptr;
+}

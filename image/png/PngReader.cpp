@@ -1,0 +1,6 @@
+// PngReader (being written): gives nothing for now.
+#include "image/png/PngReader.h"
+
+ImageBuffer* PngReader::Load(LPCSTR) {
+    return nullptr;
+}

@@ -1,0 +1,88 @@
+// The file layer on POSIX descriptors; paths may use either separator.
+#include "image/text/ImageFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "image/text/ImagePath.h"
+
+class ImageFile {
+public:
+    explicit ImageFile(int descriptor) : descriptor_(descriptor) {}
+    int Descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+ImageFileHandle ImageFileOpen(LPCSTR path, LPCSTR mode) {
+    if (path == nullptr || mode == nullptr)
+        return nullptr;
+    int flags = 0;
+    switch (mode[0]) {
+        case 'r':
+            flags = mode[1] == '+' ? (O_RDWR | O_CREAT) : O_RDONLY;
+            break;
+        case 'w':
+            flags = O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags = O_RDWR | O_CREAT | O_EXCL;
+            break;
+        default:
+            return nullptr;
+    }
+    const int descriptor = open(NativeFilePath(path).c_str(), flags | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(descriptor);
+        return nullptr;
+    }
+    return new ImageFile(descriptor);
+}
+
+DWORD ImageFileRead(ImageFileHandle file, void* buffer, DWORD count) {
+    if (file == nullptr || buffer == nullptr)
+        return 0;
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t total = 0;
+    // A read may return fewer bytes than asked before the end; keep reading as Windows does.
+    while (total < count) {
+        const ssize_t got = read(file->Descriptor(), bytes + total, count - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        total += static_cast<std::size_t>(got);
+    }
+    return static_cast<DWORD>(total);
+}
+
+void ImageFileSeek(ImageFileHandle file, LONG offset, int origin) {
+    if (file == nullptr)
+        return;
+    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+    lseek(file->Descriptor(), offset, whence);
+}
+
+DWORD ImageFileSize(ImageFileHandle file) {
+    if (file == nullptr)
+        return 0;
+    struct stat info {};
+    if (fstat(file->Descriptor(), &info) != 0)
+        return 0;
+    return static_cast<DWORD>(static_cast<ULONGLONG>(info.st_size) & 0xFFFFFFFFu);
+}
+
+int ImageFileClose(ImageFileHandle file) {
+    if (file == nullptr)
+        return -1;
+    const int result = close(file->Descriptor());
+    delete file;
+    return result == 0 ? 0 : -1;
+}

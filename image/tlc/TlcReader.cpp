@@ -1,0 +1,6 @@
+// Placeholder until the reader lands: every load gives nothing.
+#include "image/tlc/TlcReader.h"
+
+ImageBuffer* TlcReader::Load(LPCSTR) {
+    return nullptr;
+}
