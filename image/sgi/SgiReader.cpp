@@ -1,6 +1,81 @@
-// Placeholder until the reader lands: every load gives nothing.
+// The SGI image reader: verbatim and run-length files of 1 to 4 channels, 1- or 2-byte samples,
+// in either byte order, into a 32-bit ABGR buffer whose row 0 is the file's bottom row.
 #include "image/sgi/SgiReader.h"
 
-ImageBuffer* SgiReader::Load(LPCSTR) {
-    return nullptr;
+#include <sys/stat.h>
+
+#include <new>
+#include <vector>
+
+#include "image/sgi/SgiFile.h"
+#include "image/text/ReportImageError.h"
+
+namespace {
+
+// Byte positions within a layout-5 pixel.
+constexpr std::size_t kAlpha = 0;
+constexpr std::size_t kBlue = 1;
+constexpr std::size_t kGreen = 2;
+constexpr std::size_t kRed = 3;
+
+bool IsFolder(LPCSTR path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+ImageBuffer* SgiReader::Load(LPCSTR path) {
+    if (path == nullptr || IsFolder(path))
+        return nullptr;
+    SgiFile image;
+    if (!image.iopen(path))
+        return nullptr;
+    const std::uint32_t xsize = image.XSize();
+    const std::uint32_t ysize = image.YSize();
+    const std::uint32_t zsize = image.ZSize();
+    if (xsize == 0 || ysize == 0)
+        return nullptr;
+    // Every row read needs these; a file that fails them fails once, not row after row.
+    if (!image.CheckRowFormat())
+        return nullptr;
+
+    NewImageBuffer buffer =
+        CreateImageBuffer({static_cast<LONG>(xsize), static_cast<LONG>(ysize)}, 32, kLayoutAbgr);
+    if (!buffer) {
+        ReportImageError("2D Load", "Unable to allocate memory for image.\n");
+        return nullptr;
+    }
+    // One sample row per channel slot; a row that cannot be read keeps the previous samples.
+    std::vector<std::uint16_t> slots[4];
+    for (auto& slot : slots)
+        slot.assign(xsize, 0);
+    // 2-byte samples keep their high byte.
+    const int shift = image.BytesPerSample() == 2 ? 8 : 0;
+    const bool alphaChannel = zsize == 2 || zsize >= 4;
+
+    for (std::uint32_t y = 0; y < ysize; ++y) {
+        for (std::uint32_t z = 0; z < zsize; ++z)
+            image.getrow(slots[z & 3].data(), y, z);
+        BYTE* out = buffer->pixels + std::size_t{y} * buffer->stride;
+        for (std::uint32_t x = 0; x < xsize; ++x, out += 4) {
+            if (zsize == 0) {
+                continue;
+            }
+            if (zsize <= 2) {
+                const BYTE grey = static_cast<BYTE>(slots[0][x] >> shift);
+                out[kBlue] = grey;
+                out[kGreen] = grey;
+                out[kRed] = grey;
+                out[kAlpha] = zsize == 2 ? static_cast<BYTE>(slots[1][x] >> shift) : 255;
+            } else {
+                out[kRed] = static_cast<BYTE>(slots[0][x] >> shift);
+                out[kGreen] = static_cast<BYTE>(slots[1][x] >> shift);
+                out[kBlue] = static_cast<BYTE>(slots[2][x] >> shift);
+                out[kAlpha] = alphaChannel ? static_cast<BYTE>(slots[3][x] >> shift) : 255;
+            }
+        }
+    }
+    image.iclose();
+    return buffer.release();
 }

@@ -53,8 +53,8 @@ std::size_t Expand(const std::uint8_t* row, std::size_t rowBytes, bool swapBytes
 
 }  // namespace
 
-std::size_t ExpandSgiRleRow(const std::uint8_t* row, std::size_t rowBytes, int bytesPerSample,
-                            bool swapBytes, std::uint16_t* samples, std::size_t maxSamples) {
+std::size_t rle_expand(const std::uint8_t* row, std::size_t rowBytes, int bytesPerSample,
+                       bool swapBytes, std::uint16_t* samples, std::size_t maxSamples) {
     if (bytesPerSample == 2)
         return Expand<2>(row, rowBytes, swapBytes, samples, maxSamples);
     return Expand<1>(row, rowBytes, swapBytes, samples, maxSamples);

@@ -9,5 +9,5 @@
 // `swapBytes` is set. A count whose low 7 bits are 0 ends the row; bit 7 set: that many
 // literal samples follow; clear: the next sample repeats that many times. Reads stay
 // within the row. Returns the number of samples written.
-std::size_t ExpandSgiRleRow(const std::uint8_t* row, std::size_t rowBytes, int bytesPerSample,
-                            bool swapBytes, std::uint16_t* samples, std::size_t maxSamples);
+std::size_t rle_expand(const std::uint8_t* row, std::size_t rowBytes, int bytesPerSample,
+                       bool swapBytes, std::uint16_t* samples, std::size_t maxSamples);
