@@ -2,6 +2,8 @@
 // four origin corners. Its messages go to standard error, as the library has always done.
 #include "image/targa/TargaReader.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,6 +132,21 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
     const PixelLayout layout =
         depth == 32 ? kLayoutRgba : (depth == 8 ? kLayoutOneSample : kLayoutBgr);
     const WORD bits = static_cast<WORD>(bytesPerPixel * 8);
+    const bool uncompressed = header.imageType == 2 || header.imageType == 3;
+    const std::optional<ULONGLONG> pixelBytes =
+        CheckedImageBytes(RowStride64(header.width, bits), header.height);
+    if (pixelBytes && uncompressed) {
+        // Rows the file cannot hold fail before any pixel memory is taken.
+        const long here = std::ftell(file.get());
+        struct stat status {};
+        if (here >= 0 && ::fstat(::fileno(file.get()), &status) == 0 &&
+            static_cast<std::uint64_t>(status.st_size) <
+                static_cast<std::uint64_t>(here) +
+                    std::uint64_t{header.width} * header.height * bytesPerPixel) {
+            Complain("targa read: read pixel data error");
+            return nullptr;
+        }
+    }
     NewImageBuffer buffer = CreateImageBuffer({header.width, header.height}, bits, layout);
     if (!buffer) {
         ReportImageError("2D Load", "Unable to allocate memory for image.\n");
