@@ -67,12 +67,12 @@ ImageBuffer* SgiReader::Load(LPCSTR path) {
                 out[kBlue] = grey;
                 out[kGreen] = grey;
                 out[kRed] = grey;
-                out[kAlpha] = zsize == 2 ? static_cast<BYTE>(slots[1][x] >> shift) : 255;
+                out[kAlpha] = static_cast<BYTE>(zsize == 2 ? slots[1][x] >> shift : 255);
             } else {
                 out[kRed] = static_cast<BYTE>(slots[0][x] >> shift);
                 out[kGreen] = static_cast<BYTE>(slots[1][x] >> shift);
                 out[kBlue] = static_cast<BYTE>(slots[2][x] >> shift);
-                out[kAlpha] = alphaChannel ? static_cast<BYTE>(slots[3][x] >> shift) : 255;
+                out[kAlpha] = static_cast<BYTE>(alphaChannel ? slots[3][x] >> shift : 255);
             }
         }
     }
