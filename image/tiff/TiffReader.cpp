@@ -1,10 +1,250 @@
-// TiffReader (being written): gives nothing for now.
+// TiffReader on libtiff: pages are directories that are not reduced-resolution images; 1-bit
+// images are read by scanline or tile into a bilevel buffer, everything else through libtiff's
+// RGBA interface.
 #include "image/tiff/TiffReader.h"
 
-ImageBuffer* TiffReader::Load(LPCSTR, int) {
-    return nullptr;
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "image/core/SizeLimits.h"
+#include "image/text/ImagePath.h"
+#include "image/text/ReportImageError.h"
+#include "image/tiff/TiffNotices.h"
+#include "image/tiff/TiffPrivateTag.h"
+
+namespace {
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffPtr OpenTiff(LPCSTR path) {
+    RegisterTiffPrivateTag();
+    return TiffPtr(TIFFOpen(NativeFilePath(path).c_str(), "r"));
 }
 
-int TiffReader::CountPages(LPCSTR) {
-    return 0;
+// NewSubfileType bit 0: a reduced-resolution copy of another page.
+bool IsReducedImage(TIFF* tiff) {
+    uint32_t subfileType = 0;
+    return TIFFGetField(tiff, TIFFTAG_SUBFILETYPE, &subfileType) == 1 && (subfileType & 1u) != 0;
+}
+
+// Moves to the page-th (0-based) directory that is not a reduced-resolution image, starting at
+// the first directory, where a freshly opened file stands (reading it again would repeat its
+// warnings).
+bool GoToPage(TIFF* tiff, int page) {
+    if (TIFFCurrentDirectory(tiff) != 0 && !TIFFSetDirectory(tiff, 0))
+        return false;
+    int seen = 0;
+    for (;;) {
+        if (!IsReducedImage(tiff)) {
+            if (seen == page)
+                return true;
+            ++seen;
+        }
+        if (!TIFFReadDirectory(tiff))
+            return false;
+    }
+}
+
+LONG ResolutionUnitOf(TIFF* tiff) {
+    uint16_t unit = 0;
+    if (TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit) != 1)
+        return kResolutionNone;
+    return unit == RESUNIT_INCH         ? kResolutionPerInch
+           : unit == RESUNIT_CENTIMETER ? kResolutionPerCentimetre
+                                        : kResolutionNone;
+}
+
+// The 1-bit tiled read: each tile's rows go to the buffer bottom-up, clipped to the image.
+bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
+    uint32_t tileWidth = 0;
+    uint32_t tileLength = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
+    const tmsize_t tileBytes = TIFFTileSize(tiff);
+    const tmsize_t tileRowBytes = TIFFTileRowSize(tiff);
+    if (tileWidth == 0 || tileLength == 0 || tileBytes <= 0 || tileRowBytes <= 0)
+        return false;
+    std::vector<BYTE> tile(static_cast<std::size_t>(tileBytes));
+    const auto width = static_cast<uint32_t>(buffer.width);
+    const auto height = static_cast<uint32_t>(buffer.height);
+    const std::size_t imageRowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    for (uint32_t top = 0; top < height; top += tileLength) {
+        for (uint32_t left = 0; left < width; left += tileWidth) {
+            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) >= 0) {
+                const std::size_t firstByte = (static_cast<std::size_t>(left) + 7) / 8;
+                const std::size_t count = firstByte < imageRowBytes
+                                              ? std::min(static_cast<std::size_t>(tileRowBytes),
+                                                         imageRowBytes - firstByte)
+                                              : 0;
+                for (uint32_t j = 0; j < tileLength && top + j < height && count > 0; ++j) {
+                    BYTE* row = buffer.GetRow(static_cast<LONG>(height - 1 - (top + j)));
+                    std::memcpy(row + firstByte,
+                                tile.data() + static_cast<std::size_t>(j) *
+                                                  static_cast<std::size_t>(tileRowBytes),
+                                count);
+                }
+            }
+            if (TooManyTiffWarnings())
+                return false;
+            if (top + tileLength < top || left + tileWidth < left)
+                return true;  // the last tile reaches the end of the 32-bit range
+        }
+    }
+    return true;
+}
+
+// The 1-bit strip read, one scanline at a time into a zeroed work row.
+bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer) {
+    std::vector<BYTE> work(static_cast<std::size_t>(buffer.stride) + 4);
+    int failures = 0;
+    for (LONG i = 0; i < buffer.height; ++i) {
+        std::fill(work.begin(), work.end(), BYTE{0});
+        if (TIFFReadScanline(tiff, work.data(), static_cast<uint32_t>(i), 0) < 0) {
+            // The first bad row is kept as it stands (zeros); a second one fails the load.
+            if (++failures > 1)
+                return false;
+        }
+        buffer.PutRow(work.data(), buffer.height - 1 - i);
+        if (TooManyTiffWarnings())
+            return false;
+    }
+    return true;
+}
+
+bool ReadRgba(TIFF* tiff, ImageBuffer& buffer) {
+    char message[1024] = {};
+    TIFFRGBAImage image{};
+    if (!TIFFRGBAImageBegin(&image, tiff, 1, message)) {
+        // libtiff's reason may name fields from the file: an argument, never the format.
+        TIFFError(TIFFFileName(tiff), "%s", message);
+        return false;
+    }
+    bool read = false;
+    if (image.width == static_cast<uint32_t>(buffer.width) &&
+        image.height <= static_cast<uint32_t>(buffer.height)) {
+        // Rows come bottom-up; an image of fewer rows ends at the buffer's top.
+        BYTE* first = buffer.GetRow(buffer.height - static_cast<LONG>(image.height));
+        auto* raster = static_cast<uint32_t*>(static_cast<void*>(first));
+        read =
+            image.height == 0 || TIFFRGBAImageGet(&image, raster, image.width, image.height) != 0;
+    }
+    TIFFRGBAImageEnd(&image);
+    return read;
+}
+
+}  // namespace
+
+int TiffReader::CountPages(LPCSTR path) {
+    ResetTiffNotices();
+    TiffPtr tiff = OpenTiff(path);
+    if (!tiff)
+        return 0;
+    int pages = 0;
+    do {
+        if (!IsReducedImage(tiff.get()))
+            ++pages;
+    } while (TIFFReadDirectory(tiff.get()));
+    tiff.reset();
+    return TiffErrorCount() > 0 ? 0 : pages;
+}
+
+ImageBuffer* TiffReader::Load(LPCSTR path, int page) {
+    if (pageCount_ == 0)
+        pageCount_ = CountPages(path);
+    ResetTiffNotices();
+    TiffPtr tiff = OpenTiff(path);
+    if (!tiff) {
+        ReportImageError("TIFF", "Unable to open TIFF file '%s'.\n", path != nullptr ? path : "");
+        return nullptr;
+    }
+    const int pages = pageCount_ == 0 ? 1 : pageCount_;
+    if (page < 0 || page >= pages) {
+        ReportImageError("TIFF", "Invalid page number: %d (%d in file)\n", page, pages);
+        return nullptr;
+    }
+    if (!GoToPage(tiff.get(), page))
+        return nullptr;
+
+    TIFF* file = tiff.get();
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerSample = 0;
+    uint16_t samplesPerPixel = 1;
+    uint16_t photometric = 0;
+    uint16_t compression = COMPRESSION_NONE;
+    float xResolution = 0.0f;
+    float yResolution = 0.0f;
+    TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(file, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(file, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetField(file, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    TIFFGetField(file, TIFFTAG_PHOTOMETRIC, &photometric);
+    ImageStringList keys;
+    ImageStringList values;
+    uint32_t metaCount = 0;
+    const char* metaValue = nullptr;
+    if (TIFFGetField(file, kTarnMetaDataTag, &metaCount, &metaValue) == 1)
+        SplitTarnMetaData(metaValue, metaCount, keys, values);
+    TIFFGetField(file, TIFFTAG_XRESOLUTION, &xResolution);
+    TIFFGetField(file, TIFFTAG_YRESOLUTION, &yResolution);
+    const LONG resolutionUnit = ResolutionUnitOf(file);
+    TIFFGetField(file, TIFFTAG_COMPRESSION, &compression);
+    compression_ = compression;
+    photometric_ = photometric;
+    xResolution_ = xResolution;
+    yResolution_ = yResolution;
+
+    if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu ||
+        TiffErrorCount() > 0)
+        return nullptr;
+
+    const bool tiled = TIFFIsTiled(file) != 0;
+    bool bilevel = bitsPerSample <= 1 || compression == COMPRESSION_CCITTFAX3 ||
+                   compression == COMPRESSION_CCITTFAX4;
+    // libtiff fills a whole scanline or tile: the bilevel path is only for data that really
+    // is one bit of one sample, else the RGBA interface decides.
+    const ULONGLONG bilevelStride = RowStride64(width, 1);
+    if (bilevel) {
+        const tmsize_t unitBytes = tiled ? TIFFTileRowSize(file) : TIFFScanlineSize(file);
+        uint32_t tileWidth = 0;
+        if (tiled)
+            TIFFGetField(file, TIFFTAG_TILEWIDTH, &tileWidth);
+        const ULONGLONG limit =
+            tiled ? (static_cast<ULONGLONG>(tileWidth) + 7) / 8 : bilevelStride + 4;
+        bilevel =
+            samplesPerPixel == 1 && unitBytes > 0 && static_cast<ULONGLONG>(unitBytes) <= limit;
+    }
+
+    auto* made =
+        new (std::nothrow) ImageBuffer({static_cast<LONG>(width), static_cast<LONG>(height)},
+                                       bilevel ? 1 : 32, bilevel ? kLayoutOneSample : kLayoutRgba);
+    NewImageBuffer buffer(made);
+    if (!buffer || buffer->allocationFailed != 0) {
+        ReportImageError("TIFF", "Unable to allocate memory for image.\n");
+        return nullptr;
+    }
+    stride_ = buffer->stride;
+    buffer->CopyMetadata(keys, values);
+    buffer->resolutionUnit = resolutionUnit;
+    buffer->xResolution = xResolution;
+    buffer->yResolution = yResolution;
+
+    if (!bilevel)
+        return ReadRgba(file, *buffer) ? buffer.release() : nullptr;
+
+    const bool read = tiled ? ReadBilevelTiles(file, *buffer) : ReadBilevelScanlines(file, *buffer);
+    if (!read)
+        return nullptr;
+    if (photometric == PHOTOMETRIC_MINISWHITE)
+        InvertMonoImage(buffer.get());
+    buffer->mostlyZero = IsMonoImageMostlyZero(buffer.get()) ? 1 : 0;
+    return buffer.release();
 }

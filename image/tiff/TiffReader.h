@@ -12,4 +12,12 @@ public:
     // Pages that are not reduced-resolution images; 0 when the file cannot be opened or libtiff
     // reported an error while counting.
     int CountPages(LPCSTR path);
+
+private:
+    int pageCount_ = 0;  // 0 until counted
+    DWORD compression_ = 0;
+    FLOAT xResolution_ = 0.0f;
+    FLOAT yResolution_ = 0.0f;
+    DWORD photometric_ = 0;
+    DWORD stride_ = 0;  // of the result
 };

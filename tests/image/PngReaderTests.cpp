@@ -1,0 +1,322 @@
+// PngReader against files written by libpng: every colour type and depth, transparency and
+// background, interlacing, metadata, and damaged files.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "image/core/ImageHandle.h"
+#include "image/png/PngReader.h"
+#include "tests/image/support/BufferInspection.h"
+#include "tests/image/support/FixtureWriters.h"
+#include "tests/image/support/MessageCapture.h"
+#include "tests/image/support/TempFolder.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+struct ColourCase {
+    const char* name;
+    PngFixture fixture;
+    PixelLayout layout;
+    WORD bits;
+    Bytes pixels;  // expected, top row first, no padding
+};
+
+PngFixture Png(int width, int height, int colourType, int bitDepth, Bytes samples) {
+    PngFixture f;
+    f.width = width;
+    f.height = height;
+    f.colourType = colourType;
+    f.bitDepth = bitDepth;
+    f.samples = std::move(samples);
+    return f;
+}
+
+PngFixture WithPalette(PngFixture f, Bytes palette, Bytes alpha = {}) {
+    f.palette = std::move(palette);
+    f.paletteAlpha = std::move(alpha);
+    return f;
+}
+
+PngFixture WithBackground(PngFixture f, WORD grey, WORD red, WORD green, WORD blue,
+                          BYTE index = 0) {
+    f.hasBackground = true;
+    f.backgroundGrey = grey;
+    f.backgroundRed = red;
+    f.backgroundGreen = green;
+    f.backgroundBlue = blue;
+    f.backgroundIndex = index;
+    return f;
+}
+
+PngFixture WithTransparentColour(PngFixture f, WORD grey, WORD red, WORD green, WORD blue) {
+    f.hasTransparentColour = true;
+    f.transparentGrey = grey;
+    f.transparentRed = red;
+    f.transparentGreen = green;
+    f.transparentBlue = blue;
+    return f;
+}
+
+std::vector<ColourCase> ColourCases() {
+    const Bytes palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 200, 210, 220};
+    return {
+        {"grey-1",
+         Png(2, 2, PNG_COLOR_TYPE_GRAY, 1, {0x80, 0x40}),
+         kLayoutOneSample,
+         8,
+         {255, 0, 0, 255}},
+        {"grey-2", Png(2, 1, PNG_COLOR_TYPE_GRAY, 2, {0x70}), kLayoutOneSample, 8, {85, 255}},
+        {"grey-4", Png(2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x0F}), kLayoutOneSample, 8, {0, 255}},
+        {"grey-8",
+         Png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 100, 255}),
+         kLayoutOneSample,
+         8,
+         {0, 100, 255}},
+        {"grey-16",
+         Png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0xAB, 0xCD}),
+         kLayoutOneSample,
+         8,
+         {0x12, 0xAB}},
+        {"rgb-8",
+         Png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}),
+         kLayoutRgb,
+         24,
+         {1, 2, 3, 4, 5, 6}},
+        {"rgb-16",
+         Png(1, 1, PNG_COLOR_TYPE_RGB, 16, {0x11, 0, 0x22, 0, 0x33, 0}),
+         kLayoutRgb,
+         24,
+         {0x11, 0x22, 0x33}},
+        {"palette-1",
+         WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 1, {0x40}), palette),
+         kLayoutBgr,
+         24,
+         {30, 20, 10, 60, 50, 40}},
+        {"palette-2",
+         WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 2, {0xB0}), palette),
+         kLayoutRgb,
+         24,
+         {70, 80, 90, 200, 210, 220}},
+        {"palette-4",
+         WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x12}), palette),
+         kLayoutRgb,
+         24,
+         {40, 50, 60, 70, 80, 90}},
+        {"palette-8",
+         WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {3, 0}), palette),
+         kLayoutRgb,
+         24,
+         {200, 210, 220, 10, 20, 30}},
+        // Transparent palette entry composited on the light grey fallback.
+        {"palette-trns",
+         WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), palette, {0, 255}),
+         kLayoutRgb,
+         24,
+         {192, 192, 192, 40, 50, 60}},
+        // Grey with alpha: composited on the fallback (grey field 192, not black) or on bKGD.
+        {"grey-alpha-8",
+         Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 255, 100, 0}),
+         kLayoutOneSample,
+         8,
+         {100, 192}},
+        {"grey-alpha-8-bkgd",
+         WithBackground(Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 255, 100, 0}), 50, 0, 0, 0),
+         kLayoutOneSample,
+         8,
+         {100, 50}},
+        // 16-bit grey with alpha is 32 bits a pixel: alpha stripped, not composited.
+        {"grey-alpha-16",
+         Png(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, {0x40, 0, 0, 0}),
+         kLayoutOneSample,
+         8,
+         {0x40}},
+        {"grey-trns",
+         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 9}), 7, 0, 0, 0),
+         kLayoutOneSample,
+         8,
+         {192, 9}},
+        {"grey-16-trns",
+         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0, 7, 0x90, 0}), 7, 0, 0, 0),
+         kLayoutOneSample,
+         8,
+         {192, 0x90}},
+        {"rgb-trns",
+         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), 0, 1, 2, 3),
+         kLayoutRgb,
+         24,
+         {192, 192, 192, 4, 5, 6}},
+        // 8-bit RGBA keeps its colours; with some alpha and some colour every pixel turns opaque.
+        {"rgba-8",
+         Png(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 0, 4, 5, 6, 128}),
+         kLayoutRgba,
+         32,
+         {1, 2, 3, 255, 4, 5, 6, 255}},
+        // A pure alpha mask becomes dark shapes on white.
+        {"rgba-8-mask",
+         Png(3, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 100}),
+         kLayoutRgba,
+         32,
+         {255, 255, 255, 255, 0, 0, 0, 255, 155, 155, 155, 255}},
+        {"rgba-8-clear",
+         Png(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {0, 0, 0, 0}),
+         kLayoutRgba,
+         32,
+         {0, 0, 0, 0}},
+        // 16-bit RGBA is composited on the fallback or on bKGD, then given opaque alpha.
+        {"rgba-16",
+         Png(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16,
+             {0x10, 0, 0x20, 0, 0x30, 0, 0xFF, 0xFF, 0x10, 0, 0x20, 0, 0x30, 0, 0, 0}),
+         kLayoutRgba,
+         32,
+         {0x10, 0x20, 0x30, 255, 192, 192, 192, 255}},
+        {"rgba-16-bkgd",
+         WithBackground(Png(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0, 0, 0, 0, 0, 0, 0, 0}), 0,
+                        0x5000, 0x6000, 0x7000),
+         kLayoutRgba,
+         32,
+         {0x50, 0x60, 0x70, 255}},
+    };
+}
+
+TEST(PngReaderTests, EveryColourTypeAndDepth) {
+    TempFolder folder;
+    MessageCapture boxes;
+    for (const ColourCase& c : ColourCases()) {
+        for (bool interlaced : {false, true}) {
+            PngFixture fixture = c.fixture;
+            fixture.interlaced = interlaced;
+            const std::string path = folder.PathOf(std::string(c.name) + ".png");
+            WritePngFixture(path, fixture);
+            NewImageBuffer buffer = Hold(PngReader().Load(path.c_str()));
+            const std::string label = std::string(c.name) + (interlaced ? " interlaced" : "");
+            ASSERT_TRUE(buffer) << label;
+            EXPECT_EQ(buffer->refCount, 0) << label;
+            EXPECT_EQ(buffer->layout, c.layout) << label;
+            EXPECT_EQ(buffer->bitsPerPixel, c.bits) << label;
+            EXPECT_EQ(buffer->width, fixture.width) << label;
+            EXPECT_EQ(TopDownPixels(*buffer), c.pixels) << label;
+        }
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Lines().front();
+}
+
+TEST(PngReaderTests, InterlacedImageMatchesTheProgressiveOne) {
+    TempFolder folder;
+    PngFixture fixture = Png(13, 11, PNG_COLOR_TYPE_RGB, 8, {});
+    for (int i = 0; i < 13 * 11 * 3; ++i)
+        fixture.samples.push_back(static_cast<BYTE>(i * 7));
+    WritePngFixture(folder.PathOf("plain.png"), fixture);
+    fixture.interlaced = true;
+    WritePngFixture(folder.PathOf("adam7.png"), fixture);
+    NewImageBuffer plain = Hold(PngReader().Load(folder.PathOf("plain.png").c_str()));
+    NewImageBuffer adam7 = Hold(PngReader().Load(folder.PathOf("adam7.png").c_str()));
+    ASSERT_TRUE(plain && adam7);
+    EXPECT_EQ(TopDownPixels(*plain), fixture.samples);
+    EXPECT_EQ(TopDownPixels(*adam7), fixture.samples);
+}
+
+TEST(PngReaderTests, ResolutionAndTextMetadata) {
+    TempFolder folder;
+    PngFixture fixture = Png(1, 1, PNG_COLOR_TYPE_GRAY, 8, {9});
+    fixture.hasPhysical = true;
+    fixture.xPerUnit = 3780;
+    fixture.yPerUnit = 2835;
+    fixture.physicalUnit = PNG_RESOLUTION_METER;
+    fixture.texts = {{"Title", "Bracket"}, {"Author", "Drafting %s %n"}};
+    const std::string path = folder.PathOf("meta.png");
+    WritePngFixture(path, fixture);
+    NewImageBuffer buffer = Hold(PngReader().Load(path.c_str()));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->resolutionUnit, kResolutionPerMetre);
+    EXPECT_EQ(buffer->xResolution, 3780.0f);
+    EXPECT_EQ(buffer->yResolution, 2835.0f);
+    ASSERT_EQ(buffer->metadataKeys.GetCount(), 2);
+    EXPECT_STREQ(buffer->metadataKeys.GetAt(0), "Title");
+    EXPECT_STREQ(buffer->metadataValues.GetAt(0), "Bracket");
+    EXPECT_STREQ(buffer->metadataValues.GetAt(1), "Drafting %s %n");
+
+    fixture.physicalUnit = PNG_RESOLUTION_UNKNOWN;
+    WritePngFixture(path, fixture);
+    NewImageBuffer aspect = Hold(PngReader().Load(path.c_str()));
+    ASSERT_TRUE(aspect);
+    EXPECT_EQ(aspect->resolutionUnit, kResolutionNone);
+    EXPECT_EQ(aspect->xResolution, 3780.0f);
+}
+
+TEST(PngReaderTests, LoaderNormalisesTrueColourToBgr) {
+    TempFolder folder;
+    const std::string path = folder.PathOf("colour.png");
+    WritePngFixture(path, Png(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 9, 4, 5, 6, 9}));
+    FileImage image(path.c_str());
+    ASSERT_NE(image.buffer, nullptr);
+    EXPECT_EQ(image.buffer->layout, kLayoutBgr);
+    EXPECT_EQ(image.buffer->bitsPerPixel, 24);
+    EXPECT_EQ(TopDownPixels(*image.buffer), (Bytes{3, 2, 1, 6, 5, 4}));
+
+    ImageHandle untouched;  // conversion flags 0: the reader's layout stays
+    ASSERT_TRUE(untouched.Load(path.c_str()));
+    EXPECT_EQ(untouched.buffer->layout, kLayoutRgba);
+    ImageHandle toAbgr;
+    toAbgr.conversionFlags = 2;
+    ASSERT_TRUE(toAbgr.Load(path.c_str()));
+    EXPECT_EQ(toAbgr.buffer->layout, kLayoutAbgr);
+    EXPECT_EQ(PixelAt(*toAbgr.buffer, 0, 0), (Bytes{255, 3, 2, 1}));
+    ImageHandle dropAlpha;
+    dropAlpha.conversionFlags = 1;
+    ASSERT_TRUE(dropAlpha.Load(path.c_str()));
+    EXPECT_EQ(dropAlpha.buffer->layout, kLayoutRgb);
+
+    MessageCapture boxes;
+    EXPECT_FALSE(image.Load(path.c_str(), kImageUnknown, 1));  // a page only for TIFF
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
+    TempFolder folder;
+    const std::string soundPath = folder.PathOf("sound.png");
+    PngFixture fixture = Png(40, 30, PNG_COLOR_TYPE_RGB, 8, Bytes(40 * 30 * 3, 0x5A));
+    fixture.texts = {{"Comment", "kept"}};
+    WritePngFixture(soundPath, fixture);
+    const Bytes sound = ReadWholeFile(soundPath);
+    ASSERT_GT(sound.size(), 60u);
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    std::vector<Case> cases = {
+        {"empty", {}},
+        {"signature-only", Bytes(sound.begin(), sound.begin() + 8)},
+        {"cut-in-header", Bytes(sound.begin(), sound.begin() + 20)},
+        {"cut-in-data", Bytes(sound.begin(), sound.begin() + static_cast<long>(sound.size() / 2))},
+        {"no-end", Bytes(sound.begin(), sound.end() - 12)},
+    };
+    Bytes badCrc = sound;
+    badCrc[29] ^= 0xFF;  // last byte of the header chunk's CRC
+    cases.push_back({"bad-header-crc", badCrc});
+    Bytes huge = sound;  // width 0x7FFFFFFF with a matching CRC is still refused by libpng
+    huge[16] = 0x7F, huge[17] = 0xFF, huge[18] = 0xFF, huge[19] = 0xFF;
+    cases.push_back({"huge-width", huge});
+
+    MessageCapture boxes;
+    for (const Case& c : cases) {
+        boxes.Clear();
+        const std::string path = folder.Write(std::string(c.name) + ".png", c.bytes);
+        EXPECT_EQ(PngReader().Load(path.c_str()), nullptr) << c.name;
+        ASSERT_FALSE(boxes.Boxes().empty()) << c.name;
+        EXPECT_EQ(boxes.Captions().back(), "ZELImage: PNG Library Error") << c.name;
+    }
+
+    boxes.Clear();
+    const std::string missing = folder.PathOf("missing.png");
+    EXPECT_EQ(PngReader().Load(missing.c_str()), nullptr);
+    EXPECT_EQ(boxes.Lines(),
+              std::vector<std::string>{"ZELImage: PNG Library Error|Error opening PNG file '" +
+                                       missing + "'\n"});
+}
+
+}  // namespace
