@@ -238,7 +238,7 @@ TEST(BmpReader, ReadsEveryHeaderDepthAndEncoding) {
 }
 
 TEST(BmpReader, ToolMadeFilesMatchTheirSourcePicture) {
-    const RgbaPicture source = ReadNetpbm(ReaderFixture("source.ppm"));
+    const RgbaPicture source = ReadNetpbm(ReaderFixture("netpbm/source.ppm"));
     ASSERT_EQ(source.width, 7);
     for (const char* name : {"tool-24.bmp", "tool-8.bmp", "tool-4.bmp", "tool-core-8.bmp"}) {
         SCOPED_TRACE(name);

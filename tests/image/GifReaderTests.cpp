@@ -202,7 +202,7 @@ TEST(GifReader, CommentSubBlocksBecomeMetadata) {
 }
 
 TEST(GifReader, ToolMadeFilesMatchTheirSourcePicture) {
-    RgbaPicture source = ReadNetpbm(ReaderFixture("source.ppm"));
+    RgbaPicture source = ReadNetpbm(ReaderFixture("netpbm/source.ppm"));
     ASSERT_EQ(source.width, 7);
     for (std::size_t i = 0; i < source.rgba.size(); ++i)
         if (i % 4 != 3)

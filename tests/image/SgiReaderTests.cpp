@@ -215,8 +215,8 @@ TEST(SgiReader, RowsItCannotReadKeepThePreviousSamples) {
 }
 
 TEST(SgiReader, ToolMadeFilesMatchTheirSourcePicture) {
-    const RgbaPicture colour = ReadNetpbm(ReaderFixture("source.ppm"));
-    const RgbaPicture grey = ReadNetpbm(ReaderFixture("source.pgm"));
+    const RgbaPicture colour = ReadNetpbm(ReaderFixture("netpbm/source.ppm"));
+    const RgbaPicture grey = ReadNetpbm(ReaderFixture("netpbm/source.pgm"));
     const std::vector<std::pair<const char*, const RgbaPicture*>> files = {
         {"tool-verbatim.sgi", &colour}, {"tool-rle.sgi", &colour}, {"tool-grey-rle.sgi", &grey}};
     for (const auto& [name, expected] : files) {

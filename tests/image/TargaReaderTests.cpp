@@ -142,8 +142,8 @@ TEST(TargaReader, PlacesEveryOriginDepthAndEncoding) {
 }
 
 TEST(TargaReader, ToolMadeFilesMatchTheirSourcePicture) {
-    const RgbaPicture colour = ReadNetpbm(ReaderFixture("source.ppm"));
-    const RgbaPicture grey = ReadNetpbm(ReaderFixture("source.pgm"));
+    const RgbaPicture colour = ReadNetpbm(ReaderFixture("netpbm/source.ppm"));
+    const RgbaPicture grey = ReadNetpbm(ReaderFixture("netpbm/source.pgm"));
     ASSERT_EQ(colour.width, 7);
     ASSERT_EQ(grey.width, 7);
     const std::vector<std::pair<const char*, const RgbaPicture*>> files = {
@@ -180,7 +180,7 @@ TEST(TargaReader, RefusesWhatItCannotReadWithItsMessage) {
          "targa read: unsupported type: \x09\n"},
         {"uncompressed rows end early", Bytes(good.begin(), good.end() - 1),
          "targa read: read pixel data error\n"},
-        {"tool-made colour-mapped file", ReadWholeFile(ReaderFixture("tool-mapped.tga")),
+        {"tool-made colour-mapped file", ReadWholeFile(ReaderFixture("netpbm/tool-mapped.tga")),
          "targa read: unsupported type: \x09\n"},
     };
     TempFolder folder;

@@ -111,7 +111,7 @@ std::string FirstDifference(const RgbaPicture& expected, const RgbaPicture& actu
 }
 
 std::string ReaderFixture(const std::string& name) {
-    return std::string(ANNOVEX_IMAGE_FIXTURES) + "/readers/" + name;
+    return std::string(ANNOVEX_IMAGE_FIXTURES) + "/" + name;
 }
 
 StderrCapture::StderrCapture() {

@@ -31,6 +31,7 @@ RgbaPicture PictureOf(const ImageBuffer& buffer);
 std::string FirstDifference(const RgbaPicture& expected, const RgbaPicture& actual,
                             bool compareAlpha = true);
 
+// A file of the image fixture folder, by its path inside it.
 std::string ReaderFixture(const std::string& name);
 
 // A buffer a test holds: released at the end of the test.
