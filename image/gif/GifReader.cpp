@@ -1,12 +1,13 @@
 // The GIF reader: walks the blocks of the file, keeps the comment extensions as metadata and
-// decodes every image block in turn through its colour table and the 1.5 gamma table; the
-// last image is the result. A file that ends early ends the block walk like a trailer.
+// decodes the last image block through its colour table and the 1.5 gamma table. A file that
+// ends early ends the block walk like a trailer; what was decoded of a cut image is kept.
 #include "image/gif/GifReader.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "image/core/ByteCursor.h"
@@ -114,10 +115,18 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
     if ((screen[4] & kColourTableFlag) != 0 && !ReadColourTable(cursor, screen[4], globalTable))
         return nullptr;
 
-    NewImageBuffer result;
-    std::vector<BYTE> indices;
-    std::vector<BYTE> coded;
-    std::vector<BYTE> localTable;
+    // Only the last image block makes the result, so earlier ones are checked but not decoded:
+    // a file of many huge frames costs no more than its last.
+    struct ImageBlock {
+        WORD width = 0;
+        WORD height = 0;
+        bool interlaced = false;
+        int codeSize = 0;
+        std::vector<BYTE> table;
+        std::vector<BYTE> coded;
+    };
+    std::optional<ImageBlock> last;
+    ImageBlock block;
     bool ended = false;
     while (!ended) {
         BYTE introducer = 0;
@@ -149,55 +158,67 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
         if (introducer != kImageSeparator)
             continue;  // stray bytes between blocks are ignored
 
-        WORD left = 0, top = 0, width = 0, height = 0;
+        WORD left = 0, top = 0;
         BYTE flags = 0;
         BYTE codeSize = 0;
-        if (!cursor.ReadU16LE(left) || !cursor.ReadU16LE(top) || !cursor.ReadU16LE(width) ||
-            !cursor.ReadU16LE(height) || !cursor.ReadU8(flags))
+        if (!cursor.ReadU16LE(left) || !cursor.ReadU16LE(top) || !cursor.ReadU16LE(block.width) ||
+            !cursor.ReadU16LE(block.height) || !cursor.ReadU8(flags))
             break;
         const bool hasLocal = (flags & kColourTableFlag) != 0;
-        if (hasLocal && !ReadColourTable(cursor, flags, localTable))
+        if (hasLocal && !ReadColourTable(cursor, flags, block.table))
             break;
-        const std::vector<BYTE>& table = hasLocal ? localTable : globalTable;
-        if (table.empty())
+        if (!hasLocal)
+            block.table = globalTable;
+        if (block.table.empty())
             return nullptr;  // nothing to colour the indices with
         if (!cursor.ReadU8(codeSize))
             break;
         // LZW minimum code sizes beyond 8 would make indices the 256-entry tables cannot hold.
         if (codeSize < 2 || codeSize > 8)
             return nullptr;
-
-        coded.clear();
+        if (!CheckedImageBytes(RowStride64(block.width, 24), block.height))
+            return nullptr;  // a frame the library could not hold fails the load
+        block.codeSize = codeSize;
+        block.interlaced = (flags & kInterlacedFlag) != 0;
+        block.coded.clear();
         ended = !WalkSubBlocks(cursor, [&](const BYTE* data, std::size_t size) {
-            coded.insert(coded.end(), data, data + size);
+            block.coded.insert(block.coded.end(), data, data + size);
         });
+        last = std::move(block);
+        block = ImageBlock();
+    }
 
-        const std::optional<ULONGLONG> pixelCount = CheckedImageBytes(width, height);
-        if (!pixelCount)
+    NewImageBuffer result;
+    if (last) {
+        const WORD width = last->width;
+        const WORD height = last->height;
+        result = CreateImageBuffer({width, height}, 24, kLayoutBgr);
+        if (!result)
             return nullptr;
-        NewImageBuffer image = CreateImageBuffer({width, height}, 24, kLayoutBgr);
-        if (!image)
-            return nullptr;
+        std::vector<BYTE> indices;
         try {
-            indices.assign(static_cast<std::size_t>(*pixelCount), 0);
+            indices.assign(std::size_t{width} * height, 0);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        DecodeGifLzw(coded.data(), coded.size(), codeSize, indices.data(), indices.size());
+        DecodeGifLzw(last->coded.data(), last->coded.size(), last->codeSize, indices.data(),
+                     indices.size());
 
         // Three 256-entry tables through the gamma table; entries the file lacks stay black.
         BYTE bgr[256][3] = {};
+        const std::vector<BYTE>& table = last->table;
         const std::size_t entries = table.size() / 3;
         for (std::size_t i = 0; i < entries && i < 256; ++i) {
             bgr[i][0] = gamma.entries[table[i * 3 + 2]];
             bgr[i][1] = gamma.entries[table[i * 3 + 1]];
             bgr[i][2] = gamma.entries[table[i * 3]];
         }
-        const std::vector<LONG> rows = TargetRows(height, (flags & kInterlacedFlag) != 0);
+        const std::vector<LONG> rows = TargetRows(height, last->interlaced);
         const BYTE* index = indices.data();
         for (LONG y = 0; y < height; ++y) {
-            BYTE* out = image->pixels +
-                        static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * image->stride;
+            BYTE* out =
+                result->pixels +
+                static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * result->stride;
             for (WORD x = 0; x < width; ++x, out += 3) {
                 const BYTE* colour = bgr[*index++];
                 out[0] = colour[0];
@@ -205,7 +226,6 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
                 out[2] = colour[2];
             }
         }
-        result = std::move(image);
     }
 
     if (!result) {

@@ -154,6 +154,20 @@ bool SgiFile::getrow(std::uint16_t* samples, std::uint32_t y, std::uint32_t z) c
     return true;
 }
 
+std::uint32_t SgiFile::ReachableChannels(std::uint32_t y) const {
+    if (IsRunLength())
+        return zsize_;
+    const std::uint64_t rowBytes =
+        std::uint64_t{xsize_} * static_cast<std::uint64_t>(BytesPerSample());
+    const std::uint64_t firstRowEnd = kDataStart + (std::uint64_t{y} + 1) * rowBytes;
+    if (rowBytes == 0 || firstRowEnd > bytes_.size())
+        return 0;
+    // Channel z of row y ends at firstRowEnd + z × ysize × rowBytes.
+    const std::uint64_t reachable =
+        (bytes_.size() - firstRowEnd) / (std::uint64_t{ysize_} * rowBytes) + 1;
+    return reachable < zsize_ ? static_cast<std::uint32_t>(reachable) : zsize_;
+}
+
 void SgiFile::iclose() {
     std::vector<std::uint8_t>().swap(bytes_);
     std::vector<std::uint32_t>().swap(rowStart_);

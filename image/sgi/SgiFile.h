@@ -18,6 +18,10 @@ public:
     // leaves the samples as they were and gives false.
     bool getrow(std::uint16_t* samples, std::uint32_t y, std::uint32_t z) const;
     void iclose();
+    // How many channels of row y a read can reach: all of them for run-length files (whose
+    // tables the file holds), for verbatim ones only those whose row lies within the file, so a
+    // header's channel count cannot make a short file cost billions of failed reads.
+    std::uint32_t ReachableChannels(std::uint32_t y) const;
 
     std::uint32_t XSize() const { return xsize_; }
     std::uint32_t YSize() const { return ysize_; }

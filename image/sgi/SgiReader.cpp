@@ -55,7 +55,8 @@ ImageBuffer* SgiReader::Load(LPCSTR path) {
     const bool alphaChannel = zsize == 2 || zsize >= 4;
 
     for (std::uint32_t y = 0; y < ysize; ++y) {
-        for (std::uint32_t z = 0; z < zsize; ++z)
+        const std::uint32_t reachable = image.ReachableChannels(y);
+        for (std::uint32_t z = 0; z < reachable; ++z)
             image.getrow(slots[z & 3].data(), y, z);
         BYTE* out = buffer->pixels + std::size_t{y} * buffer->stride;
         for (std::uint32_t x = 0; x < xsize; ++x, out += 4) {

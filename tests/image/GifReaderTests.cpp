@@ -235,6 +235,13 @@ TEST(GifReader, RefusesFilesItCannotColourOrDecodeSilently) {
         PutFrame(w, {1, 1, {0}}).U8(';');
         cases.push_back({"no colour table at all", w.Data()});
     }
+    {
+        // 65535 x 65535 pixels of 3 bytes pass the library's limit, even before a smaller frame.
+        ByteWriter w = GifStart(kFour);
+        PutFrame(w, {0xFFFF, 0xFFFF, {0}});
+        PutFrame(w, {1, 1, {0}}).U8(';');
+        cases.push_back({"frame beyond the memory limit", w.Data()});
+    }
     for (int codeSize : {1, 9, 12}) {
         ByteWriter w = GifStart(kFour);
         w.U8(',').U16LE(0).U16LE(0).U16LE(1).U16LE(1).U8(0).U8(static_cast<unsigned>(codeSize));

@@ -214,6 +214,22 @@ TEST(SgiReader, RowsItCannotReadKeepThePreviousSamples) {
     EXPECT_EQ(Rows(*buffer)[0], (Bytes{255, 1, 1, 1, 255, 1, 1, 1}));
 }
 
+TEST(SgiReader, RowsAndChannelsBeyondTheFileAreNotRead) {
+    // 65535 rows of 65535 channels stated, two rows of one channel stored: the rest are
+    // unreadable rows, which a load must pass over without trying each of them.
+    ByteWriter w;
+    w.U16BE(474).U16BE(1).U16BE(3).U16BE(2).U16BE(0xFFFF).U16BE(0xFFFF).Fill(512 - 12);
+    w.U8(11).U8(12).U8(21).U8(22);
+    TempFolder folder;
+    Loaded buffer(SgiReader().Load(folder.Write("many.rgb", w.Data()).c_str()));
+    ASSERT_TRUE(buffer);
+    const std::vector<Bytes> rows = Rows(*buffer);
+    ASSERT_EQ(rows.size(), 0xFFFFu);
+    EXPECT_EQ(rows[0], (Bytes{0, 0, 0, 11, 0, 0, 0, 12}));
+    EXPECT_EQ(rows[1], (Bytes{0, 0, 0, 21, 0, 0, 0, 22}));
+    EXPECT_EQ(rows.back(), rows[1]);
+}
+
 TEST(SgiReader, ToolMadeFilesMatchTheirSourcePicture) {
     const RgbaPicture colour = ReadNetpbm(ReaderFixture("netpbm/source.ppm"));
     const RgbaPicture grey = ReadNetpbm(ReaderFixture("netpbm/source.pgm"));
