@@ -58,13 +58,14 @@ TargaHeader ParseHeader(const std::uint8_t* h) {
 // per pixel plus the pixel, so at most `limit` bytes are kept.
 std::vector<std::uint8_t> ReadRest(std::FILE* file, std::uint64_t limit) {
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
+    constexpr std::size_t kChunk = 1 << 20;
     while (bytes.size() < limit) {
         const std::uint64_t want64 = limit - bytes.size();
-        const std::size_t want =
-            want64 < sizeof chunk ? static_cast<std::size_t>(want64) : sizeof chunk;
-        const std::size_t got = std::fread(chunk, 1, want, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        const std::size_t want = want64 < kChunk ? static_cast<std::size_t>(want64) : kChunk;
+        const std::size_t had = bytes.size();
+        bytes.resize(had + want);
+        const std::size_t got = std::fread(bytes.data() + had, 1, want, file);
+        bytes.resize(had + got);
         if (got < want)
             break;
     }
