@@ -181,19 +181,31 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
             const std::uint64_t longest = std::uint64_t{pixelCount} * (bytesPerPixel + 1);
             std::vector<std::uint8_t> coded;
             std::vector<std::uint8_t> work;
+            // A packet's header byte gives at most 128 pixels, so the work area need not be
+            // larger than the data can fill; the pixels beyond it stay zero.
+            std::size_t reachable = pixelCount;
             try {
                 coded = ReadRest(file.get(), longest);
-                work.assign(pixelCount * bytesPerPixel, 0);
+                if (coded.size() < pixelCount / 128 + 1)
+                    reachable = coded.size() * 128;
+                work.assign(reachable * bytesPerPixel, 0);
             } catch (const std::bad_alloc&) {
                 ReportImageError("2D Load", "Unable to allocate memory for image.\n");
                 return nullptr;
             }
             const TargaRleResult decoded =
-                DecodeTargaRle(coded.data(), coded.size(), bytesPerPixel, work.data(), pixelCount);
-            if (!decoded.complete)
+                DecodeTargaRle(coded.data(), coded.size(), bytesPerPixel, work.data(), reachable);
+            if (!decoded.complete || reachable < pixelCount)
                 Complain("targa read: read pixel data error");
-            for (std::size_t fileRow = 0; fileRow < height; ++fileRow)
-                std::memcpy(bufferRow(fileRow), work.data() + fileRow * rowBytes, rowBytes);
+            const std::size_t workBytes = work.size();
+            for (std::size_t fileRow = 0; fileRow < height; ++fileRow) {
+                const std::size_t start = fileRow * rowBytes;
+                if (start >= workBytes)
+                    break;
+                const std::size_t count =
+                    workBytes - start < rowBytes ? workBytes - start : rowBytes;
+                std::memcpy(bufferRow(fileRow), work.data() + start, count);
+            }
             break;
         }
         default:

@@ -121,6 +121,16 @@ TEST(TargaReader, PlacesEveryOriginDepthAndEncoding) {
          8,
          {{5, 6, 7}},
          ""},
+        {"a long image whose data ends after one packet",
+         {11, 300, 1, 8, 0, {0xFF, 5}},
+         kLayoutOneSample,
+         8,
+         {[] {
+             Bytes row(300, 0);
+             std::fill(row.begin(), row.begin() + 128, 5);
+             return row;
+         }()},
+         "targa read: read pixel data error\n"},
         {"run-length data ends early: decoded pixels kept, one message",
          {10, 2, 2, 24, 0x20, {0x81, 1, 2, 3, 0x01, 4, 5}},
          kLayoutBgr,
