@@ -164,6 +164,8 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
         return buffer->pixels + row * buffer->stride;
     };
 
+    // File rows that received pixels; the others are still zero and need no reordering.
+    std::size_t filledRows = height;
     switch (header.imageType) {
         case 2:  // uncompressed true colour
         case 3:  // uncompressed grey
@@ -198,6 +200,7 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
             if (!decoded.complete || reachable < pixelCount)
                 Complain("targa read: read pixel data error");
             const std::size_t workBytes = work.size();
+            filledRows = (workBytes + rowBytes - 1) / rowBytes;
             for (std::size_t fileRow = 0; fileRow < height; ++fileRow) {
                 const std::size_t start = fileRow * rowBytes;
                 if (start >= workBytes)
@@ -213,8 +216,8 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
             return nullptr;
     }
 
-    for (std::size_t row = 0; row < height; ++row) {
-        std::uint8_t* pixels = buffer->pixels + row * buffer->stride;
+    for (std::size_t fileRow = 0; fileRow < filledRows && fileRow < height; ++fileRow) {
+        std::uint8_t* pixels = bufferRow(fileRow);
         if (rightOrigin)
             MirrorRow(pixels, width, bytesPerPixel);
         // The file's blue, green, red, alpha become red, green, blue, alpha.
