@@ -201,8 +201,8 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        DecodeGifLzw(last->coded.data(), last->coded.size(), last->codeSize, indices.data(),
-                     indices.size());
+        const std::size_t decoded = DecodeGifLzw(last->coded.data(), last->coded.size(),
+                                                 last->codeSize, indices.data(), indices.size());
 
         // Three 256-entry tables through the gamma table; entries the file lacks stay black.
         BYTE bgr[256][3] = {};
@@ -214,8 +214,13 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
             bgr[i][2] = gamma.entries[table[i * 3]];
         }
         const std::vector<LONG> rows = TargetRows(height, last->interlaced);
+        // Rows the data never reached hold index 0; when that is black the zeroed buffer already
+        // shows them, which spares a cut file of huge size a pass over all of it.
+        const bool firstIsBlack = bgr[0][0] == 0 && bgr[0][1] == 0 && bgr[0][2] == 0;
+        const std::size_t reachedRows = width == 0 ? 0 : (decoded + width - 1) / width;
+        const std::size_t rowsToColour = firstIsBlack ? reachedRows : height;
         const BYTE* index = indices.data();
-        for (LONG y = 0; y < height; ++y) {
+        for (std::size_t y = 0; y < rowsToColour; ++y) {
             BYTE* out =
                 result->pixels +
                 static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * result->stride;

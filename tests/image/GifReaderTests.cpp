@@ -166,6 +166,19 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
         PutFrame(w, {1, 2, {3, 3}});  // the file ends without a trailer
         variants.push_back({"no trailer", w.Data(), Expected(1, 2, {3, 3}, kFour)});
     }
+    for (const Colours& table : {kFour, Colours{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}}) {
+        // Two indices, then the data ends: the rest of the image is index 0.
+        GifCodePacker codes;
+        codes.Put(4, 3);
+        codes.Put(3, 3);
+        codes.Put(3, 3);
+        ByteWriter w = GifStart(table);
+        w.U8(',').U16LE(0).U16LE(0).U16LE(3).U16LE(3).U8(0).U8(2);
+        w.Bytes(ToGifSubBlocks(codes.Finish())).U8(';');
+        variants.push_back(
+            {table[0][0] == 0 ? "data cut short, colour 0 black" : "data cut short, colour 0 red",
+             w.Data(), Expected(3, 3, {3, 3, 0, 0, 0, 0, 0, 0, 0}, table)});
+    }
     {
         ByteWriter w = GifStart(kFour);
         w.U8(';');
