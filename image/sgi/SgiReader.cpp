@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -54,27 +55,40 @@ ImageBuffer* SgiReader::Load(LPCSTR path) {
     const int shift = image.BytesPerSample() == 2 ? 8 : 0;
     const bool alphaChannel = zsize == 2 || zsize >= 4;
 
+    if (zsize == 0) {
+        image.iclose();
+        return buffer.release();  // no channel to read: the zeroed pixels stand
+    }
     for (std::uint32_t y = 0; y < ysize; ++y) {
         const std::uint32_t reachable = image.ReachableChannels(y);
+        bool changed = y == 0;
         for (std::uint32_t z = 0; z < reachable; ++z)
-            image.getrow(slots[z & 3].data(), y, z);
+            changed = image.getrow(slots[z & 3].data(), y, z) || changed;
         BYTE* out = buffer->pixels + std::size_t{y} * buffer->stride;
-        for (std::uint32_t x = 0; x < xsize; ++x, out += 4) {
-            if (zsize == 0) {
-                continue;
-            }
-            if (zsize <= 2) {
-                const BYTE grey = static_cast<BYTE>(slots[0][x] >> shift);
+        if (!changed) {
+            // Every channel kept its samples, so the row repeats the one before it.
+            std::memcpy(out, out - buffer->stride, std::size_t{xsize} * 4);
+            continue;
+        }
+        const std::uint16_t* s0 = slots[0].data();
+        const std::uint16_t* s1 = slots[1].data();
+        if (zsize <= 2) {
+            for (std::uint32_t x = 0; x < xsize; ++x, out += 4) {
+                const BYTE grey = static_cast<BYTE>(s0[x] >> shift);
                 out[kBlue] = grey;
                 out[kGreen] = grey;
                 out[kRed] = grey;
-                out[kAlpha] = static_cast<BYTE>(zsize == 2 ? slots[1][x] >> shift : 255);
-            } else {
-                out[kRed] = static_cast<BYTE>(slots[0][x] >> shift);
-                out[kGreen] = static_cast<BYTE>(slots[1][x] >> shift);
-                out[kBlue] = static_cast<BYTE>(slots[2][x] >> shift);
-                out[kAlpha] = static_cast<BYTE>(alphaChannel ? slots[3][x] >> shift : 255);
+                out[kAlpha] = static_cast<BYTE>(zsize == 2 ? s1[x] >> shift : 255);
             }
+            continue;
+        }
+        const std::uint16_t* s2 = slots[2].data();
+        const std::uint16_t* s3 = slots[3].data();
+        for (std::uint32_t x = 0; x < xsize; ++x, out += 4) {
+            out[kRed] = static_cast<BYTE>(s0[x] >> shift);
+            out[kGreen] = static_cast<BYTE>(s1[x] >> shift);
+            out[kBlue] = static_cast<BYTE>(s2[x] >> shift);
+            out[kAlpha] = static_cast<BYTE>(alphaChannel ? s3[x] >> shift : 255);
         }
     }
     image.iclose();
