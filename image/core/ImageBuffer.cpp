@@ -27,11 +27,18 @@ LONG PaletteCountFor(PixelLayout layout, WORD bits) {
     }
 }
 
-int PopCount(BYTE value) {
-    int count = 0;
-    for (; value != 0; value = static_cast<BYTE>(value & (value - 1)))
-        ++count;
-    return count;
+// Set bits in a block, eight bytes at a time.
+ULONGLONG CountSetBits(const BYTE* bytes, ULONGLONG count) {
+    ULONGLONG total = 0;
+    ULONGLONG i = 0;
+    for (; i + 8 <= count; i += 8) {
+        ULONGLONG word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        total += static_cast<ULONGLONG>(__builtin_popcountll(word));
+    }
+    for (; i < count; ++i)
+        total += static_cast<ULONGLONG>(__builtin_popcount(bytes[i]));
+    return total;
 }
 
 }  // namespace
@@ -150,9 +157,7 @@ bool IsMonoImageMostlyZero(ImageBuffer* buffer) {
     if (buffer->layout != kLayoutOneSample)
         return false;
     const ULONGLONG bytes = buffer->PixelBytes();
-    ULONGLONG setBits = 0;
-    for (ULONGLONG i = 0; i < bytes; ++i)
-        setBits += static_cast<ULONGLONG>(PopCount(buffer->pixels[i]));
+    const ULONGLONG setBits = CountSetBits(buffer->pixels, bytes);
     const ULONGLONG area =
         static_cast<ULONGLONG>(buffer->width) * static_cast<ULONGLONG>(buffer->height);
     return setBits < area / 2;

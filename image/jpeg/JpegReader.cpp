@@ -48,27 +48,31 @@ void SetResolution(const jpeg_decompress_struct& info, ImageBuffer& buffer) {
     }
 }
 
-// One decoded scanline into one buffer row, as blue, green, red.
-void CopyScanline(const JSAMPLE* samples, int components, JDIMENSION width, BYTE* row) {
-    for (JDIMENSION x = 0; x < width; ++x, row += 3) {
-        switch (components) {
-            case 3:
-                row[0] = samples[2], row[1] = samples[1], row[2] = samples[0];
-                samples += 3;
-                break;
-            case 1:
-                row[0] = row[1] = row[2] = samples[0];
-                samples += 1;
-                break;
-            default: {  // CMYK
-                const unsigned k = samples[3];
-                row[0] = static_cast<BYTE>(samples[2] * k / 255);
-                row[1] = static_cast<BYTE>(samples[1] * k / 255);
-                row[2] = static_cast<BYTE>(samples[0] * k / 255);
-                samples += 4;
-                break;
+// One decoded scanline into one buffer row, as blue, green, red; one loop per component
+// count, so each stays a plain copy the compiler can keep tight.
+void CopyScanline(const JSAMPLE* __restrict samples, int components, JDIMENSION width,
+                  BYTE* __restrict row) {
+    const std::size_t pixels = width;
+    switch (components) {
+        case 3:
+            for (std::size_t x = 0; x < pixels; ++x) {
+                row[3 * x] = samples[3 * x + 2];
+                row[3 * x + 1] = samples[3 * x + 1];
+                row[3 * x + 2] = samples[3 * x];
             }
-        }
+            break;
+        case 1:
+            for (std::size_t x = 0; x < pixels; ++x)
+                row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = samples[x];
+            break;
+        default:  // CMYK: each colour scaled by k, in integer arithmetic
+            for (std::size_t x = 0; x < pixels; ++x) {
+                const unsigned k = samples[4 * x + 3];
+                row[3 * x] = static_cast<BYTE>(samples[4 * x + 2] * k / 255);
+                row[3 * x + 1] = static_cast<BYTE>(samples[4 * x + 1] * k / 255);
+                row[3 * x + 2] = static_cast<BYTE>(samples[4 * x] * k / 255);
+            }
+            break;
     }
 }
 
@@ -86,6 +90,15 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo can give colour scanlines as blue, green, red already, which saves the
+    // byte exchange over every pixel; the result is the same.
+    const bool decodesToBgr = info.out_color_space == JCS_RGB;
+    if (decodesToBgr)
+        info.out_color_space = JCS_EXT_BGR;
+#else
+    const bool decodesToBgr = false;
+#endif
     jpeg_calc_output_dimensions(&info);
     const int components = info.output_components;
     if (components != 1 && components != 3 && components != 4) {
@@ -110,9 +123,17 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
     const LONG height = made->height;
     while (info.output_scanline < info.output_height) {
         const LONG top = static_cast<LONG>(info.output_scanline);
+        BYTE* row = made->GetRow(height - 1 - top);
+        if (decodesToBgr) {
+            // The row holds width × 3 bytes and more: libjpeg writes straight into it.
+            JSAMPROW target = row;
+            if (jpeg_read_scanlines(&info, &target, 1) != 1)
+                break;
+            continue;
+        }
         if (jpeg_read_scanlines(&info, scanline, 1) != 1)
             break;
-        CopyScanline(scanline[0], components, info.output_width, made->GetRow(height - 1 - top));
+        CopyScanline(scanline[0], components, info.output_width, row);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

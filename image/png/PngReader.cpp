@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -11,6 +12,20 @@
 #include "image/text/ReportImageError.h"
 
 namespace {
+
+// libpng's own suggested bound on one ancillary chunk's memory (text, profiles).
+constexpr png_alloc_size_t kMaxPngChunkBytes = 8000000;
+// libpng's own blocks (a row of the widest image it accepts, a chunk) stay far below this; a
+// bigger request can only come from a forged length, and libpng then fails the load.
+constexpr png_alloc_size_t kMaxPngBlockBytes = png_alloc_size_t{64} << 20;
+
+png_voidp AllocateBounded(png_structp, png_alloc_size_t size) {
+    return size <= kMaxPngBlockBytes ? std::malloc(size) : nullptr;
+}
+
+void FreeBlock(png_structp, png_voidp block) {
+    std::free(block);
+}
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
     // libpng's texts carry chunk names and keywords from the file: an argument, never the format.
@@ -193,7 +208,8 @@ ImageBuffer* PngReader::Load(LPCSTR path) {
         return nullptr;
     }
     PngLoad load;
-    load.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    load.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning,
+                                        nullptr, AllocateBounded, FreeBlock);
     if (load.png == nullptr)
         return nullptr;
     load.info = png_create_info_struct(load.png);
@@ -202,6 +218,8 @@ ImageBuffer* PngReader::Load(LPCSTR path) {
         return nullptr;
     }
     png_set_read_fn(load.png, file.get(), ReadFromImageFile);
+    // Chunk lengths come from the file: libpng allocates no ancillary chunk above this.
+    png_set_chunk_malloc_max(load.png, kMaxPngChunkBytes);
     const bool decoded = Decode(load);
     png_destroy_read_struct(&load.png, &load.info, nullptr);
     NewImageBuffer result(load.made);

@@ -70,32 +70,34 @@ bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
     TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
     const tmsize_t tileBytes = TIFFTileSize(tiff);
     const tmsize_t tileRowBytes = TIFFTileRowSize(tiff);
-    if (tileWidth == 0 || tileLength == 0 || tileBytes <= 0 || tileRowBytes <= 0)
+    // A tile size of 0 would never advance; one past the library's limit is no real tile.
+    if (tileWidth == 0 || tileLength == 0 || tileBytes <= 0 || tileRowBytes <= 0 ||
+        static_cast<ULONGLONG>(tileBytes) > kMaxImageBytes)
         return false;
     std::vector<BYTE> tile(static_cast<std::size_t>(tileBytes));
-    const auto width = static_cast<uint32_t>(buffer.width);
-    const auto height = static_cast<uint32_t>(buffer.height);
-    const std::size_t imageRowBytes = (static_cast<std::size_t>(width) + 7) / 8;
-    for (uint32_t top = 0; top < height; top += tileLength) {
-        for (uint32_t left = 0; left < width; left += tileWidth) {
-            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) >= 0) {
-                const std::size_t firstByte = (static_cast<std::size_t>(left) + 7) / 8;
-                const std::size_t count = firstByte < imageRowBytes
-                                              ? std::min(static_cast<std::size_t>(tileRowBytes),
-                                                         imageRowBytes - firstByte)
-                                              : 0;
-                for (uint32_t j = 0; j < tileLength && top + j < height && count > 0; ++j) {
+    const auto width = static_cast<ULONGLONG>(buffer.width);
+    const auto height = static_cast<ULONGLONG>(buffer.height);
+    const ULONGLONG imageRowBytes = (width + 7) / 8;
+    // Positions in 64 bits: adding a tile size never wraps around.
+    for (ULONGLONG top = 0; top < height; top += tileLength) {
+        for (ULONGLONG left = 0; left < width; left += tileWidth) {
+            if (TIFFReadTile(tiff, tile.data(), static_cast<uint32_t>(left),
+                             static_cast<uint32_t>(top), 0, 0) >= 0) {
+                // Each row is cut at the image's right edge, whatever the tile width.
+                const ULONGLONG firstByte = (left + 7) / 8;
+                const ULONGLONG count =
+                    firstByte < imageRowBytes
+                        ? std::min(static_cast<ULONGLONG>(tileRowBytes), imageRowBytes - firstByte)
+                        : 0;
+                for (ULONGLONG j = 0; j < tileLength && top + j < height && count > 0; ++j) {
                     BYTE* row = buffer.GetRow(static_cast<LONG>(height - 1 - (top + j)));
                     std::memcpy(row + firstByte,
-                                tile.data() + static_cast<std::size_t>(j) *
-                                                  static_cast<std::size_t>(tileRowBytes),
-                                count);
+                                tile.data() + j * static_cast<ULONGLONG>(tileRowBytes),
+                                static_cast<std::size_t>(count));
                 }
             }
             if (TooManyTiffWarnings())
                 return false;
-            if (top + tileLength < top || left + tileWidth < left)
-                return true;  // the last tile reaches the end of the 32-bit range
         }
     }
     return true;

@@ -151,7 +151,7 @@ TEST(JpegReaderTests, DamagedAndUnsupportedFilesFailWithAMessage) {
     EXPECT_TRUE(partial);
     EXPECT_TRUE(boxes.Boxes().empty());
 
-    const std::string missing = folder.PathOf("missing.jpg");
+    const std::string missing = folder.PathOf("missing-%n%s.jpg");  // a name that is no format
     EXPECT_EQ(JpegReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(boxes.Lines(), std::vector<std::string>{"ZELImage: JPG|Error opening Jpeg file '" +
                                                       missing + "'\n"});

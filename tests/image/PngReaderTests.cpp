@@ -2,6 +2,7 @@
 // background, interlacing, metadata, and damaged files.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "image/core/ImageHandle.h"
 #include "image/png/PngReader.h"
 #include "tests/image/support/BufferInspection.h"
+#include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/TempFolder.h"
@@ -117,6 +119,14 @@ std::vector<ColourCase> ColourCases() {
          kLayoutRgb,
          24,
          {192, 192, 192, 40, 50, 60}},
+        // ... or on the palette entry bKGD names.
+        {"palette-trns-bkgd",
+         WithBackground(
+             WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), palette, {0, 255}), 0, 0, 0,
+             0, 3),
+         kLayoutRgb,
+         24,
+         {200, 210, 220, 40, 50, 60}},
         // Grey with alpha: composited on the fallback (grey field 192, not black) or on bKGD.
         {"grey-alpha-8",
          Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 255, 100, 0}),
@@ -301,6 +311,11 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     Bytes huge = sound;  // width 0x7FFFFFFF with a matching CRC is still refused by libpng
     huge[16] = 0x7F, huge[17] = 0xFF, huge[18] = 0xFF, huge[19] = 0xFF;
     cases.push_back({"huge-width", huge});
+    // A text chunk claiming 1.2 GB: libpng may not be handed that much memory.
+    Bytes forged(sound.begin(), sound.begin() + 33);
+    const Bytes chunk = {0x48, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'a', 0, 'b'};
+    forged.insert(forged.end(), chunk.begin(), chunk.end());
+    cases.push_back({"forged-chunk-length", forged});
 
     MessageCapture boxes;
     for (const Case& c : cases) {
@@ -312,11 +327,62 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     }
 
     boxes.Clear();
-    const std::string missing = folder.PathOf("missing.png");
+    const std::string missing = folder.PathOf("missing-%n%s.png");
     EXPECT_EQ(PngReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(boxes.Lines(),
               std::vector<std::string>{"ZELImage: PNG Library Error|Error opening PNG file '" +
                                        missing + "'\n"});
+}
+
+TEST(PngReaderTests, WarningsAreShownAndTheLoadGoesOn) {
+    TempFolder folder;
+    PngFixture fixture = Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {10, 20});
+    fixture.texts = {{"Comment", "damaged"}};
+    const std::string soundPath = folder.PathOf("sound.png");
+    WritePngFixture(soundPath, fixture);
+    Bytes bytes = ReadWholeFile(soundPath);
+    // The text chunk follows the header chunk (8 + 25 bytes); break the last byte of its CRC.
+    const std::size_t textLength = (std::size_t{bytes.at(33)} << 24) |
+                                   (std::size_t{bytes.at(34)} << 16) |
+                                   (std::size_t{bytes.at(35)} << 8) | bytes.at(36);
+    ASSERT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "tEXt");
+    bytes.at(33 + 8 + textLength + 3) ^= 0xFF;
+    const std::string path = folder.Write("text-crc.png", bytes);
+    MessageCapture boxes;
+    NewImageBuffer buffer = Hold(PngReader().Load(path.c_str()));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(TopDownPixels(*buffer), (Bytes{10, 20}));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Captions().front(), "ZELImage: PNG Library Warning");
+    EXPECT_NE(boxes.Texts().front().find("CRC"), std::string::npos) << boxes.Texts().front();
+}
+
+TEST(PngReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
+    // A header of 30000 × 30000 RGBA pixels (3.6 GB) with a sound CRC, then an empty data chunk.
+    ByteWriter header;
+    header.Text("IHDR")
+        .U32BE(30000)
+        .U32BE(30000)
+        .U8(8)
+        .U8(PNG_COLOR_TYPE_RGB_ALPHA)
+        .U8(0)
+        .U8(0)
+        .U8(0);
+    const DWORD crc =
+        static_cast<DWORD>(crc32(0, header.Data().data(), static_cast<uInt>(header.Size())));
+    ByteWriter file;
+    file.Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})
+        .U32BE(13)
+        .Bytes(header.Data())
+        .U32BE(crc);
+    const BYTE idat[] = {'I', 'D', 'A', 'T'};
+    file.U32BE(0).Text("IDAT").U32BE(static_cast<DWORD>(crc32(0, idat, 4)));
+    TempFolder folder;
+    const std::string path = folder.Write("huge.png", file.Data());
+    MessageCapture boxes;
+    EXPECT_EQ(PngReader().Load(path.c_str()), nullptr);
+    EXPECT_EQ(boxes.Lines(),
+              std::vector<std::string>{"ZELImage: 2D Load|Unable to allocate memory for image.\n"});
 }
 
 }  // namespace

@@ -230,6 +230,9 @@ TEST(TiffReaderTests, PagesSkipReducedImages) {
 
     EXPECT_EQ(TiffReader().CountPages(path.c_str()), 2);
     EXPECT_EQ(GetImagePageCount(path.c_str()), 2);
+    // Without a TIFF name the count comes from the content.
+    const std::string unnamed = folder.Write("pages.bin", ReadWholeFile(path));
+    EXPECT_EQ(GetImagePageCount(unnamed.c_str()), 2);
     MessageCapture boxes;
     NewImageBuffer page1 = Hold(TiffReader().Load(path.c_str(), 1));  // the third directory
     ASSERT_TRUE(page1);
@@ -403,7 +406,8 @@ Bytes HandMadeTiff::Build() const {
         DWORD value;
     };
     const DWORD units = tiled ? 1 : static_cast<DWORD>(rows);
-    const DWORD unitBytes = tiled ? 2 * tileLength : 2;
+    // A tile holds up to 2 bytes per row; a forged tile size gets a few bytes only.
+    const DWORD unitBytes = tiled ? std::min<DWORD>(2 * tileLength, 64) : 2;
     std::vector<Entry> entries = {
         {256, 3, 1, 16},
         {257, 3, 1, static_cast<DWORD>(rows)},
@@ -418,8 +422,8 @@ Bytes HandMadeTiff::Build() const {
     const DWORD countsAt = offsetsAt + 4 * units;
     const DWORD dataAt = countsAt + 4 * units;
     if (tiled) {
-        entries.push_back({322, 3, 1, tileWidth});
-        entries.push_back({323, 3, 1, tileLength});
+        entries.push_back({322, 4, 1, tileWidth});
+        entries.push_back({323, 4, 1, tileLength});
         entries.push_back({324, 4, units, units == 1 ? dataAt : offsetsAt});
         entries.push_back({325, 4, units, units == 1 ? unitBytes : countsAt});
     } else {
@@ -514,8 +518,8 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
     HandMadeTiff threeSamples;  // 1 bit × 3 samples: a scanline is wider than a 1-bit row
     threeSamples.samplesPerPixel = 3;
     threeSamples.photometric = 2;
-    cases.push_back({"three-samples", threeSamples});
-    HandMadeTiff faxEightBits;  // Group 4 declared on 8-bit samples
+    cases.push_back({"three-samples-%n%s", threeSamples});  // a name that is no format
+    HandMadeTiff faxEightBits;                              // Group 4 declared on 8-bit samples
     faxEightBits.compression = 4;
     faxEightBits.bitsPerSample = 8;
     cases.push_back({"group4-8bit", faxEightBits});
@@ -528,6 +532,11 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
     oddTile.tileWidth = 12;
     oddTile.tileLength = 4;
     cases.push_back({"odd-tile-width", oddTile});
+    HandMadeTiff hugeTile;  // a tile far larger than the image and the memory limit
+    hugeTile.tiled = true;
+    hugeTile.tileWidth = 0x40000000;
+    hugeTile.tileLength = 0x40000000;
+    cases.push_back({"huge-tile", hugeTile});
 
     TempFolder folder;
     WarningLimit limit("100");
@@ -541,13 +550,32 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
         if (buffer && buffer->bitsPerPixel == 1) {
             EXPECT_EQ(buffer->width, 16) << c.name;
         }
-        if (std::string(c.name) == "three-samples" || std::string(c.name) == "group4-8bit") {
+        if (std::string(c.name) == "three-samples-%n%s" || std::string(c.name) == "group4-8bit") {
             EXPECT_FALSE(buffer) << c.name;
         }
-        if (std::string(c.name) == "zero-tile-width") {
+        if (std::string(c.name) == "zero-tile-width" || std::string(c.name) == "huge-tile") {
             EXPECT_FALSE(buffer) << c.name;
         }
     }
+}
+
+TEST(TiffReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
+    // 60000 × 60000 RGB through the RGBA interface would need 14.4 GB.
+    Bytes bytes = HandMadeTiff{}.Build();
+    const std::size_t widthValue = 8 + 2 + 8;  // first entry's value: ImageWidth
+    const std::size_t lengthValue = widthValue + 12;
+    for (std::size_t at : {widthValue, lengthValue}) {
+        bytes.at(at) = 0x60;
+        bytes.at(at + 1) = 0xEA;
+    }
+    bytes.at(8 + 2 + 2 * 12 + 8) = 8;  // BitsPerSample 8: the RGBA path
+    TempFolder folder;
+    const std::string path = folder.Write("huge.tif", bytes);
+    MessageCapture boxes;
+    QuietStandardError quiet;
+    EXPECT_EQ(TiffReader().Load(path.c_str(), 0), nullptr);
+    EXPECT_EQ(boxes.Lines(),
+              std::vector<std::string>{"ZELImage: TIFF|Unable to allocate memory for image.\n"});
 }
 
 TEST(TiffReaderTests, OneBadScanlineIsZeroTheSecondFails) {

@@ -1,0 +1,52 @@
+// What every image fuzz target shares: the readers take paths, so each input is written to a
+// file of this process first; message boxes and libtiff's notices are answered silently.
+#pragma once
+
+#include <fcntl.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/user/MessageBox.h"
+
+// Silences the boxes every damaged input would show (they would go to standard error).
+inline void QuietImageLibrary() {
+    SetMessageBoxResponder(
+        [](const MessageBoxRequest& request) { return DefaultMessageBoxAnswer(request.type); });
+    // The reader passes libtiff's notices on to the handlers it finds: none here.
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+}
+
+// A file of this process named with the given suffix, rewritten with each input.
+class FuzzInputFile {
+public:
+    explicit FuzzInputFile(const std::string& suffix) {
+        const char* folder = std::getenv("TMPDIR");
+        path_ = std::string(folder != nullptr ? folder : "/tmp") + "/annovex-fuzz-" +
+                std::to_string(getpid()) + suffix;
+    }
+    ~FuzzInputFile() { unlink(path_.c_str()); }
+
+    // Writes the bytes and returns the path.
+    const char* Write(const std::uint8_t* data, std::size_t size) {
+        const int descriptor = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (descriptor < 0)
+            std::abort();
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t count = write(descriptor, data + written, size - written);
+            if (count <= 0)
+                std::abort();
+            written += static_cast<std::size_t>(count);
+        }
+        close(descriptor);
+        return path_.c_str();
+    }
+
+private:
+    std::string path_;
+};
