@@ -1,5 +1,6 @@
-// BmpReader: reads one file into a new ImageBuffer (reference count 0), or nothing after
-// reporting why; the loader constructs one per load.
+// BmpReader: reads one BMP or DIB file into a new ImageBuffer (reference count 0), or nothing
+// after reporting why; the loader constructs one per load. SetBmpExpandPalette is the
+// library-wide switch that turns palette images into 24-bit colour.
 #pragma once
 
 #include "image/core/ImageBuffer.h"
@@ -9,3 +10,7 @@ class BmpReader {
 public:
     ImageBuffer* Load(LPCSTR path);
 };
+
+// Off when the library loads; once switched on it holds for every later BMP load.
+void SetBmpExpandPalette(bool on);
+bool GetBmpExpandPalette();

@@ -1,11 +1,17 @@
-// GifReader: reads one file into a new ImageBuffer (reference count 0), or nothing after
-// reporting why; the loader constructs one per load.
+// GifReader: reads one GIF file into a new 24-bit BGR ImageBuffer (reference count 0) holding
+// its last image, with its comments as metadata, or nothing; it reports nothing.
 #pragma once
 
 #include "image/core/ImageBuffer.h"
+#include "image/text/ImageStringList.h"
 #include "platform/base/Types.h"
 
 class GifReader {
 public:
     ImageBuffer* Load(LPCSTR path);
+
+private:
+    int commentCount_ = 0;
+    ImageStringList metadataKeys_;
+    ImageStringList metadataValues_;
 };

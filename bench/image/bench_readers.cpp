@@ -1,0 +1,359 @@
+// Our BMP, GIF, Targa and SGI readers beside stb_image and giflib on the same files, written
+// once into a temporary folder: a 1024 x 768 picture of gradients, flat areas and noise.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "image/bmp/BmpReader.h"
+#include "image/gif/GifReader.h"
+#include "image/sgi/SgiReader.h"
+#include "image/targa/TargaReader.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+struct Picture {
+    std::vector<unsigned char> rgb;      // top row first
+    std::vector<unsigned char> indices;  // 3-3-2 palette indices
+};
+
+Picture MakePicture() {
+    Picture p;
+    std::mt19937 random(1);
+    p.rgb.resize(std::size_t{kWidth} * kHeight * 3);
+    p.indices.resize(std::size_t{kWidth} * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            unsigned char r, g, b;
+            if ((x / 128 + y / 128) % 3 == 0) {  // flat tiles give the encoders runs
+                r = 40, g = 90, b = 200;
+            } else {
+                const int noise = static_cast<int>(random() % 9) - 4;
+                r = static_cast<unsigned char>(std::clamp(x * 255 / kWidth + noise, 0, 255));
+                g = static_cast<unsigned char>(std::clamp(y * 255 / kHeight + noise, 0, 255));
+                b = static_cast<unsigned char>(((x ^ y) & 0xFF) / 2);
+            }
+            const std::size_t i =
+                std::size_t{static_cast<unsigned>(y)} * kWidth + static_cast<unsigned>(x);
+            p.rgb[i * 3] = r, p.rgb[i * 3 + 1] = g, p.rgb[i * 3 + 2] = b;
+            p.indices[i] = static_cast<unsigned char>((r & 0xE0) | ((g & 0xE0) >> 3) | (b >> 6));
+        }
+    }
+    return p;
+}
+
+void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void Put16(std::vector<unsigned char>& out, unsigned v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+void Put32(std::vector<unsigned char>& out, unsigned v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// An 8-bit palette BMP (stb_image_write writes only 24-bit ones).
+void WriteBmp8(const std::string& path, const Picture& p) {
+    const unsigned stride = (kWidth + 3u) & ~3u;
+    std::vector<unsigned char> out = {'B', 'M'};
+    const unsigned offset = 14 + 40 + 1024;
+    Put32(out, offset + stride * kHeight);
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, kWidth);
+    Put32(out, kHeight);
+    Put16(out, 1);
+    Put16(out, 8);
+    for (unsigned v : {0u, stride * kHeight, 2835u, 2835u, 256u, 0u})
+        Put32(out, v);
+    for (unsigned i = 0; i < 256; ++i) {
+        out.push_back(static_cast<unsigned char>((i & 3) << 6));
+        out.push_back(static_cast<unsigned char>((i & 0x1C) << 3));
+        out.push_back(static_cast<unsigned char>(i & 0xE0));
+        out.push_back(0);
+    }
+    for (int y = kHeight - 1; y >= 0; --y) {
+        const unsigned char* row =
+            p.indices.data() + std::size_t{static_cast<unsigned>(y)} * kWidth;
+        out.insert(out.end(), row, row + kWidth);
+        out.insert(out.end(), stride - kWidth, 0);
+    }
+    WriteFile(path, out);
+}
+
+void WriteGif(const std::string& path, const Picture& p) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        map->Colors[i].Red = static_cast<GifByteType>(i & 0xE0);
+        map->Colors[i].Green = static_cast<GifByteType>((i & 0x1C) << 3);
+        map->Colors[i].Blue = static_cast<GifByteType>((i & 3) << 6);
+    }
+    EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr);
+    for (int y = 0; y < kHeight; ++y) {
+        EGifPutLine(gif,
+                    const_cast<GifPixelType*>(p.indices.data() +
+                                              std::size_t{static_cast<unsigned>(y)} * kWidth),
+                    kWidth);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+}
+
+void Put16BE(std::vector<unsigned char>& out, unsigned v) {
+    out.push_back(static_cast<unsigned char>(v >> 8));
+    out.push_back(static_cast<unsigned char>(v));
+}
+void Put32BE(std::vector<unsigned char>& out, unsigned v) {
+    Put16BE(out, v >> 16);
+    Put16BE(out, v & 0xFFFF);
+}
+
+// A run-length SGI file of three channels, literal and repeat packets as runs allow.
+void WriteSgi(const std::string& path, const Picture& p) {
+    std::vector<std::vector<unsigned char>> rows;
+    for (int z = 0; z < 3; ++z) {
+        for (int y = kHeight - 1; y >= 0; --y) {  // the file's first row is the bottom one
+            std::vector<unsigned char> row;
+            std::vector<unsigned char> samples(kWidth);
+            for (int x = 0; x < kWidth; ++x)
+                samples[static_cast<std::size_t>(x)] =
+                    p.rgb[(std::size_t{static_cast<unsigned>(y)} * kWidth +
+                           static_cast<unsigned>(x)) *
+                              3 +
+                          static_cast<unsigned>(z)];
+            std::size_t x = 0;
+            while (x < samples.size()) {
+                std::size_t same = 1;
+                while (x + same < samples.size() && samples[x + same] == samples[x] && same < 127)
+                    ++same;
+                if (same > 2) {
+                    row.push_back(static_cast<unsigned char>(same));
+                    row.push_back(samples[x]);
+                    x += same;
+                    continue;
+                }
+                std::size_t n = std::min<std::size_t>(127, samples.size() - x);
+                for (std::size_t k = 2; k < n; ++k)
+                    if (samples[x + k] == samples[x + k - 1] &&
+                        samples[x + k] == samples[x + k - 2]) {
+                        n = k - 1;
+                        break;
+                    }
+                row.push_back(static_cast<unsigned char>(0x80 | n));
+                row.insert(row.end(), samples.begin() + static_cast<std::ptrdiff_t>(x),
+                           samples.begin() + static_cast<std::ptrdiff_t>(x + n));
+                x += n;
+            }
+            row.push_back(0);
+            rows.push_back(std::move(row));
+        }
+    }
+    std::vector<unsigned char> out;
+    Put16BE(out, 474);
+    Put16BE(out, 0x0101);
+    Put16BE(out, 3);
+    Put16BE(out, kWidth);
+    Put16BE(out, kHeight);
+    Put16BE(out, 3);
+    out.resize(512, 0);
+    unsigned offset = 512 + 8 * static_cast<unsigned>(rows.size());
+    for (const auto& row : rows) {
+        Put32BE(out, offset);
+        offset += static_cast<unsigned>(row.size());
+    }
+    for (const auto& row : rows)
+        Put32BE(out, static_cast<unsigned>(row.size()));
+    for (const auto& row : rows)
+        out.insert(out.end(), row.begin(), row.end());
+    WriteFile(path, out);
+}
+
+struct Files {
+    std::string folder, bmp24, bmp8, bmp32, gif, tga, tgaRle, sgi;
+    Files() {
+        char name[] = "/tmp/annovex-bench-XXXXXX";
+        folder = ::mkdtemp(name);
+        const Picture p = MakePicture();
+        bmp24 = folder + "/24.bmp";
+        bmp8 = folder + "/8.bmp";
+        bmp32 = folder + "/32.bmp";
+        gif = folder + "/p.gif";
+        tga = folder + "/p.tga";
+        tgaRle = folder + "/rle.tga";
+        sgi = folder + "/p.rgb";
+        stbi_write_bmp(bmp24.c_str(), kWidth, kHeight, 3, p.rgb.data());
+        std::vector<unsigned char> rgba;
+        for (std::size_t i = 0; i < p.rgb.size(); i += 3)
+            rgba.insert(rgba.end(), {p.rgb[i], p.rgb[i + 1], p.rgb[i + 2], 255});
+        stbi_write_bmp(bmp32.c_str(), kWidth, kHeight, 4, rgba.data());
+        WriteBmp8(bmp8, p);
+        WriteGif(gif, p);
+        stbi_write_tga_with_rle = 0;
+        stbi_write_tga(tga.c_str(), kWidth, kHeight, 3, p.rgb.data());
+        stbi_write_tga_with_rle = 1;
+        stbi_write_tga(tgaRle.c_str(), kWidth, kHeight, 3, p.rgb.data());
+        WriteSgi(sgi, p);
+    }
+    ~Files() {
+        for (const std::string* path : {&bmp24, &bmp8, &bmp32, &gif, &tga, &tgaRle, &sgi})
+            std::remove(path->c_str());
+        ::rmdir(folder.c_str());
+    }
+};
+
+const Files& TheFiles() {
+    static const Files files;
+    return files;
+}
+
+template <typename Reader>
+void Ours(benchmark::State& state, const std::string* path, bool expand) {
+    SetBmpExpandPalette(expand);
+    for (auto _ : state) {
+        ImageBuffer* buffer = Reader().Load(path->c_str());
+        if (buffer == nullptr) {
+            state.SkipWithError("our reader failed");
+            return;
+        }
+        benchmark::DoNotOptimize(buffer->pixels);
+        buffer->Release();
+    }
+    SetBmpExpandPalette(false);
+}
+
+void OursBmp(benchmark::State& state, const std::string* path, bool expand) {
+    Ours<BmpReader>(state, path, expand);
+}
+void OursGif(benchmark::State& state, const std::string* path) {
+    Ours<GifReader>(state, path, false);
+}
+void OursTarga(benchmark::State& state, const std::string* path) {
+    Ours<TargaReader>(state, path, false);
+}
+void OursSgi(benchmark::State& state, const std::string* path) {
+    Ours<SgiReader>(state, path, false);
+}
+
+void Stb(benchmark::State& state, const std::string* path) {
+    for (auto _ : state) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(path->c_str(), &w, &h, &n, 0);
+        if (pixels == nullptr) {
+            state.SkipWithError("stb_image failed");
+            return;
+        }
+        benchmark::DoNotOptimize(pixels);
+        stbi_image_free(pixels);
+    }
+}
+
+// giflib decodes to indices; the colour lookup a caller then needs is part of the load.
+void Giflib(benchmark::State& state, const std::string* path) {
+    std::vector<unsigned char> rgb(std::size_t{kWidth} * kHeight * 3);
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType* gif = DGifOpenFileName(path->c_str(), &error);
+        if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+            state.SkipWithError("giflib failed");
+            return;
+        }
+        const SavedImage& image = gif->SavedImages[gif->ImageCount - 1];
+        const ColorMapObject* map =
+            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        const std::size_t count = static_cast<std::size_t>(image.ImageDesc.Width) *
+                                  static_cast<std::size_t>(image.ImageDesc.Height);
+        for (std::size_t i = 0; i < count; ++i) {
+            const GifColorType& c = map->Colors[image.RasterBits[i]];
+            rgb[i * 3] = c.Red, rgb[i * 3 + 1] = c.Green, rgb[i * 3 + 2] = c.Blue;
+        }
+        benchmark::DoNotOptimize(rgb.data());
+        DGifCloseFile(gif, &error);
+    }
+}
+
+// Before timing, every file must decode to the same pixels with each library (GIF through
+// our 1.5 gamma table), so the runs compare equal work.
+BYTE Gamma(BYTE v) {
+    return static_cast<BYTE>(std::pow(v / 255.0, 1.5) * 255.0 + 0.5);
+}
+
+bool SameAsStb(const std::string& path, bool gamma) {
+    SetBmpExpandPalette(true);
+    ImageBuffer* ours = path.find(".bmp") != std::string::npos   ? BmpReader().Load(path.c_str())
+                        : path.find(".gif") != std::string::npos ? GifReader().Load(path.c_str())
+                                                                 : TargaReader().Load(path.c_str());
+    SetBmpExpandPalette(false);
+    int w = 0, h = 0, n = 0;
+    unsigned char* theirs = stbi_load(path.c_str(), &w, &h, &n, 3);
+    bool same = ours != nullptr && theirs != nullptr && ours->width == w && ours->height == h;
+    for (int y = 0; same && y < h; ++y) {
+        const BYTE* row =
+            ours->pixels + std::size_t{static_cast<unsigned>(h - 1 - y)} * ours->stride;
+        for (int x = 0; same && x < w; ++x) {
+            const unsigned char* rgb =
+                theirs + (std::size_t{static_cast<unsigned>(y)} * static_cast<unsigned>(w) +
+                          static_cast<unsigned>(x)) *
+                             3;
+            for (int c = 0; c < 3; ++c) {
+                const BYTE expected = gamma ? Gamma(rgb[c]) : rgb[c];
+                same = same && row[x * 3 + 2 - c] == expected;
+            }
+        }
+    }
+    if (ours != nullptr)
+        ours->Release();
+    stbi_image_free(theirs);
+    return same;
+}
+
+const Files& CheckedFiles() {
+    const Files& files = TheFiles();
+    for (const std::string* path :
+         {&files.bmp24, &files.bmp8, &files.bmp32, &files.tga, &files.tgaRle, &files.gif}) {
+        if (!SameAsStb(*path, path == &files.gif)) {
+            std::fprintf(stderr, "bench_readers: %s decodes differently from stb_image\n",
+                         path->c_str());
+            std::exit(1);
+        }
+    }
+    return files;
+}
+
+const Files& files = CheckedFiles();
+
+BENCHMARK_CAPTURE(OursBmp, bmp24, &files.bmp24, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Stb, bmp24, &files.bmp24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursBmp, bmp32, &files.bmp32, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Stb, bmp32, &files.bmp32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursBmp, bmp8_expanded, &files.bmp8, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Stb, bmp8_expanded, &files.bmp8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursGif, gif, &files.gif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Giflib, gif, &files.gif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Stb, gif, &files.gif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursTarga, tga, &files.tga)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Stb, tga, &files.tga)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursTarga, tga_rle, &files.tgaRle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Stb, tga_rle, &files.tgaRle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursSgi, sgi_rle, &files.sgi)->Unit(benchmark::kMillisecond);
+
+}  // namespace
