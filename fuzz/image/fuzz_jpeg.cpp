@@ -1,4 +1,5 @@
-// libFuzzer target: JpegReader on arbitrary bytes. Any result must be a whole buffer or none.
+// libFuzzer target: JpegReader on arbitrary bytes. Any result must be a whole buffer or none,
+// and nothing may leak.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,16 +13,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzInputFile input(".jpg");
-    ImageBuffer* buffer = JpegReader().Load(input.Write(data, size));
-    if (buffer != nullptr) {
-        // Touch the first and last rows: they must lie inside the pixel memory.
-        if (buffer->height > 0) {
-            volatile BYTE first = buffer->GetRow(0)[0];
-            volatile BYTE last = buffer->GetRow(buffer->height - 1)[buffer->stride - 1];
-            (void)first;
-            (void)last;
-        }
-        buffer->Release();
-    }
+    CheckAndRelease(JpegReader().Load(input.Write(data, size)));
     return 0;
 }
