@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "image/core/ImageBuffer.h"
 #include "platform/user/MessageBox.h"
 
 // Silences the boxes every damaged input would show (they would go to standard error).
@@ -50,3 +51,19 @@ public:
 private:
     std::string path_;
 };
+
+// Hands the reader's result, if any, back: its first and last rows must lie inside its pixel
+// memory, so both are touched before the buffer is released.
+inline void CheckAndRelease(ImageBuffer* buffer) {
+    if (buffer == nullptr)
+        return;
+    if (buffer->height > 0 && buffer->stride > 0) {
+        const BYTE* first = buffer->GetRow(0);
+        const BYTE* last = buffer->GetRow(buffer->height - 1);
+        if (first != nullptr && last != nullptr) {
+            volatile BYTE touched = static_cast<BYTE>(first[0] ^ last[buffer->stride - 1]);
+            (void)touched;
+        }
+    }
+    buffer->Release();
+}

@@ -16,15 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Seeds are plain TIFF files, which begin with "I" or "M": both pick page 0.
     const int page = size > 0 && data[0] != 'I' && data[0] != 'M' ? data[0] % 4 : 0;
     const char* path = input.Write(data, size);
-    TiffReader reader;
-    ImageBuffer* buffer = reader.Load(path, page);
-    if (buffer != nullptr) {
-        if (buffer->height > 0) {
-            volatile BYTE last = buffer->GetRow(buffer->height - 1)[buffer->stride - 1];
-            (void)last;
-        }
-        buffer->Release();
-    }
+    CheckAndRelease(TiffReader().Load(path, page));
     (void)TiffReader().CountPages(path);
     return 0;
 }

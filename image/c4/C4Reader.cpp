@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "image/core/BilevelTile.h"
 #include "image/core/ByteCursor.h"
 #include "image/g4/Group4Decoder.h"
 #include "image/text/ImageFile.h"
@@ -16,9 +17,8 @@ constexpr DWORD kHeaderSize = 128;
 constexpr std::size_t kPolarityOffset = 40;
 // Pixels as stored; any other polarity byte means the picture is stored inverted.
 constexpr BYTE kPolarityAsStored = 0xFF;
-constexpr int kTileSize = 512;
-constexpr std::size_t kTileRowBytes = kTileSize / 8;
-constexpr DWORD kTileBytes = kTileRowBytes * kTileSize;  // 32768, also the raw tile length
+// A raw tile holds its 512 rows as they are.
+constexpr DWORD kRawTileLength = static_cast<DWORD>(kTileBytes);
 constexpr float kC4Resolution = 200.0f;
 
 struct TileEntry {
@@ -91,7 +91,7 @@ ImageBuffer* C4Reader::Load(LPCSTR path) {
     }
     std::vector<TileEntry> table;
     table.reserve(tileCount);
-    DWORD workSize = kTileBytes;
+    DWORD workSize = kRawTileLength;
     cursor = ByteCursor(tableBytes.data(), tableBytes.size());
     for (DWORD i = 0; i < tileCount; ++i) {
         BYTE unused = 0;
@@ -101,7 +101,7 @@ ImageBuffer* C4Reader::Load(LPCSTR path) {
         cursor.ReadU8(rawFlag);
         cursor.ReadU16LE(length);
         // Only a tile of exactly the raw size may be raw; any other length is coded.
-        table.push_back({rawFlag != 0 && length == kTileBytes, length});
+        table.push_back({rawFlag != 0 && length == kRawTileLength, length});
         workSize = std::max<DWORD>(workSize, length);
     }
 

@@ -81,6 +81,9 @@ bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
     // Positions in 64 bits: adding a tile size never wraps around.
     for (ULONGLONG top = 0; top < height; top += tileLength) {
         for (ULONGLONG left = 0; left < width; left += tileWidth) {
+            // A coded tile cut short is kept with a warning and its last rows left unwritten:
+            // they must read as 0, not as the tile before.
+            std::fill(tile.begin(), tile.end(), BYTE{0});
             if (TIFFReadTile(tiff, tile.data(), static_cast<uint32_t>(left),
                              static_cast<uint32_t>(top), 0, 0) >= 0) {
                 // Each row is cut at the image's right edge, whatever the tile width.

@@ -16,16 +16,6 @@ namespace {
 // always holds it and a write-back cannot fail for want of room.
 constexpr std::size_t kWorkAreaBytes = 8 * kTileBytes;
 
-void CombineRows(BYTE* tile) {
-    for (std::size_t row = 1; row < static_cast<std::size_t>(kTileSize); ++row) {
-        BYTE* current = tile + row * kTileRowBytes;
-        const BYTE* above = current - kTileRowBytes;
-        for (std::size_t i = 0; i < kTileRowBytes; ++i) {
-            current[i] = static_cast<BYTE>(current[i] ^ above[i]);
-        }
-    }
-}
-
 void InvertBytes(BYTE* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         bytes[i] = static_cast<BYTE>(~bytes[i]);
@@ -167,7 +157,7 @@ void TileCache::Load(TileSlot& slot) {
         DecodeGroup4(tiles.codedTiles[index].data(), tiles.codedLengths[index], kTileSize,
                      kTileSize, tile, kTileBytes);
         if ((flags & kTileCombineRows) != 0) {
-            CombineRows(tile);
+            CombineTileRows(tile, kTileSize - 1);
         }
     } else {
         std::memset(tile, slot.owner->mostlyZero == 1 ? 0x00 : 0xFF, kTileBytes);

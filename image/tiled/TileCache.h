@@ -6,14 +6,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "image/core/BilevelTile.h"
 #include "platform/base/Types.h"
 
 class ImageBuffer;
 
-// Tiles are 512 x 512 pixels, 64 bytes per row.
-inline constexpr LONG kTileSize = 512;
-inline constexpr std::size_t kTileRowBytes = 64;
-inline constexpr std::size_t kTileBytes = kTileRowBytes * kTileSize;
 // Slots the cache starts with.
 inline constexpr std::size_t kInitialTileSlots = 100;
 // Tile flags: combine each row with the row above after decoding; invert after decoding.

@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "image/core/BilevelTile.h"
 #include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
 #include "image/tlc/TlcHeader.h"
 #include "image/tlc/TlcTileStream.h"
 
 namespace {
-
-constexpr std::size_t kTileRowBytes = 64;
 
 // Copies the part of tile (tileRow j, tileColumn k) that lies inside the image into the
 // bottom-up buffer; a tile wholly outside the image copies nothing.

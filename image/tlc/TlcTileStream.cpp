@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/core/BilevelTile.h"
+
 namespace {
 
 // A number nests its count, which nests its own count, and so on; with counts below 32 there
@@ -25,17 +27,6 @@ void SetTileBits(BYTE* tile, std::uint64_t from, std::uint64_t to) {
     while (from < to) {
         tile[from >> 3] = static_cast<BYTE>(tile[from >> 3] | (0x80u >> (from & 7)));
         ++from;
-    }
-}
-
-// Each row from the second on is combined with the already combined row above it.
-void CombineRows(BYTE* tile, std::size_t lastRow) {
-    for (std::size_t row = 1; row <= lastRow; ++row) {
-        BYTE* current = tile + row * 64;
-        const BYTE* above = current - 64;
-        for (std::size_t i = 0; i < 64; ++i) {
-            current[i] = static_cast<BYTE>(current[i] ^ above[i]);
-        }
     }
 }
 
@@ -144,13 +135,13 @@ bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry&
         }
     }
     if (sound) {
-        CombineRows(tile, 511);
+        CombineTileRows(tile, kTileSize - 1);
         return true;
     }
     // Only the rows above the fault row, less one, are combined.
     const std::size_t faultRow = static_cast<std::size_t>(filled / 512);
     if (faultRow >= 2) {
-        CombineRows(tile, faultRow - 1);
+        CombineTileRows(tile, faultRow - 1);
     }
     return false;
 }

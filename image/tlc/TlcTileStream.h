@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/core/BilevelTile.h"
 #include "platform/base/Types.h"
 
-// Bytes in one decoded tile: 512 rows of 64 bytes.
-constexpr std::size_t kTlcTileBytes = 512 * 64;
-constexpr std::uint64_t kTlcTileBits = 512 * 512;
+// A decoded tile is the shared 512 x 512 bilevel tile, whatever size the header gives.
+constexpr std::size_t kTlcTileBytes = kTileBytes;
+constexpr std::uint64_t kTlcTileBits = kTileBytes * 8;
 
 // Reads bits least significant first from a byte range, never past a bit limit.
 class TlcBitReader {

@@ -10,6 +10,7 @@
 #include "image/g4/Group4Decoder.h"
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/LibtiffGroup4.h"
+#include "tests/image/support/LoadedImage.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/TempFolder.h"
 
@@ -91,21 +92,10 @@ std::vector<BYTE> Inverted(std::vector<BYTE> pixels) {
     return pixels;
 }
 
-struct Loaded {
-    ImageBuffer* buffer;
-    std::vector<std::string> messages;
-    ~Loaded() {
-        if (buffer != nullptr) {
-            buffer->Release();
-        }
-    }
-};
+using Loaded = LoadedImage;
 
 void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
-    TempFolder folder;
-    MessageCapture boxes;
-    loaded.buffer = C4Reader().Load(folder.Write("image.c4", bytes).c_str());
-    loaded.messages = boxes.Lines();
+    LoadFileBytes<C4Reader>(bytes, "image.c4", loaded);
 }
 
 TEST(C4Reader, PlacesRawAndCodedTilesBottomUp) {

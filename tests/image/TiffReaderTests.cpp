@@ -606,6 +606,53 @@ TEST(TiffReaderTests, OneBadScanlineIsZeroTheSecondFails) {
     EXPECT_EQ(TiffReader().Load(twoPath.c_str(), 0), nullptr);
 }
 
+// A Group 4 tile whose code ends after its first line is kept with a warning: libtiff leaves
+// the tile's other rows unwritten, and they must not show the tile read before it.
+TEST(TiffReaderTests, ACutTileShowsNothingOfTheTileBefore) {
+    TempFolder folder;
+    TiffPage page;
+    page.width = 32;
+    page.height = 16;
+    page.bitsPerSample = 1;
+    page.compression = COMPRESSION_CCITTFAX4;
+    page.tileWidth = 16;
+    page.tileLength = 16;
+    for (int row = 0; row < 16; ++row)
+        page.samples.insert(page.samples.end(), {0xFF, 0xFF, 0x00, 0x00});  // left tile black
+    page.samples[2] = 0x80;  // the right tile's first line: one black pixel
+    const std::string path = folder.PathOf("cut-tile.tif");
+    WriteTiffFixture(path, {page});
+    uint64_t offset = 0;
+    uint64_t count = 0;
+    {
+        TIFF* tiff = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(tiff, nullptr);
+        uint64_t* offsets = nullptr;
+        uint64_t* counts = nullptr;
+        ASSERT_EQ(TIFFGetField(tiff, TIFFTAG_TILEOFFSETS, &offsets), 1);
+        ASSERT_EQ(TIFFGetField(tiff, TIFFTAG_TILEBYTECOUNTS, &counts), 1);
+        offset = offsets[1];
+        count = counts[1];
+        TIFFClose(tiff);
+    }
+    // Past the first line's code the right tile holds only 0 bits: no more lines, no EOFB.
+    Bytes bytes = ReadWholeFile(path);
+    ASSERT_GT(count, 2u);
+    std::fill(bytes.begin() + static_cast<long>(offset + 2),
+              bytes.begin() + static_cast<long>(offset + count), BYTE{0});
+    folder.Write("cut-tile.tif", bytes);
+
+    MessageCapture boxes;
+    QuietStandardError quiet;
+    NewImageBuffer buffer = Hold(TiffReader().Load(path.c_str(), 0));
+    ASSERT_TRUE(buffer);
+    Bytes expected;
+    for (int row = 0; row < 16; ++row)
+        expected.insert(expected.end(), {0xFF, 0xFF, 0x00, 0x00});
+    expected[2] = 0x80;
+    EXPECT_EQ(BilevelRows(*buffer), expected);
+}
+
 TEST(TiffReaderTests, DamagedFilesFail) {
     TempFolder folder;
     WriteTiffFixture(folder.PathOf("sound.tif"), {RgbPage(COMPRESSION_LZW), BilevelPage()});

@@ -8,6 +8,7 @@
 #include "image/core/ImageHandle.h"
 #include "image/tlc/TlcReader.h"
 #include "tests/image/support/LibtiffGroup4.h"
+#include "tests/image/support/LoadedImage.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/TempFolder.h"
 #include "tests/image/support/TlcFileBuilder.h"
@@ -108,21 +109,10 @@ std::vector<BYTE> Masked(std::vector<BYTE> picture, int width) {
     return picture;
 }
 
-struct Loaded {
-    ImageBuffer* buffer = nullptr;
-    std::vector<std::string> messages;
-    ~Loaded() {
-        if (buffer != nullptr) {
-            buffer->Release();
-        }
-    }
-};
+using Loaded = LoadedImage;
 
 void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
-    TempFolder folder;
-    MessageCapture boxes;
-    loaded.buffer = TlcReader().Load(folder.Write("image.tlc", bytes).c_str());
-    loaded.messages = boxes.Lines();
+    LoadFileBytes<TlcReader>(bytes, "image.tlc", loaded);
 }
 
 // A picture of width x height pixels in rows of whole bytes (text page 8-aligned, then cut).

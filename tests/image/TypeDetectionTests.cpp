@@ -66,6 +66,8 @@ TEST(TypeDetectionTests, ByContent) {
         {"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A}, kImagePng},
         {"gif", {'G', 'I', 'F', '8', '9', 'a'}, kImageGif},
         {"targa", {0, 0, 2, 0}, kImageTarga},
+        // The tests run in order: a JFIF mark wins over the two zero bytes of a Targa file.
+        {"jfif-after-zeros", {0, 0, 0, 0, 0, 0, 'J', 'F', 'I', 'F'}, kImageJpeg},
         {"one-zero", {0}, kImageUnknown},
         {"empty", {}, kImageUnknown},
         {"text", {'h', 'e', 'l', 'l', 'o'}, kImageUnknown},
