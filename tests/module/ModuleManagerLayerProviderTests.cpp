@@ -33,7 +33,7 @@ TEST_P(ModuleManagerLayerProviderTests, BindLayerHandsOutNothingWhenItCannotBind
     const ULONG view = OpenView();
     CComPtr<ILayerProvider> provider = As<ILayerProvider>();
     ILayerManager* layerManager = &host_->Layers().ManagerOf(view);
-    ILayerClient* const untouched = reinterpret_cast<ILayerClient*>(&provider);
+    ILayerClient* const untouched = reinterpret_cast<ILayerClient*>(&layerManager);
 
     // A view that has no manager yet: S_OK, the pointer as it was.
     ILayerClient* client = untouched;
