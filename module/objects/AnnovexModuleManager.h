@@ -308,6 +308,9 @@ private:
 
     PooledMap<ULONG, CComPtr<IAnnovexManager>> viewMap_;
     PooledMap<ULONG, CComPtr<IAnnovexUndoRedo>> undoMap_;
+    // Views whose command router holds this object as its command target (from their attach
+    // to their close); a view the host attached without a manager is among them too.
+    PooledSet<ULONG> routedViews_;
     CComPtr<IQDObjectBroker> objectBroker_;
     CComPtr<IQDFrameBroker> frameBroker_;
     CComPtr<IInteractionService> commandService_;

@@ -274,10 +274,13 @@ HRESULT AnnovexModuleManager::StartModule(ULONG ownHandle) {
 }
 
 HRESULT AnnovexModuleManager::StopModule() {
-    // Views the host did not close hold this object through their managers: close them while
-    // the brokers are still here, so that nothing is left holding anything.
-    while (!viewMap_.empty() || !undoMap_.empty()) {
-        const ULONG view = !viewMap_.empty() ? viewMap_.begin()->first : undoMap_.begin()->first;
+    // Views the host did not close hold this object through their managers and their command
+    // routers (also a view attached without a manager): close them while the brokers are
+    // still here, so that nothing is left holding anything.
+    while (!viewMap_.empty() || !undoMap_.empty() || !routedViews_.empty()) {
+        const ULONG view = !viewMap_.empty()   ? viewMap_.begin()->first
+                           : !undoMap_.empty() ? undoMap_.begin()->first
+                                               : *routedViews_.begin();
         OnViewClosed(view);
     }
     RemoveModeMenu();

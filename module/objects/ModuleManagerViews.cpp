@@ -83,8 +83,9 @@ HRESULT AnnovexModuleManager::AttachView(ULONG viewHandle) {
     }
     CComPtr<ICommandRouter> router;
     const HRESULT result = BrokerInterface(viewHandle, router);
-    if (SUCCEEDED(result)) {
-        router->RegisterTarget(static_cast<ICommandTarget*>(this));
+    if (SUCCEEDED(result) &&
+        SUCCEEDED(router->RegisterTarget(static_cast<ICommandTarget*>(this)))) {
+        routedViews_.insert(viewHandle);
     }
     return result;
 }
@@ -108,6 +109,7 @@ HRESULT AnnovexModuleManager::OnViewClosed(ULONG viewHandle) {
         viewMap_.erase(found);
         manager->NotifyObjDestroy();
     }
+    routedViews_.erase(viewHandle);
     if (objectBroker_) {
         CComPtr<ICommandRouter> router;
         if (SUCCEEDED(BrokerInterface(viewHandle, router))) {

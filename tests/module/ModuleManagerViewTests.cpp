@@ -137,13 +137,17 @@ TEST_P(ModuleManagerViewTests, BridgeThatCannotBeHandedOverIsUnboundAndDropped) 
 }
 
 // Views the host did not close before notification 2 would keep the module manager alive
-// through their managers: the stop closes them.
+// through their managers and command routers: the stop closes them.
 TEST_P(ModuleManagerViewTests, StopClosesTheViewsStillOpen) {
     Start();
     const ULONG first = OpenView();
     host_->Annotation().ReportViewSupportCreated(first);
     const ULONG second = OpenView();
     host_->Annotation().ReportViewSupportCreated(second);
+    // A view attached without a manager still has this object as its command target.
+    const ULONG unmanaged = host_->OpenView();
+    link_->ViewAttached(unmanaged);
+    ASSERT_EQ(host_->RouterOf(unmanaged).TargetCount(), 1u);
     Stop();
     for (const char* line : {"Manager1.NotifyObjDestroy()", "Manager2.NotifyObjDestroy()",
                              "Bridge1.BindData(0, null, null, null, null)",
@@ -152,6 +156,7 @@ TEST_P(ModuleManagerViewTests, StopClosesTheViewsStillOpen) {
     }
     EXPECT_EQ(host_->RouterOf(first).TargetCount(), 0u);
     EXPECT_EQ(host_->RouterOf(second).TargetCount(), 0u);
+    EXPECT_EQ(host_->RouterOf(unmanaged).TargetCount(), 0u);
     ReleaseModule();
     EXPECT_THAT(ReferenceProblems(), IsEmpty());
     EXPECT_EQ(CanUnloadNow(), S_OK);
