@@ -80,9 +80,6 @@ HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* obje
         if (!bridge) {
             return CO_E_NOT_SUPPORTED;
         }
-        // A bridge from an earlier event 18 without 36 would stay advised on the view's
-        // annotation group and record every step twice.
-        UnbindUndoBridge(activeView_);
         result = bridge->BindData(activeView_, annotationManager, undoManager, this, manager);
         if (SUCCEEDED(result)) {
             CComPtr<IAnnovexManagerPrivate> managerPrivate;
@@ -92,9 +89,13 @@ HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* obje
             }
         }
         if (FAILED(result)) {
+            // The view keeps the bridge it had, if any.
             bridge->BindData(0, nullptr, nullptr, nullptr, nullptr);
             return result;
         }
+        // A bridge from an earlier event 18 without 36 would stay advised on the view's
+        // annotation group and record every step twice: unbound as the new one replaces it.
+        UnbindUndoBridge(activeView_);
         undoMap_[activeView_] = bridge;
     } else if (code == hostapi::annotation_event::kViewSupportDestroyed) {
         auto found = undoMap_.find(activeView_);

@@ -126,6 +126,32 @@ TEST_P(ModuleManagerViewTests, SecondEvent18UnbindsTheBridgeItReplaces) {
     EXPECT_TRUE((*bridges_)[1].Bound());
 }
 
+// A second event 18 whose bridge cannot be bound or handed over leaves the view the bridge
+// that works.
+TEST_P(ModuleManagerViewTests, FailedSecondEvent18KeepsTheViewsBridge) {
+    for (const char* refused : {"Bridge2.BindData(", "Manager1.SetUndoObject("}) {
+        SCOPED_TRACE(refused);
+        MakeHost(host::StandInHost::Services{}, 2);
+        Start();
+        const ULONG view = OpenView();
+        host_->Annotation().ReportViewSupportCreated(view);
+        host_->Faults().Fail(refused, E_FAIL);
+        EXPECT_EQ(host_->Annotation().ReportViewSupportCreated(view), E_FAIL);
+        ASSERT_THAT(bridges_->Made(), SizeIs(2u));
+        EXPECT_TRUE((*bridges_)[0].Bound());
+        EXPECT_FALSE((*bridges_)[1].Bound());
+        EXPECT_EQ((*bridges_)[1].References(), 0u);
+        // Still the view's bridge: event 36 unbinds it, the close lets it go.
+        host_->Annotation().ReportViewSupportDestroyed(view);
+        EXPECT_FALSE((*bridges_)[0].Bound());
+        link_->ViewClosed(view);
+        EXPECT_EQ((*bridges_)[0].References(), 0u);
+        Stop();
+        ReleaseModule();
+        EXPECT_THAT(ReferenceProblems(), IsEmpty());
+    }
+}
+
 TEST_P(ModuleManagerViewTests, BridgeThatCannotBeHandedOverIsUnboundAndDropped) {
     Start();
     const ULONG view = OpenView();
