@@ -67,6 +67,34 @@ TEST_P(ModuleManagerViewTests, TwoViewsCreatedAttachedActivatedAndClosed) {
     EXPECT_EQ((*managers_)[1].References(), 0u);
 }
 
+// The authoring service is bound to each new manager; when that cannot be done the new
+// manager is dropped and the view has none.
+TEST_P(ModuleManagerViewTests, ManagerThatCannotBindAuthoringIsDropped) {
+    if (!Current()) {
+        GTEST_SKIP() << "the earlier edition binds no authoring service";
+    }
+    for (const char* refused :
+         {"AuthoringService.GetAuthoringObject", "Manager1.SetAuthoringService",
+          "ObjectBroker.EnumRunningObjectsByClass(CLSID_AuthoringService"}) {
+        SCOPED_TRACE(refused);
+        MakeHost(host::StandInHost::Services{}, 2);
+        Start();
+        host_->Faults().Fail(refused, E_FAIL);
+        const ULONG view = OpenView();
+        ASSERT_THAT(managers_->Made(), SizeIs(1u));
+        EXPECT_EQ(LookUp(view), nullptr);
+        EXPECT_EQ((*managers_)[0].References(), 0u);
+        EXPECT_FALSE((*managers_)[0].HoldsModuleManager());
+        // The next view gets its manager, and the authoring object is fetched for it.
+        const ULONG next = OpenView();
+        EXPECT_EQ(LookUp(next), DoubleOf(1));
+        EXPECT_TRUE(host_->Log().Contains("Manager2.SetAuthoringService(ptr)"));
+        Stop();
+        ReleaseModule();
+        EXPECT_THAT(ReferenceProblems(), IsEmpty());
+    }
+}
+
 TEST_P(ModuleManagerViewTests, SecondManagerForAViewReplacesAndRetiresTheFirst) {
     Start();
     const ULONG view = OpenView();

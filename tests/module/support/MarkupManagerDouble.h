@@ -72,6 +72,16 @@ public:
 
     bool HoldsModuleManager() const { return static_cast<bool>(moduleManager_); }
 
+    // The real manager is destroyed by its last release and lets the module manager go then;
+    // the double lives on for the test, so it lets go at that release.
+    ULONG Release() override {
+        const ULONG left = HostObject::Release();
+        if (left == 0) {
+            moduleManager_.Release();
+        }
+        return left;
+    }
+
     // IAnnovexManager
     HRESULT BindViewHandle(ULONG viewHandle) override {
         return Answer("BindViewHandle", viewHandle);
