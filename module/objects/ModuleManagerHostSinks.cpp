@@ -50,12 +50,14 @@ HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* obje
     if (FAILED(result)) {
         return result;
     }
+    if (count == 0) {
+        // No undo manager runs: a bridge could record nothing.
+        return E_FAIL;
+    }
     CComPtr<IUndoRedoManager> undoManager;
-    if (count >= 1) {
-        result = BrokerInterface(handle, undoManager);
-        if (FAILED(result)) {
-            return result;
-        }
+    result = BrokerInterface(handle, undoManager);
+    if (FAILED(result)) {
+        return result;
     }
 
     if (code == hostapi::annotation_event::kViewSupportCreated) {

@@ -142,6 +142,17 @@ TEST_P(ModuleManagerViewTests, UndoBridgeMadeOnEvent18AndUnboundOnEvent36) {
     EXPECT_EQ((*bridges_)[0].References(), 0u);
 }
 
+TEST_P(ModuleManagerViewTests, NoBridgeWithoutTheHostsUndoManager) {
+    host::StandInHost::Services services;
+    services.undo = false;
+    MakeHost(services, 2);
+    Start();
+    const ULONG view = OpenView();
+    EXPECT_EQ(host_->Annotation().ReportViewSupportCreated(view), E_FAIL);
+    EXPECT_THAT(bridges_->Made(), IsEmpty());
+    EXPECT_FALSE(host_->Log().Contains("Manager1.SetUndoObject(ptr)"));
+}
+
 TEST_P(ModuleManagerViewTests, SecondEvent18UnbindsTheBridgeItReplaces) {
     Start();
     OpenView();
