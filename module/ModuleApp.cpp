@@ -14,19 +14,25 @@ CModuleApp theApp;
 
 namespace {
 
+// The resource module is a bundle of resources and is loaded as data: its name comes from the
+// environment or the installation, and whatever other file stands there never runs.
+HINSTANCE LoadResourceBundle(const char* fileName) {
+    return LoadLibraryExA(fileName, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
 // The resource module of this edition; null when there is none or it doesn't load.
 HINSTANCE LoadResourceModule(HINSTANCE instance) {
     if (Edition().resourceModuleSource == ResourceModuleSource::ResModuleFileName) {
         char fileName[kFileNameBuffer] = {};
         if (GetResModuleFileName(instance, fileName, kFileNameBuffer) == 0)
             return nullptr;
-        return LoadLibraryA(fileName);
+        return LoadResourceBundle(fileName);
     }
     const char* resPath = std::getenv("ZEL_RESPATH");
     std::string fileName;
     if (!resPath || !ResourceModuleFileName(resPath, fileName))
         return nullptr;
-    return AfxLoadLibrary(fileName.c_str());
+    return LoadResourceBundle(fileName.c_str());
 }
 
 }  // namespace

@@ -265,6 +265,11 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
     return Loaded(fileName ? LoadByName(Narrow(fileName), false) : nullptr);
 }
 
+HMODULE LoadLibraryExA(LPCSTR fileName, void*, DWORD flags) {
+    return Loaded(fileName ? LoadByName(fileName, (flags & LOAD_LIBRARY_AS_DATAFILE) != 0)
+                           : nullptr);
+}
+
 HMODULE LoadLibraryExW(LPCWSTR fileName, void*, DWORD flags) {
     return Loaded(fileName ? LoadByName(Narrow(fileName), (flags & LOAD_LIBRARY_AS_DATAFILE) != 0)
                            : nullptr);

@@ -23,6 +23,8 @@ using DllMainFunction = BOOL (*)(HINSTANCE instance, DWORD reason, LPVOID reserv
 // folder, then on the system's library path; either separator is accepted.
 HMODULE LoadLibraryA(LPCSTR fileName);
 HMODULE LoadLibraryW(LPCWSTR fileName);
+// With LOAD_LIBRARY_AS_DATAFILE only a resource bundle loads; nothing of the file runs.
+HMODULE LoadLibraryExA(LPCSTR fileName, void* reserved, DWORD flags);
 HMODULE LoadLibraryExW(LPCWSTR fileName, void* reserved, DWORD flags);
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);

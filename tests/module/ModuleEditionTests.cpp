@@ -459,6 +459,26 @@ TEST_P(ModuleEditionTests, ResourceModuleIsChosenAsTheEditionSays) {
     }
 }
 
+// The resource module's name comes from the environment or the installation: a program
+// that stands where it is looked for is not run, and the module's own resources serve.
+TEST_P(ModuleEditionTests, ProgramInPlaceOfTheResourceModuleNeverRuns) {
+    LoadedModule module(Edition(), folder_);
+    const std::string program = Edition().readsResPath ? folder_.File("Annovex_res.dll")
+                                                       : module.Folder() + "/Annovex_res.dll";
+    // The probe notes each step of its life in this file when it runs.
+    const std::string log = folder_.File("probe.log");
+    TempFolder::CopyFile(ANNOVEX_LOADER_PROBE, program);
+    setenv("ANNOVEX_PROBE_LOG", log.c_str(), 1);
+    SetVariable("ZEL_RESPATH", (WindowsForm(folder_.Path()) + "\\").c_str());
+    ASSERT_TRUE(module.Load());
+    EXPECT_EQ(module.Register(), S_OK);
+    EXPECT_TRUE(KeyExists(std::string("CLSID\\") + kManager.clsid));
+    module.Unregister();
+    module.Unload();
+    unsetenv("ANNOVEX_PROBE_LOG");
+    EXPECT_NE(access(log.c_str(), F_OK), 0) << "the program ran";
+}
+
 // An empty ZEL_RESPATH names "Annovex_res.dll" alone, found by the search order (here the
 // current folder).
 TEST_P(ModuleEditionTests, EmptyResPathSearchesForTheResourceModule) {
