@@ -115,7 +115,6 @@ std::set<std::string> ExpectedKeys(const EditionCase& edition, const std::string
         key("HKCR\\" + versioned, c.description);
         key("HKCR\\" + versioned + "\\CLSID", c.clsid);
         key(std::string("HKCR\\") + c.progId, c.description);
-        key(std::string("HKCR\\") + c.progId + "\\CLSID", c.clsid);
         key(std::string("HKCR\\") + c.progId + "\\CurVer", versioned);
         std::string classKey = productPath + "\\" + c.clsid;
         key(classKey, c.description);
