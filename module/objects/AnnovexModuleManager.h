@@ -280,6 +280,18 @@ private:
     HRESULT BrokerInterface(ULONG handle, CComPtr<Interface>& object) {
         return BrokerInterface(handle, UuidOf<Interface>(), reinterpret_cast<void**>(&object));
     }
+    // A running service of a class as one interface: the search's failure is returned, none
+    // running gives E_FAIL, then the interface of its handle.
+    template <class Interface>
+    HRESULT RunningService(REFCLSID serviceClass, CComPtr<Interface>& service) {
+        ULONG count = 0;
+        ULONG handle = 0;
+        const HRESULT result = FindRunning(serviceClass, &count, &handle);
+        if (FAILED(result)) {
+            return result;
+        }
+        return count == 0 ? E_FAIL : BrokerInterface(handle, service);
+    }
 
     // Host mode.
     HRESULT ConnectHostModeService();

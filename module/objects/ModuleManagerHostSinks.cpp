@@ -44,18 +44,9 @@ HRESULT AnnovexModuleManager::AdviseAnnotationManager(bool advise) {
 
 HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* object, LONG) {
     MODULE_MANAGER_STATE();
-    ULONG count = 0;
-    ULONG handle = 0;
-    HRESULT result = FindRunning(hostapi::CLSID_UndoManager, &count, &handle);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (count == 0) {
-        // No undo manager runs: a bridge could record nothing.
-        return E_FAIL;
-    }
+    // Without the host's undo manager a bridge could record nothing.
     CComPtr<IUndoRedoManager> undoManager;
-    result = BrokerInterface(handle, undoManager);
+    HRESULT result = RunningService(hostapi::CLSID_UndoManager, undoManager);
     if (FAILED(result)) {
         return result;
     }
@@ -185,14 +176,8 @@ HRESULT AnnovexModuleManager::RegisterLayerProvider() {
     if (layerService_) {
         return S_OK;
     }
-    ULONG count = 0;
-    ULONG handle = 0;
-    HRESULT result = FindRunning(hostapi::CLSID_LayerService, &count, &handle);
-    if (FAILED(result) || count == 0) {
-        return E_FAIL;
-    }
     CComPtr<ILayerService> service;
-    result = BrokerInterface(handle, service);
+    HRESULT result = RunningService(hostapi::CLSID_LayerService, service);
     if (FAILED(result)) {
         return result;
     }

@@ -254,19 +254,12 @@ HRESULT AnnovexModuleManager::StartModule(ULONG ownHandle) {
         markupMenuShown_ = FALSE;
         calloutsMenuShown_ = FALSE;
 
-        ULONG count = 0;
-        ULONG handle = 0;
-        HRESULT result = FindRunning(hostapi::CLSID_InteractionService, &count, &handle);
-        if (SUCCEEDED(result) && count == 0) {
-            result = E_FAIL;
-        }
-        if (SUCCEEDED(result)) {
-            commandService_.Release();
-            result = BrokerInterface(handle, commandService_);
-        }
+        CComPtr<IInteractionService> commandService;
+        const HRESULT result = RunningService(hostapi::CLSID_InteractionService, commandService);
         if (FAILED(result)) {
             return result;
         }
+        commandService_ = commandService;
     }
     AdviseAnnotationManager(true);
     RegisterLayerProvider();
