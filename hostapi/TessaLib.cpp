@@ -1,7 +1,10 @@
-// The toolkit's use count, one per process.
+// The toolkit's use count, one per process: it lives in a process slot, so that the program
+// and every module library, each with its own copy of this code, count on the same toolkit.
 #include "hostapi/TessaLib.h"
 
 #include <mutex>
+
+#include "platform/kernel/ProcessSlots.h"
 
 namespace {
 
@@ -11,8 +14,9 @@ struct ToolkitState {
 };
 
 ToolkitState& State() {
-    static ToolkitState state;
-    return state;
+    static ToolkitState* state = static_cast<ToolkitState*>(
+        process_slots::Slot("tessa.toolkit", []() -> void* { return new ToolkitState(); }));
+    return *state;
 }
 
 }  // namespace

@@ -19,6 +19,20 @@ struct EditionSettings {
     UINT moduleManagerScript;
     UINT markupManagerScript;
     ResourceModuleSource resourceModuleSource;
+
+    // The module manager. The current edition alone answers the host-mode sink, the
+    // view-session sink, the load state, preference sync, text-frame style and part-instance
+    // building, and binds the host's authoring service to each view's manager.
+    bool currentManagerInterfaces;
+    bool bindsAuthoring;
+    // Menus added to the host's menu page at start, in order, and the string ids of the
+    // tool menus' texts hidden right after.
+    const UINT* startMenus;
+    UINT startMenuCount;
+    const UINT* hiddenToolMenuTexts;
+    UINT hiddenToolMenuTextCount;
+    // The markup item types registered with the host's layer service: 0 to count - 1.
+    ULONG layerItemTypeCount;
 };
 
 const EditionSettings& Edition();

@@ -1,0 +1,404 @@
+// The module manager's life with the host: construction and destruction, the object broker,
+// the numbered notifications with the start and stop sequences, the module-wide getters and
+// the frame-module answers.
+#include <cstring>
+
+#include "hostapi/host/HostClassIds.h"
+#include "module/objects/AnnovexModuleManager.h"
+#include "module/objects/ModuleManagerHelpers.h"
+#include "platform/resources/Resources.h"
+
+using module_manager::LoadModuleString;
+using module_manager::QueryFor;
+
+namespace module_manager {
+
+CZELString LoadModuleString(UINT id) {
+    char text[1024] = {};
+    if (LoadStringA(AfxGetResourceHandle(), id, text, static_cast<int>(sizeof(text))) <= 0) {
+        return CZELString();
+    }
+    return CZELString(text);
+}
+
+}  // namespace module_manager
+
+namespace {
+
+// A message value read from wherever it lies in the host's bytes (the host does not align them).
+ULONG MessageValue(const BYTE* message, ULONG length, ULONG index) {
+    ULONG value = 0;
+    const ULONG offset = index * sizeof(ULONG);
+    if (message != nullptr && length >= offset + sizeof(ULONG)) {
+        std::memcpy(&value, message + offset, sizeof(value));
+    }
+    return value;
+}
+
+}  // namespace
+
+AnnovexModuleManager::AnnovexModuleManager() {
+    MODULE_MANAGER_STATE();
+    AcquireToolkit();
+}
+
+AnnovexModuleManager::~AnnovexModuleManager() {
+    MODULE_MANAGER_STATE();
+    ReleaseToolkit();
+    // The members release the authoring object, the services and both maps after this.
+}
+
+HRESULT AnnovexModuleManager::InternalQueryInterfaceOfMap(REFIID iid, void** out) {
+    const bool currentOnly = iid == IID_IAnnovexLoadState || iid == IID_IPreferenceSync ||
+                             iid == IID_ITextFrameStyle || iid == IID_IBuildPartInstanceData ||
+                             iid == IID_IHostModeSink || iid == IID_IViewSessionSink;
+    if (currentOnly && !Edition().currentManagerInterfaces) {
+        if (out == nullptr) {
+            return E_POINTER;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    return AnnovexModuleManagerObject::InternalQueryInterfaceOfMap(iid, out);
+}
+
+// IAnnovexModuleManager
+
+HRESULT AnnovexModuleManager::GetQDFrameBroker(IQDFrameBroker** ppIQDFrameBroker) {
+    MODULE_MANAGER_STATE();
+    if (ppIQDFrameBroker == nullptr) {
+        return E_POINTER;
+    }
+    *ppIQDFrameBroker = frameBroker_;
+    if (frameBroker_) {
+        frameBroker_->AddRef();
+    }
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::GetQDObjectBroker(IQDObjectBroker** ppIQDObjectBroker) {
+    MODULE_MANAGER_STATE();
+    if (ppIQDObjectBroker == nullptr) {
+        return E_POINTER;
+    }
+    *ppIQDObjectBroker = objectBroker_;
+    if (objectBroker_) {
+        objectBroker_->AddRef();
+    }
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::GetState(annotationType type, ULONG* state) {
+    MODULE_MANAGER_STATE();
+    if (state == nullptr) {
+        return E_POINTER;
+    }
+    if (type >= ANNOVEX_TEXT && type <= ANNOVEX_INSET_IMAGE) {
+        *state = static_cast<ULONG>(markupToolFlags_[type - ANNOVEX_TEXT]);
+    } else if (type == PINNOTE_CALLOUT && Edition().currentManagerInterfaces) {
+        *state = static_cast<ULONG>(calloutToolFlag_);
+    }
+    // The select tools and unknown types leave the caller's value as it was.
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
+                                             annotationAnchorType* p_bAnchorEnabled_o,
+                                             annotationFillType* p_bFillEnabled_o,
+                                             annotationType* p_MarkupType_o) {
+    MODULE_MANAGER_STATE();
+    if (p_bMarkupEnabled_o == nullptr || p_bAnchorEnabled_o == nullptr ||
+        p_bFillEnabled_o == nullptr || p_MarkupType_o == nullptr) {
+        return E_POINTER;
+    }
+    return E_NOTIMPL;
+}
+
+HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
+    MODULE_MANAGER_STATE();
+    return state == nullptr ? E_POINTER : E_NOTIMPL;
+}
+
+HRESULT AnnovexModuleManager::GetFill(ULONG* state) {
+    MODULE_MANAGER_STATE();
+    return state == nullptr ? E_POINTER : E_NOTIMPL;
+}
+
+// The object broker
+
+HRESULT AnnovexModuleManager::FindRunning(REFCLSID serviceClass, ULONG* count, ULONG* handle) {
+    *count = 0;
+    *handle = 0;
+    if (!objectBroker_) {
+        return E_FAIL;
+    }
+    ULONG room = 1;
+    ULONG found = 0;
+    const HRESULT result = objectBroker_->EnumRunningObjectsByClass(serviceClass, &room, &found);
+    if (SUCCEEDED(result) && room >= 1) {
+        *count = room;
+        *handle = found;
+    }
+    return result;
+}
+
+HRESULT AnnovexModuleManager::BrokerInterface(ULONG handle, REFIID iid, void** object) {
+    *object = nullptr;
+    if (!objectBroker_) {
+        return E_FAIL;
+    }
+    const HRESULT result = objectBroker_->GetInterface(handle, iid, object);
+    if (FAILED(result)) {
+        *object = nullptr;
+        return result;
+    }
+    return *object == nullptr ? CO_E_NOT_SUPPORTED : result;
+}
+
+HRESULT AnnovexModuleManager::SetObjectBroker(IQDObjectBroker* broker) {
+    MODULE_MANAGER_STATE();
+    objectBroker_ = broker;
+    if (broker == nullptr) {
+        return E_FAIL;
+    }
+    ULONG count = 0;
+    ULONG frame = 0;
+    HRESULT result = FindRunning(hostapi::CLSID_QDFrame, &count, &frame);
+    if (SUCCEEDED(result) && count >= 1) {
+        CComPtr<IQDFrameBroker> frameBroker;
+        result = BrokerInterface(frame, frameBroker);
+        if (SUCCEEDED(result)) {
+            frameBroker_ = frameBroker;
+            frameMenus_.Release();
+            result = QueryFor(frameBroker_, &frameMenus_);
+        }
+    }
+    return result;
+}
+
+// Notifications
+
+HRESULT AnnovexModuleManager::OnBrokerNotify(USHORT code, ULONG length, BYTE* message) {
+    MODULE_MANAGER_STATE();
+    // Before the broker is handed over, and after the stop, nothing the handlers need is held.
+    if (!objectBroker_) {
+        return S_OK;
+    }
+    const ULONG argument = MessageValue(message, length, 0);
+    switch (code) {
+        case hostapi::notify::kStart:
+            StartModule(argument);
+            break;
+        case hostapi::notify::kStop:
+            StopModule();
+            break;
+        case hostapi::notify::kViewCreated:
+            CreateViewManager(argument);
+            break;
+        case hostapi::notify::kReplayCommand:
+            ReplayCommand(argument);
+            break;
+        case hostapi::notify::kViewActivated:
+            OnViewActivated(argument);
+            break;
+        case hostapi::notify::kViewAttached:
+            AttachView(argument);
+            break;
+        case hostapi::notify::kViewClosed:
+            OnViewClosed(argument);
+            break;
+        case hostapi::notify::kRefreshMenus:
+            UpdateModuleMenus();
+            break;
+        case hostapi::notify::kSaveViewSession:
+            // The second value 1 asks for a save; the host uses others for other work.
+            if (message != nullptr && length >= 2 * sizeof(ULONG) &&
+                MessageValue(message, length, 1) == 1) {
+                SaveViewSession(argument);
+            }
+            break;
+        case hostapi::notify::kLoadViewSession:
+            // The view handle, then the handle the session records are attached to.
+            if (message != nullptr && length >= 2 * sizeof(ULONG)) {
+                LoadViewSession(argument, MessageValue(message, length, 1));
+            }
+            break;
+        default:
+            break;
+    }
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::StartModule(ULONG ownHandle) {
+    ownHandle_ = ownHandle;
+    ULONG frameHandleCount = 0;
+    FindRunning(hostapi::CLSID_QDFrameHandle, &frameHandleCount, &primaryHandle_);
+    if (Edition().currentManagerInterfaces) {
+        ConnectHostModeService();
+    }
+    objectBroker_->RegisterInterest(ownHandle_, 1, &hostapi::kModuleNotificationInterest);
+
+    if (frameHandleCount >= 1) {
+        const EditionSettings& edition = Edition();
+        if (frameBroker_) {
+            for (UINT i = 0; i < edition.startMenuCount; ++i) {
+                frameBroker_->AddMenuToMenuPage(primaryHandle_, ownHandle_, edition.startMenus[i]);
+            }
+        }
+        if (frameMenus_) {
+            for (UINT i = 0; i < edition.hiddenToolMenuTextCount; ++i) {
+                const CZELString text = LoadModuleString(edition.hiddenToolMenuTexts[i]);
+                frameMenus_->ShowMenu(primaryHandle_, text, FALSE);
+            }
+        }
+        markupMenuShown_ = FALSE;
+        calloutsMenuShown_ = FALSE;
+
+        ULONG count = 0;
+        ULONG handle = 0;
+        HRESULT result = FindRunning(hostapi::CLSID_InteractionService, &count, &handle);
+        if (SUCCEEDED(result) && count == 0) {
+            result = E_FAIL;
+        }
+        if (SUCCEEDED(result)) {
+            commandService_.Release();
+            result = BrokerInterface(handle, commandService_);
+        }
+        if (FAILED(result)) {
+            return result;
+        }
+    }
+    AdviseAnnotationManager(true);
+    RegisterLayerProvider();
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::StopModule() {
+    // Views the host did not close hold this object through their managers: close them while
+    // the brokers are still here, so that nothing is left holding anything.
+    while (!viewMap_.empty() || !undoMap_.empty()) {
+        const ULONG view = !viewMap_.empty() ? viewMap_.begin()->first : undoMap_.begin()->first;
+        OnViewClosed(view);
+    }
+    RemoveModeMenu();
+    // The host-mode service holds this object's sink: withdraw it, or the object never goes.
+    DisconnectHostModeService();
+    UnregisterLayerProvider();
+    DisconnectCommandSink();
+    AdviseAnnotationManager(false);
+    frameMenus_.Release();
+    frameBroker_.Release();
+    if (objectBroker_) {
+        objectBroker_->UnregisterInterest(ownHandle_, 1, &hostapi::kModuleNotificationInterest);
+    }
+    objectBroker_.Release();
+    authoringObject_.Release();
+    clipboardBytes_.reset();
+    clipboardSize_ = 0;
+    return S_OK;
+}
+
+// Commands and menus: the command callback is advised here, the commands come with the menus.
+
+HRESULT AnnovexModuleManager::ConnectCommandSink() {
+    CComPtr<ICommandServiceSink> sink;
+    HRESULT result = BrokerInterface(ownHandle_, sink);
+    if (FAILED(result)) {
+        return result;
+    }
+    return commandService_ ? commandService_->AdviseCommandSink(sink) : E_FAIL;
+}
+
+HRESULT AnnovexModuleManager::DisconnectCommandSink() {
+    if (!commandService_) {
+        return E_FAIL;
+    }
+    CComPtr<ICommandServiceSink> sink;
+    HRESULT result = BrokerInterface(ownHandle_, sink);
+    if (FAILED(result)) {
+        return result;
+    }
+    return commandService_->UnadviseCommandSink(sink);
+}
+
+HRESULT AnnovexModuleManager::GetCommandState(ULONG, ULONG* flags) {
+    MODULE_MANAGER_STATE();
+    return flags == nullptr ? E_POINTER : E_UNEXPECTED;
+}
+
+HRESULT AnnovexModuleManager::ExecuteCommand(ULONG) {
+    MODULE_MANAGER_STATE();
+    return E_UNEXPECTED;
+}
+
+HRESULT AnnovexModuleManager::ReplayCommand(ULONG) {
+    return S_OK;
+}
+
+void AnnovexModuleManager::UpdateModuleMenus() {}
+
+HRESULT AnnovexModuleManager::QueryHandledCodes(const LONG* codes, LONG count, LONG* flags,
+                                                LONG* handled) {
+    MODULE_MANAGER_STATE();
+    if ((count > 0 && (codes == nullptr || flags == nullptr)) || handled == nullptr) {
+        return E_POINTER;
+    }
+    for (LONG i = 0; i < count; ++i) {
+        flags[i] = 0;
+    }
+    *handled = 0;
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::ToggleActiveMode() {
+    MODULE_MANAGER_STATE();
+    return S_OK;
+}
+
+// IQDFrameModule
+
+HRESULT AnnovexModuleManager::GetResourceHandle(HINSTANCE__** moduleHandle) {
+    if (moduleHandle == nullptr) {
+        return E_POINTER;
+    }
+    *moduleHandle = _Module.GetResourceInstance();
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::Reserved4(LONG* value) {
+    MODULE_MANAGER_STATE();
+    if (value == nullptr) {
+        return E_POINTER;
+    }
+    *value = 0;
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::Reserved5(LONG* value) {
+    MODULE_MANAGER_STATE();
+    if (value == nullptr) {
+        return E_POINTER;
+    }
+    *value = 0;
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::Reserved7(LONG, LONG, LONG, LONG, LONG) {
+    MODULE_MANAGER_STATE();
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::Reserved8(LONG, LONG) {
+    MODULE_MANAGER_STATE();
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::Reserved9(LONG* first, LONG* second) {
+    MODULE_MANAGER_STATE();
+    if (first == nullptr || second == nullptr) {
+        return E_POINTER;
+    }
+    *first = 0;
+    *second = -1;
+    return S_OK;
+}

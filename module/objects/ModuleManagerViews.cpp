@@ -1,0 +1,162 @@
+// The module manager's views: one markup manager per view handle, made when the host creates
+// the view and dropped when it closes, the active view that requests go to, the command
+// target registered with each view's router, and the lookups by view.
+#include "hostapi/ZELComCreate.h"
+#include "hostapi/host/HostClassIds.h"
+#include "module/objects/AnnovexModuleManager.h"
+#include "module/objects/ModuleManagerHelpers.h"
+
+using module_manager::QueryFor;
+
+HRESULT AnnovexModuleManager::CreateViewManager(ULONG viewHandle) {
+    // The view is active from now on, before its manager exists.
+    activeView_ = viewHandle;
+    CComPtr<IAnnovexManager> manager;
+    HRESULT result = ZELCoCreateInstance(CLSID_AnnovexManager, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IAnnovexManager, reinterpret_cast<void**>(&manager));
+    if (FAILED(result)) {
+        return result;
+    }
+    if (!manager) {
+        return CO_E_NOT_SUPPORTED;
+    }
+    manager->BindAnnovexModuleManager(this);
+    manager->BindViewHandle(viewHandle);
+
+    if (Edition().bindsAuthoring) {
+        ULONG count = 0;
+        ULONG handle = 0;
+        result = FindRunning(hostapi::CLSID_AuthoringService, &count, &handle);
+        if (FAILED(result)) {
+            return result;
+        }
+        // The authoring object is fetched once for the module manager's life.
+        if (count >= 1 && !authoringObject_) {
+            CComPtr<IAuthoringService> service;
+            result = BrokerInterface(handle, service);
+            if (SUCCEEDED(result)) {
+                result = service->GetAuthoringObject(&authoringObject_);
+            }
+            if (FAILED(result)) {
+                authoringObject_.Release();
+                return result;
+            }
+        }
+        if (authoringObject_) {
+            CComPtr<IAuthoringBinding> binding;
+            result = QueryFor(manager, &binding);
+            if (SUCCEEDED(result)) {
+                result = binding->SetAuthoringService(authoringObject_);
+            }
+            if (FAILED(result)) {
+                return result;
+            }
+        }
+    }
+
+    auto former = viewMap_.find(viewHandle);
+    if (former != viewMap_.end()) {
+        // A second manager for one view: the first one withdraws from the host, and the view's
+        // bridge, which points at it, goes with it (the view's next event 18 makes a new one).
+        CComPtr<IAnnovexManager> displaced = former->second;
+        former->second = manager;
+        UnbindUndoBridge(viewHandle);
+        displaced->NotifyObjDestroy();
+    } else {
+        viewMap_.emplace(viewHandle, manager);
+    }
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::OnViewActivated(ULONG viewHandle) {
+    activeView_ = viewHandle;
+    UpdateModuleMenus();
+    SyncActiveSession();
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::AttachView(ULONG viewHandle) {
+    auto found = viewMap_.find(viewHandle);
+    if (found != viewMap_.end()) {
+        CComPtr<IAnnovexManager> manager = found->second;
+        manager->NotifyObjCreate();
+    }
+    CComPtr<ICommandRouter> router;
+    const HRESULT result = BrokerInterface(viewHandle, router);
+    if (SUCCEEDED(result)) {
+        router->RegisterTarget(static_cast<ICommandTarget*>(this));
+    }
+    return result;
+}
+
+void AnnovexModuleManager::UnbindUndoBridge(ULONG viewHandle) {
+    auto found = undoMap_.find(viewHandle);
+    if (found == undoMap_.end()) {
+        return;
+    }
+    // Out of the map first: the bridge's release may call back into this object.
+    CComPtr<IAnnovexUndoRedo> bridge = found->second;
+    undoMap_.erase(found);
+    bridge->BindData(0, nullptr, nullptr, nullptr, nullptr);
+}
+
+HRESULT AnnovexModuleManager::OnViewClosed(ULONG viewHandle) {
+    UnbindUndoBridge(viewHandle);
+    auto found = viewMap_.find(viewHandle);
+    if (found != viewMap_.end()) {
+        CComPtr<IAnnovexManager> manager = found->second;
+        viewMap_.erase(found);
+        manager->NotifyObjDestroy();
+    }
+    if (objectBroker_) {
+        CComPtr<ICommandRouter> router;
+        if (SUCCEEDED(BrokerInterface(viewHandle, router))) {
+            router->UnregisterTarget(static_cast<ICommandTarget*>(this));
+        }
+    }
+    // The active view stays as it was.
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::GetViewManager(ULONG viewHandle, IAnnovexManager** manager) {
+    *manager = nullptr;
+    auto found = viewMap_.find(viewHandle == 0 ? activeView_ : viewHandle);
+    if (found == viewMap_.end()) {
+        return E_FAIL;
+    }
+    *manager = found->second;
+    (*manager)->AddRef();
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::GetActiveViewInterface(REFIID iid, void** object) {
+    *object = nullptr;
+    CComPtr<IAnnovexManager> manager;
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_FAIL;
+    }
+    return manager->QueryInterface(iid, object);
+}
+
+HRESULT AnnovexModuleManager::GetManagerForView(ULONG viewHandle, IAnnovexManager** manager) {
+    MODULE_MANAGER_STATE();
+    if (manager == nullptr) {
+        return E_POINTER;
+    }
+    *manager = nullptr;
+    CComPtr<IAnnovexManager> found;
+    if (SUCCEEDED(GetViewManager(viewHandle, &found))) {
+        found->QueryInterface(IID_IAnnovexManager, reinterpret_cast<void**>(manager));
+    }
+    // A view without a manager still answers S_OK, with null.
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::IsLoadingSession(LONG* loading) {
+    MODULE_MANAGER_STATE();
+    if (loading == nullptr) {
+        return E_POINTER;
+    }
+    *loading = loadingSession_;
+    return S_OK;
+}
