@@ -136,6 +136,28 @@ private:
         Report("host reports the view's annotation support ready (event 18)",
                host_.Annotation().ReportViewSupportCreated(view));
         Notify(hostapi::notify::kViewActivated, {view});
+        ReportMarkupManager(view);
+    }
+
+    // Whether the module manager made the view its markup manager, asked through its view
+    // lookup: the notifications' results do not tell (the module answers them all with S_OK).
+    void ReportMarkupManager(ULONG view) {
+        IAnnovexViewLookup* lookup = nullptr;
+        HRESULT result = host_.Broker().GetInterface(link_.Handle(), UuidOf<IAnnovexViewLookup>(),
+                                                     reinterpret_cast<void**>(&lookup));
+        if (FAILED(result)) {
+            Report("host asks the module manager for its view lookup", result);
+            return;
+        }
+        IAnnovexManager* manager = nullptr;
+        result = lookup->GetManagerForView(view, &manager);
+        lookup->Release();
+        const bool held = SUCCEEDED(result) && manager != nullptr;
+        if (manager != nullptr)
+            manager->Release();
+        transcript_.Line(std::string("host finds ") + (held ? "a" : "no") +
+                         " markup manager for view " + std::to_string(view));
+        ShowNewCalls();
     }
 
     void CloseView(const std::string& name) {

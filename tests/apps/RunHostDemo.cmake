@@ -16,6 +16,9 @@ endif()
 set(expected
   "category {${category}} lists {2750FBD0-61EC-11D2-B6AE-00105A1B0657}"
   "host creates the module manager -> S_OK"
+  "host hands the module manager its object broker \\(SetObjectBroker\\) -> S_OK"
+  "host sends notification 1 \\(start\\) [0-9]+ -> S_OK"
+  "FrameBroker.AddMenuToMenuPage"
   "host opens view 'main'"
   "host writes the viewer session to demo.avxsession"
   "host reads the viewer session from demo.avxsession"
