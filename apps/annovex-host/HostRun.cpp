@@ -205,7 +205,11 @@ private:
                " bytes of module data";
     }
 
-    std::string OutPath(const std::string& fileName) const { return outFolder_ + "/" + fileName; }
+    std::string OutPath(const std::string& fileName) const {
+        if (fileName == kTranscriptFileName)
+            throw ScriptError{fileName + " is the host program's own account, not a session"};
+        return outFolder_ + "/" + fileName;
+    }
 
     std::vector<std::pair<std::string, ULONG>>::iterator Find(const std::string& name) {
         auto found = views_.begin();

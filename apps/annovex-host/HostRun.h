@@ -13,6 +13,10 @@
 
 namespace hostapp {
 
+// The account the program writes into the output folder at the end; a script may not use the
+// name for a session file.
+inline constexpr const char* kTranscriptFileName = "annovex-host.log";
+
 struct HostRunOptions {
     std::string modulePath;
     GUID category;           // the component category the module manager is found by

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     const int status = hostapp::RunHost({modulePath, category, scriptName, outFolder},
                                         script.commands, transcript);
     transcript.Line(status == 0 ? "done" : "failed");
-    const std::string logPath = outFolder + "/annovex-host.log";
+    const std::string logPath = outFolder + "/" + hostapp::kTranscriptFileName;
     if (!transcript.WriteTo(logPath)) {
         std::fprintf(stderr, "annovex-host: cannot write %s\n", logPath.c_str());
         return 1;

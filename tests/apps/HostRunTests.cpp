@@ -79,6 +79,8 @@ TEST_F(HostRunTest, AScriptErrorStopsAtItsLineAndTheModuleStillStopsClean) {
          "t.session:2: no view 'other' is open"},
         {"open-view main\nload-session missing.avxsession\nopen-view never\n",
          "t.session:2: cannot read the session missing.avxsession"},
+        {"open-view main\nsave-session annovex-host.log\nopen-view never\n",
+         "t.session:2: annovex-host.log is the host program's own account"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
