@@ -1,0 +1,217 @@
+// The module manager as the host meets it: an edition's module library loaded from a copy of
+// its own, the module manager made through the library's class object and linked to a
+// stand-in host, and doubles of the markup manager and the undo bridge registered as the
+// program's class objects. Every test ends by stopping the module, letting go of it and
+// checking that nothing of either side is still referenced and the library may unload.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/ModuleLink.h"
+#include "host/StandInHost.h"
+#include "hostapi/TessaLib.h"
+#include "module/ClassIds.h"
+#include "platform/atl/ComPtr.h"
+#include "platform/com/Activation.h"
+#include "platform/loader/Module.h"
+#include "tests/module/support/MarkupManagerDouble.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempHive.h"
+
+namespace module_testing {
+
+struct EditionUnderTest {
+    const char* name;
+    const char* library;
+    bool current;
+};
+
+inline const EditionUnderTest kCurrentEdition = {"current", ANNOVEX_MODULE_CURRENT, true};
+inline const EditionUnderTest kEarlierEdition = {"earlier", ANNOVEX_MODULE_EARLIER, false};
+
+inline std::string EditionName(const ::testing::TestParamInfo<const EditionUnderTest*>& info) {
+    return info.param->name;
+}
+
+class ModuleManagerTest : public ::testing::TestWithParam<const EditionUnderTest*> {
+protected:
+    void SetUp() override { MakeHost(host::StandInHost::Services{}, 2); }
+
+    void TearDown() override {
+        if (link_ && link_->Handle() != 0 && !stopped_) {
+            link_->Stop();
+        }
+        ReleaseModule();
+        RevokeRegistrations();
+        if (host_) {
+            EXPECT_THAT(host_->ReferenceProblems(), ::testing::IsEmpty());
+        }
+        if (module_) {
+            EXPECT_EQ(CanUnloadNow(), S_OK);
+        }
+        EXPECT_EQ(TessaLib::useCount(), 0);
+        UnloadLibrary();
+        RevokeDoubles();
+        host_.reset();
+    }
+
+    bool Current() const { return GetParam()->current; }
+
+    // A host with other services or another mode; before the module is made.
+    void MakeHost(host::StandInHost::Services services, LONG hostMode) {
+        RevokeDoubles();
+        host_ = std::make_unique<host::StandInHost>(services, hostMode);
+        managers_ =
+            std::make_unique<DoubleClassObject<MarkupManagerDouble>>(host_->Context(), "Manager");
+        bridges_ =
+            std::make_unique<DoubleClassObject<UndoBridgeDouble>>(host_->Context(), "Bridge");
+        ASSERT_EQ(CoRegisterClassObject(CLSID_AnnovexManager, managers_.get(), CLSCTX_INPROC_SERVER,
+                                        REGCLS_MULTIPLEUSE, &managerCookie_),
+                  S_OK);
+        ASSERT_EQ(CoRegisterClassObject(CLSID_AnnovexUndoRedo, bridges_.get(), CLSCTX_INPROC_SERVER,
+                                        REGCLS_MULTIPLEUSE, &bridgeCookie_),
+                  S_OK);
+    }
+
+    void LoadLibrary() {
+        if (module_) {
+            return;
+        }
+        const std::string path = folder_.Copy(GetParam()->library, "Annovex.dll");
+        module_ = LoadLibraryA(path.c_str());
+        ASSERT_NE(module_, nullptr);
+    }
+
+    // A new module manager from the library's class object, as the host makes it.
+    CComPtr<IUnknown> MakeModuleManager() {
+        LoadLibrary();
+        auto getClassObject =
+            ProcAs<DllGetClassObjectFunction>(GetProcAddress(module_, "DllGetClassObject"));
+        CComPtr<IClassFactory> factory;
+        EXPECT_EQ(getClassObject(CLSID_AnnovexModuleManager, IID_IClassFactory,
+                                 reinterpret_cast<void**>(&factory)),
+                  S_OK);
+        CComPtr<IUnknown> object;
+        if (factory) {
+            EXPECT_EQ(
+                factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&object)),
+                S_OK);
+        }
+        return object;
+    }
+
+    // The module manager made and handed the broker (SetObjectBroker).
+    void Attach() {
+        module_manager_ = MakeModuleManager();
+        ASSERT_TRUE(module_manager_);
+        link_ = std::make_unique<host::ModuleLink>(host_->Broker());
+        ASSERT_EQ(link_->Attach(module_manager_), S_OK);
+    }
+    // Attached and started (notification 1).
+    void Start() {
+        Attach();
+        link_->Start();
+    }
+    void Stop() {
+        link_->Stop();
+        stopped_ = true;
+    }
+    // A view opened by the host and made known to the module: created, attached, activated.
+    ULONG OpenView() {
+        const ULONG view = host_->OpenView();
+        link_->ViewCreated(view);
+        link_->ViewAttached(view);
+        link_->ViewActivated(view);
+        return view;
+    }
+
+    template <class Interface>
+    CComPtr<Interface> As() {
+        CComPtr<Interface> result;
+        EXPECT_EQ(
+            module_manager_->QueryInterface(UuidOf<Interface>(), reinterpret_cast<void**>(&result)),
+            S_OK);
+        return result;
+    }
+
+    // The log lines of the host's services, without those of the doubles.
+    std::vector<std::string> HostCalls() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : host_->Log().Lines()) {
+            if (line.rfind("Manager", 0) != 0 && line.rfind("Bridge", 0) != 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+    std::vector<std::string> CallsOf(const std::string& prefix) const {
+        return host_->Log().LinesOf(prefix);
+    }
+
+    // What is unbalanced now, leaving out the test's own class-object registrations.
+    std::vector<std::string> ReferenceProblems() const {
+        std::vector<std::string> problems;
+        for (const std::string& line : host_->ReferenceProblems()) {
+            if (line.find("ClassObject:") == std::string::npos) {
+                problems.push_back(line);
+            }
+        }
+        return problems;
+    }
+
+    HRESULT CanUnloadNow() {
+        auto canUnload =
+            ProcAs<DllCanUnloadNowFunction>(GetProcAddress(module_, "DllCanUnloadNow"));
+        return canUnload ? canUnload() : E_FAIL;
+    }
+
+    void ReleaseModule() {
+        module_manager_.Release();
+        if (link_) {
+            link_->Detach();
+        }
+        link_.reset();
+    }
+
+    std::unique_ptr<host::StandInHost> host_;
+    std::unique_ptr<DoubleClassObject<MarkupManagerDouble>> managers_;
+    std::unique_ptr<DoubleClassObject<UndoBridgeDouble>> bridges_;
+    std::unique_ptr<host::ModuleLink> link_;
+    CComPtr<IUnknown> module_manager_;
+    bool stopped_ = false;
+
+private:
+    void UnloadLibrary() {
+        if (module_) {
+            FreeLibrary(module_);
+        }
+        module_ = nullptr;
+    }
+    void RevokeRegistrations() {
+        if (managerCookie_ != 0) {
+            CoRevokeClassObject(managerCookie_);
+        }
+        if (bridgeCookie_ != 0) {
+            CoRevokeClassObject(bridgeCookie_);
+        }
+        managerCookie_ = bridgeCookie_ = 0;
+    }
+    void RevokeDoubles() {
+        RevokeRegistrations();
+        bridges_.reset();
+        managers_.reset();
+    }
+
+    TempHive hive_;
+    TempFolder folder_;
+    HMODULE module_ = nullptr;
+    DWORD managerCookie_ = 0;
+    DWORD bridgeCookie_ = 0;
+};
+
+}  // namespace module_testing
