@@ -259,6 +259,8 @@ public:
     HRESULT GetViewManager(ULONG viewHandle, IAnnovexManager** manager);
     HRESULT GetActiveViewInterface(REFIID iid, void** object);
     void UpdateModuleMenus();
+    // While a text source is registered the tool menus are neither shown nor hidden.
+    BOOL MenuCallsSuppressed() const { return menuCallsSuppressed_; }
 
 private:
     // Notifications.

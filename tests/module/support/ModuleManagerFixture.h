@@ -51,10 +51,18 @@ protected:
         if (host_) {
             EXPECT_THAT(host_->ReferenceProblems(), ::testing::IsEmpty());
         }
-        if (module_) {
-            EXPECT_EQ(CanUnloadNow(), S_OK);
-        }
+        // A library whose objects are still alive stays loaded, so the failure is reported
+        // rather than crashing the objects' later releases.
+        const bool canUnload = !module_ || CanUnloadNow() == S_OK;
+        EXPECT_TRUE(canUnload);
         EXPECT_EQ(TessaLib::useCount(), 0);
+        if (!canUnload) {
+            // Everything the live objects may still call stays too.
+            (void)host_.release();
+            (void)managers_.release();
+            (void)bridges_.release();
+            return;
+        }
         UnloadLibrary();
         RevokeDoubles();
         host_.reset();
