@@ -342,4 +342,5 @@ private:
     BOOL calloutsMenuShown_ = FALSE;
     CComPtr<IAuthoringObject> authoringObject_;
     BOOL cachedEditPermission_ = TRUE;
+    bool annotationSinkAdvised_ = false;
 };

@@ -14,6 +14,10 @@ using module_manager::QueryFor;
 // Annotation events
 
 HRESULT AnnovexModuleManager::AdviseAnnotationManager(bool advise) {
+    // A repeated start must not advise twice: the second advise could never be withdrawn.
+    if (advise == annotationSinkAdvised_) {
+        return S_OK;
+    }
     ULONG count = 0;
     ULONG handle = 0;
     HRESULT result = FindRunning(hostapi::CLSID_AnnotationService, &count, &handle);
@@ -31,7 +35,11 @@ HRESULT AnnovexModuleManager::AdviseAnnotationManager(bool advise) {
         return result;
     }
     auto* sink = static_cast<IAnnotationEventSink*>(this);
-    return advise ? source->Advise(sink) : source->Unadvise(sink);
+    result = advise ? source->Advise(sink) : source->Unadvise(sink);
+    if (SUCCEEDED(result)) {
+        annotationSinkAdvised_ = advise;
+    }
+    return result;
 }
 
 HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* object, LONG) {
@@ -170,6 +178,10 @@ HRESULT AnnovexModuleManager::OnHostModeChanged(LONG mode) {
 // Layer provider registration
 
 HRESULT AnnovexModuleManager::RegisterLayerProvider() {
+    // Registered once: a repeated start keeps the registration it has.
+    if (layerService_) {
+        return S_OK;
+    }
     ULONG count = 0;
     ULONG handle = 0;
     HRESULT result = FindRunning(hostapi::CLSID_LayerService, &count, &handle);

@@ -32,7 +32,7 @@ HRESULT AnnovexModuleManager::ReadSessionRecord(REFGUID key, ULONG attachedHandl
                                                 BYTE** bytes, ULONG* read) {
     *bytes = nullptr;
     *read = 0;
-    std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]);
+    std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]());
     if (!buffer) {
         return E_OUTOFMEMORY;
     }

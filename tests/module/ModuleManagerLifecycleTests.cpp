@@ -4,6 +4,7 @@
 // module manager gone and its library free to unload after the stop and release.
 #include "tests/module/support/ModuleManagerFixture.h"
 
+#include "hostapi/host/FrameModule.h"
 #include "hostapi/host/HostClassIds.h"
 
 namespace module_testing {
@@ -225,6 +226,56 @@ TEST_P(ModuleManagerLifecycleTests, ShortMessagesAreNotReadPastTheirEnd) {
     EXPECT_EQ(link_->SendBytes(hostapi::notify::kViewCreated, {}), S_OK);
     ASSERT_EQ(managers_->Made().size(), 2u);
     EXPECT_TRUE(host_->Log().Contains("Manager2.BindViewHandle(0)"));
+}
+
+// A host that sends notification 1 twice: one registration each, all withdrawn at the stop.
+TEST_P(ModuleManagerLifecycleTests, RepeatedStartRegistersOnce) {
+    Start();
+    link_->Start();
+    EXPECT_EQ(host_->Layers().ProviderCount(), 1u);
+    EXPECT_EQ(host_->Annotation().Sinks().Count(), 1u);
+    EXPECT_EQ(host_->HostMode().SinkCount(), Current() ? 1u : 0u);
+    Stop();
+    ReleaseModule();
+    EXPECT_THAT(ReferenceProblems(), IsEmpty());
+}
+
+TEST_P(ModuleManagerLifecycleTests, ToolStatesAndFrameModuleAnswers) {
+    Start();
+    CComPtr<IAnnovexModuleManager> manager = As<IAnnovexModuleManager>();
+    struct Case {
+        annotationType type;
+        ULONG expected;
+    };
+    // The select tools, unknown types and (in the earlier edition) the callout tool leave the
+    // caller's value as it was.
+    const Case cases[] = {
+        {ANNOVEX_SELECT, 77},     {ANNOVEX_TEXT, 0},
+        {ANNOVEX_INSET_IMAGE, 0}, {PINNOTE_CALLOUT, Current() ? 0u : 77u},
+        {PINNOTE_SELECT, 77},     {static_cast<annotationType>(40), 77},
+    };
+    for (const Case& c : cases) {
+        ULONG state = 77;
+        EXPECT_EQ(manager->GetState(c.type, &state), S_OK);
+        EXPECT_EQ(state, c.expected) << c.type;
+    }
+    EXPECT_EQ(manager->GetState(ANNOVEX_LINE, nullptr), E_POINTER);
+
+    CComPtr<IQDObjectBroker> broker;
+    EXPECT_EQ(manager->GetQDObjectBroker(&broker), S_OK);
+    EXPECT_EQ(broker.p, static_cast<IQDObjectBroker*>(&host_->Broker()));
+
+    CComPtr<IQDFrameModule> frameModule = As<IQDFrameModule>();
+    HINSTANCE__* resources = nullptr;
+    EXPECT_EQ(frameModule->GetResourceHandle(&resources), S_OK);
+    EXPECT_NE(resources, nullptr);
+    LONG first = 5;
+    LONG second = 5;
+    EXPECT_EQ(frameModule->Reserved9(&first, &second), S_OK);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(frameModule->Reserved4(&first), S_OK);
+    EXPECT_EQ(first, 0);
 }
 
 }  // namespace
