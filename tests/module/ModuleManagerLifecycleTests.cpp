@@ -228,6 +228,20 @@ TEST_P(ModuleManagerLifecycleTests, ShortMessagesAreNotReadPastTheirEnd) {
     EXPECT_TRUE(host_->Log().Contains("Manager2.BindViewHandle(0)"));
 }
 
+// Without the interaction service the start ends there: no annotation sink, no provider.
+TEST_P(ModuleManagerLifecycleTests, StartEndsWhenTheInteractionServiceCannotBeHad) {
+    Attach();
+    host_->Faults().Fail(
+        "ObjectBroker.GetInterface(" +
+            std::to_string(host_->ServiceHandle(hostapi::CLSID_InteractionService)) +
+            ", IInteractionService",
+        E_NOINTERFACE);
+    link_->Start();
+    EXPECT_EQ(host_->Annotation().Sinks().Count(), 0u);
+    EXPECT_EQ(host_->Layers().ProviderCount(), 0u);
+    EXPECT_EQ(host_->Frame().MenuPage().size(), Current() ? 5u : 4u);
+}
+
 // A host that sends notification 1 twice: one registration each, all withdrawn at the stop.
 TEST_P(ModuleManagerLifecycleTests, RepeatedStartRegistersOnce) {
     Start();

@@ -1,13 +1,14 @@
-// The menu-call suppression flag that a text source's registration sets, seen on a module
-// manager made in this process: a registration the active view's manager refuses leaves the
-// flag as it was, so the menus do not stay frozen.
+// What only a module manager made in this process shows: the menu-call suppression flag that
+// a text source's registration sets (a registration the active view's manager refuses leaves
+// it as it was, so the menus do not stay frozen), and the command callback advised with the
+// host's interaction service until the stop.
 #include "module/objects/AnnovexModuleManager.h"
 #include "tests/module/support/ModuleManagerFixture.h"
 
 namespace module_testing {
 namespace {
 
-class ModuleManagerTextSourceTests : public ModuleManagerTest {
+class ModuleManagerInProcessTests : public ModuleManagerTest {
 protected:
     void SetUp() override {
         ModuleManagerTest::SetUp();
@@ -26,7 +27,7 @@ protected:
     AnnovexModuleManager* object_ = nullptr;
 };
 
-TEST_P(ModuleManagerTextSourceTests, RefusedRegistrationLeavesTheMenusFree) {
+TEST_P(ModuleManagerInProcessTests, RefusedRegistrationLeavesTheMenusFree) {
     OpenView();
     CComPtr<ITextSourceRegistration> registration = As<ITextSourceRegistration>();
     IUnknown* source = static_cast<IUnknown*>(managers_.get());
@@ -44,9 +45,16 @@ TEST_P(ModuleManagerTextSourceTests, RefusedRegistrationLeavesTheMenusFree) {
     EXPECT_FALSE(object_->MenuCallsSuppressed());
 }
 
+TEST_P(ModuleManagerInProcessTests, CommandCallbackAdvisedUntilTheStop) {
+    EXPECT_EQ(object_->ConnectCommandSink(), S_OK);
+    EXPECT_EQ(host_->Interaction().CommandSinkCount(), 1u);
+    Stop();
+    EXPECT_EQ(host_->Interaction().CommandSinkCount(), 0u);
+}
+
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(InProcess, ModuleManagerTextSourceTests,
+INSTANTIATE_TEST_SUITE_P(InProcess, ModuleManagerInProcessTests,
                          ::testing::Values(&kCurrentEdition), EditionName);
 
 }  // namespace module_testing
