@@ -10,8 +10,7 @@
 #include <string>
 
 #include "apps/annovex-register/HivePrinter.h"
-#include "platform/base/HResult.h"
-#include "platform/loader/Module.h"
+#include "apps/annovex-register/ModuleRegistration.h"
 
 namespace {
 
@@ -22,26 +21,10 @@ int Usage() {
     return 2;
 }
 
-using ServerFunction = HRESULT (*)();
-
 int Run(const std::string& action, const std::string& modulePath) {
-    HMODULE module = LoadLibraryA(modulePath.c_str());
-    if (!module) {
-        std::fprintf(stderr, "annovex-register: cannot load %s\n", modulePath.c_str());
-        return 1;
-    }
-    const char* entry = action == "register" ? "DllRegisterServer" : "DllUnregisterServer";
-    auto server = ProcAs<ServerFunction>(GetProcAddress(module, entry));
-    if (!server) {
-        std::fprintf(stderr, "annovex-register: %s exports no %s\n", modulePath.c_str(), entry);
-        FreeLibrary(module);
-        return 1;
-    }
-    HRESULT hr = server();
-    FreeLibrary(module);
-    if (FAILED(hr)) {
-        std::fprintf(stderr, "annovex-register: %s failed with 0x%08X\n", entry,
-                     static_cast<unsigned>(hr));
+    RegistrationOutcome outcome = RunModuleRegistration(modulePath, action == "register");
+    if (FAILED(outcome.result)) {
+        std::fprintf(stderr, "annovex-register: %s\n", outcome.error.c_str());
         return 1;
     }
     return 0;

@@ -1,0 +1,349 @@
+// The host program's run, step by step, with the stand-in host's call record shown after each.
+#include "apps/annovex-host/HostRun.h"
+
+#include <memory>
+#include <utility>
+
+#include "apps/annovex-host/BuiltInModel.h"
+#include "apps/annovex-host/CategoryLookup.h"
+#include "apps/annovex-register/ModuleRegistration.h"
+#include "host/CallText.h"
+#include "host/ModuleLink.h"
+#include "host/StandInHost.h"
+#include "platform/com/Activation.h"
+#include "platform/loader/Module.h"
+
+namespace hostapp {
+
+namespace {
+
+// A mode other than 0, so that the module manager advises its host-mode sink at start and has
+// to withdraw it again at stop.
+constexpr LONG kHostMode = 1;
+
+const char* NotificationName(USHORT code) {
+    switch (code) {
+        case hostapi::notify::kStart:
+            return "start";
+        case hostapi::notify::kStop:
+            return "stop";
+        case hostapi::notify::kViewCreated:
+            return "view created";
+        case hostapi::notify::kReplayCommand:
+            return "replay command";
+        case hostapi::notify::kViewActivated:
+            return "view activated";
+        case hostapi::notify::kViewAttached:
+            return "view attached";
+        case hostapi::notify::kViewClosed:
+            return "view closed";
+        case hostapi::notify::kRefreshMenus:
+            return "refresh menus";
+        case hostapi::notify::kSaveViewSession:
+            return "save view session";
+        case hostapi::notify::kLoadViewSession:
+            return "load view session";
+        default:
+            return "not a module notification";
+    }
+}
+
+struct ScriptError {
+    std::string reason;
+};
+
+// The stand-in host with the module manager linked to it, and the views the script opened.
+class HostSession {
+public:
+    HostSession(Transcript& transcript, std::string outFolder)
+        : transcript_(transcript), outFolder_(std::move(outFolder)) {}
+
+    void Link(IUnknown* moduleManager) {
+        const HRESULT result = link_.Attach(moduleManager);
+        Report("host hands the module manager its object broker (SetObjectBroker)", result);
+        if (result == E_NOINTERFACE)
+            transcript_.Line(
+                "  the module manager answers no IQDObjectClient: it takes no notifications, "
+                "so the steps below report E_NOINTERFACE");
+    }
+
+    void Start() { Notify(hostapi::notify::kStart, {link_.Handle()}); }
+
+    void Play(const ScriptCommand& command) {
+        switch (command.verb) {
+            case ScriptVerb::OpenView:
+                OpenView(command.name);
+                break;
+            case ScriptVerb::ActivateView:
+                Notify(hostapi::notify::kViewActivated, {ViewHandle(command.name)});
+                break;
+            case ScriptVerb::CloseView:
+                CloseView(command.name);
+                break;
+            case ScriptVerb::ReloadView: {
+                const ULONG view = ViewHandle(command.name);
+                Report("host reloads view " + std::to_string(view) +
+                           " through the module's view-session sink",
+                       link_.ReloadViewSession(view, view));
+                break;
+            }
+            case ScriptVerb::SaveSession:
+                SaveSession(command.name);
+                break;
+            case ScriptVerb::LoadSession:
+                LoadSession(command.name);
+                break;
+            case ScriptVerb::Notify: {
+                std::vector<ULONG> values;
+                for (const NotifyValue& value : command.values)
+                    values.push_back(value.isView ? ViewHandle(value.viewName) : value.number);
+                Notify(command.code, values);
+                break;
+            }
+        }
+    }
+
+    // The viewer's exit: the views still open close, the module stops and the host lets go of
+    // it. Returns the reference problems the host found before it dropped what it held.
+    std::vector<std::string> Finish() {
+        while (!views_.empty())
+            CloseView(views_.front().first);
+        Notify(hostapi::notify::kStop, {});
+        link_.Detach();
+        transcript_.Line("host releases the module manager");
+        std::vector<std::string> problems = host_.ReferenceProblems();
+        host_.ReleaseModuleObjects();
+        ShowNewCalls();
+        return problems;
+    }
+
+private:
+    void OpenView(const std::string& name) {
+        if (Find(name) != views_.end())
+            throw ScriptError{"view '" + name + "' is open already"};
+        const ULONG view = host_.OpenView();
+        views_.emplace_back(name, view);
+        size_t parts = 0;
+        for (const ModelPart& node : kBuiltInModel.nodes)
+            parts += node.parent != nullptr ? 1 : 0;
+        transcript_.Line("host opens view '" + name + "' (" + std::to_string(view) +
+                         ") of the model '" + kBuiltInModel.name + "' (" + std::to_string(parts) +
+                         " parts)");
+        // The viewer's order for a new view: the manager is made, the view attached, its
+        // annotation support reported ready, then the view activated.
+        Notify(hostapi::notify::kViewCreated, {view});
+        Notify(hostapi::notify::kViewAttached, {view});
+        Report("host reports the view's annotation support ready (event 18)",
+               host_.Annotation().ReportViewSupportCreated(view));
+        Notify(hostapi::notify::kViewActivated, {view});
+        ReportMarkupManager(view);
+    }
+
+    // Whether the module manager made the view its markup manager, asked through its view
+    // lookup: the notifications' results do not tell (the module answers them all with S_OK).
+    void ReportMarkupManager(ULONG view) {
+        IAnnovexViewLookup* lookup = nullptr;
+        HRESULT result = host_.Broker().GetInterface(link_.Handle(), UuidOf<IAnnovexViewLookup>(),
+                                                     reinterpret_cast<void**>(&lookup));
+        if (FAILED(result)) {
+            Report("host asks the module manager for its view lookup", result);
+            return;
+        }
+        IAnnovexManager* manager = nullptr;
+        result = lookup->GetManagerForView(view, &manager);
+        lookup->Release();
+        const bool held = SUCCEEDED(result) && manager != nullptr;
+        if (manager != nullptr)
+            manager->Release();
+        transcript_.Line(std::string("host finds ") + (held ? "a" : "no") +
+                         " markup manager for view " + std::to_string(view));
+        ShowNewCalls();
+    }
+
+    void CloseView(const std::string& name) {
+        auto found = Find(name);
+        if (found == views_.end())
+            throw ScriptError{"no view '" + name + "' is open"};
+        const ULONG view = found->second;
+        Report("host reports the view's annotation support gone (event 36)",
+               host_.Annotation().ReportViewSupportDestroyed(view));
+        Notify(hostapi::notify::kViewClosed, {view});
+        host_.CloseView(view);
+        views_.erase(found);
+        transcript_.Line("host closes view '" + name + "' (" + std::to_string(view) + ")");
+    }
+
+    void SaveSession(const std::string& fileName) {
+        for (const auto& [name, view] : views_)
+            Notify(hostapi::notify::kSaveViewSession, {view, 1});
+        const std::vector<host::SessionRecordEntry> records = host_.Frame().AllSessionRecords();
+        std::string error;
+        if (!host::WriteSessionFile(OutPath(fileName), records, error))
+            throw ScriptError{"cannot write the session " + fileName + ": " + error};
+        transcript_.Line("host writes the viewer session to " + fileName + ": " +
+                         RecordSummary(records));
+    }
+
+    void LoadSession(const std::string& fileName) {
+        host::SessionDecodeResult session = host::ReadSessionFile(OutPath(fileName));
+        if (!session.ok)
+            throw ScriptError{"cannot read the session " + fileName + ": " + session.error +
+                              " (the session in memory is unchanged)"};
+        transcript_.Line("host reads the viewer session from " + fileName + ": " +
+                         RecordSummary(session.records));
+        host_.Frame().ReplaceSessionRecords(std::move(session.records));
+        // Each view's records were written with the view's handle as their attached handle.
+        for (const auto& [name, view] : views_)
+            Notify(hostapi::notify::kLoadViewSession, {view, view});
+    }
+
+    static std::string RecordSummary(const std::vector<host::SessionRecordEntry>& records) {
+        size_t bytes = 0;
+        for (const auto& record : records)
+            bytes += record.bytes.size();
+        return std::to_string(records.size()) + " records, " + std::to_string(bytes) +
+               " bytes of module data";
+    }
+
+    std::string OutPath(const std::string& fileName) const {
+        if (fileName == kTranscriptFileName)
+            throw ScriptError{fileName + " is the host program's own account, not a session"};
+        return outFolder_ + "/" + fileName;
+    }
+
+    std::vector<std::pair<std::string, ULONG>>::iterator Find(const std::string& name) {
+        auto found = views_.begin();
+        while (found != views_.end() && found->first != name)
+            ++found;
+        return found;
+    }
+
+    ULONG ViewHandle(const std::string& name) {
+        auto found = Find(name);
+        if (found == views_.end())
+            throw ScriptError{"no view '" + name + "' is open"};
+        return found->second;
+    }
+
+    void Notify(USHORT code, const std::vector<ULONG>& values) {
+        std::string what =
+            "host sends notification " + std::to_string(code) + " (" + NotificationName(code) + ")";
+        for (ULONG value : values)
+            what += " " + std::to_string(value);
+        Report(what, link_.SendValues(code, values));
+    }
+
+    void Report(const std::string& what, HRESULT result) {
+        transcript_.Line(what + " -> " + host::HResultName(result));
+        ShowNewCalls();
+    }
+
+    // The module's calls on the host since the last step, indented under it.
+    void ShowNewCalls() {
+        const std::vector<std::string>& lines = host_.Log().Lines();
+        for (; callsShown_ < lines.size(); ++callsShown_)
+            transcript_.Line("    " + lines[callsShown_]);
+    }
+
+    Transcript& transcript_;
+    std::string outFolder_;
+    host::StandInHost host_{kHostMode};
+    host::ModuleLink link_{host_.Broker()};
+    std::vector<std::pair<std::string, ULONG>> views_;
+    size_t callsShown_ = 0;
+};
+
+// The module manager made through its class object, as the viewer makes it.
+IUnknown* CreateModuleManager(const CLSID& classId, Transcript& transcript) {
+    IClassFactory* factory = nullptr;
+    HRESULT result = CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr,
+                                      UuidOf<IClassFactory>(), reinterpret_cast<void**>(&factory));
+    transcript.Line("host asks for the class object of " + FormatGuid(classId) + " -> " +
+                    host::HResultName(result));
+    if (FAILED(result))
+        return nullptr;
+    IUnknown* object = nullptr;
+    result =
+        factory->CreateInstance(nullptr, UuidOf<IUnknown>(), reinterpret_cast<void**>(&object));
+    factory->Release();
+    transcript.Line("host creates the module manager -> " + host::HResultName(result));
+    return SUCCEEDED(result) ? object : nullptr;
+}
+
+// Asked of the module itself, through a load of our own beside activation's.
+HRESULT AskCanUnloadNow(const std::string& modulePath) {
+    HMODULE module = LoadLibraryA(modulePath.c_str());
+    if (!module)
+        return E_FAIL;
+    auto canUnload = ProcAs<DllCanUnloadNowFunction>(GetProcAddress(module, "DllCanUnloadNow"));
+    const HRESULT result = canUnload ? canUnload() : E_FAIL;
+    FreeLibrary(module);
+    return result;
+}
+
+}  // namespace
+
+int RunHost(const HostRunOptions& options, const std::vector<ScriptCommand>& script,
+            Transcript& transcript) {
+    RegistrationOutcome registration = RunModuleRegistration(options.modulePath, true);
+    if (FAILED(registration.result)) {
+        transcript.Error("cannot register the module: " + registration.error);
+        return 1;
+    }
+    transcript.Line("registered " + options.modulePath);
+
+    const std::vector<CLSID> found = ClassesImplementing(options.category);
+    if (found.empty()) {
+        transcript.Error("no class implements the category " + FormatGuid(options.category));
+        return 1;
+    }
+    for (const CLSID& classId : found)
+        transcript.Line("category " + FormatGuid(options.category) + " lists " +
+                        FormatGuid(classId));
+
+    int status = 0;
+    {
+        IUnknown* moduleManager = CreateModuleManager(found.front(), transcript);
+        if (moduleManager == nullptr) {
+            transcript.Error("cannot create the module manager");
+            return 1;
+        }
+        HostSession session(transcript, options.outFolder);
+        session.Link(moduleManager);
+        moduleManager->Release();  // the broker holds it from here on
+        session.Start();
+        for (const ScriptCommand& command : script) {
+            transcript.Line("");
+            transcript.Line("[" + options.scriptName + ":" + std::to_string(command.line) + "] " +
+                            command.text);
+            try {
+                session.Play(command);
+            } catch (const ScriptError& failure) {
+                transcript.Error(options.scriptName + ":" + std::to_string(command.line) + ": " +
+                                 failure.reason);
+                status = 1;
+                break;
+            }
+        }
+        transcript.Line("");
+        transcript.Line("[end of script]");
+        const std::vector<std::string> problems = session.Finish();
+        for (const std::string& problem : problems)
+            transcript.Error("unbalanced reference: " + problem);
+        if (!problems.empty())
+            status = 1;
+        else
+            transcript.Line("host checks references: all balanced");
+    }
+
+    const HRESULT unload = AskCanUnloadNow(options.modulePath);
+    transcript.Line("host asks DllCanUnloadNow -> " + host::HResultName(unload));
+    if (unload != S_OK) {
+        transcript.Error("the module cannot be unloaded: it still has objects alive");
+        status = 1;
+    }
+    CoFreeUnusedLibraries();
+    return status;
+}
+
+}  // namespace hostapp

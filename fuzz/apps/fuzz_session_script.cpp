@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes to the session script parser: it must refuse or accept without reading
+// past the text, and what it accepts must hold only what its commands allow.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "apps/annovex-host/SessionScript.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    hostapp::ScriptParseResult script = hostapp::ParseSessionScript(text, "fuzz");
+    if (!script.ok) {
+        if (script.error.empty() || !script.commands.empty())
+            std::abort();
+        return 0;
+    }
+    int lastLine = 0;
+    for (const hostapp::ScriptCommand& command : script.commands) {
+        if (command.line <= lastLine || command.text.empty())
+            std::abort();
+        lastLine = command.line;
+        if (command.verb != hostapp::ScriptVerb::Notify &&
+            (command.name.empty() || command.name.size() > hostapp::kMaxNameLength ||
+             command.name.find('/') != std::string::npos))
+            std::abort();
+        if (command.values.size() > hostapp::kMaxNotifyValues)
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+// The host program's run in process against the real module: a script that goes wrong stops at
+// its line with a clear error, and the module is still stopped, released and unloadable; a
+// session file that cannot be read replaces nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "apps/annovex-host/CategoryLookup.h"
+#include "apps/annovex-host/HostRun.h"
+#include "host/SessionFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempHive.h"
+
+namespace hostapp {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct RunOutcome {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+class HostRunTest : public ::testing::Test {
+protected:
+    RunOutcome Run(const std::string& scriptText,
+                   const std::string& modulePath = ANNOVEX_MODULE_CURRENT) {
+        ScriptParseResult script = ParseSessionScript(scriptText, "t.session");
+        EXPECT_TRUE(script.ok) << script.error;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+        Transcript transcript(sink.get());
+        RunOutcome outcome;
+        outcome.status = RunHost({modulePath, kLateLoadableCategory, "t.session", out_.Path()},
+                                 script.commands, transcript);
+        outcome.lines = transcript.Lines();
+        return outcome;
+    }
+
+    static bool HasLine(const RunOutcome& outcome, const std::string& part) {
+        for (const std::string& line : outcome.lines) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    TempHive hive_;
+    TempFolder out_;
+};
+
+TEST_F(HostRunTest, PlaysASaveAndLoadAndEndsClean) {
+    RunOutcome outcome =
+        Run("open-view main\nsave-session s.avxsession\n"
+            "load-session s.avxsession\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(HasLine(outcome, "host writes the viewer session to s.avxsession"));
+    EXPECT_TRUE(host::ReadSessionFile(out_.File("s.avxsession")).ok);
+    // The view still open at the end is closed before the module stops.
+    EXPECT_TRUE(HasLine(outcome, "host closes view 'main'"));
+    EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
+    EXPECT_TRUE(HasLine(outcome, "host asks DllCanUnloadNow -> S_OK"));
+}
+
+TEST_F(HostRunTest, AScriptErrorStopsAtItsLineAndTheModuleStillStopsClean) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"open-view main\nclose-view other\nopen-view never\n",
+         "t.session:2: no view 'other' is open"},
+        {"open-view main\nopen-view main\nopen-view never\n",
+         "t.session:2: view 'main' is open already"},
+        {"open-view main\nnotify 21 other 1\nopen-view never\n",
+         "t.session:2: no view 'other' is open"},
+        {"open-view main\nload-session missing.avxsession\nopen-view never\n",
+         "t.session:2: cannot read the session missing.avxsession"},
+        {"open-view main\nsave-session annovex-host.log\nopen-view never\n",
+         "t.session:2: annovex-host.log is the host program's own account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunOutcome outcome = Run(c.script);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(HasLine(outcome, std::string("error: ") + c.error));
+        EXPECT_FALSE(HasLine(outcome, "open-view never"));
+        EXPECT_TRUE(HasLine(outcome, "host sends notification 2 (stop)"));
+        EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
+        EXPECT_TRUE(HasLine(outcome, "host asks DllCanUnloadNow -> S_OK"));
+    }
+}
+
+TEST_F(HostRunTest, ASessionFileThatCannotBeReadReplacesNothing) {
+    out_.Write("bad.avxsession", "AVXSESS1\x05\x00\x00\x00 truncated");
+    RunOutcome outcome = Run("open-view main\nload-session bad.avxsession\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(HasLine(outcome, "cannot read the session bad.avxsession"));
+    EXPECT_TRUE(HasLine(outcome, "the session in memory is unchanged"));
+    // No view was told to load from it.
+    EXPECT_FALSE(HasLine(outcome, "notification 23"));
+}
+
+TEST_F(HostRunTest, AModuleThatCannotBeLoadedIsAClearError) {
+    RunOutcome outcome = Run("open-view main\n", out_.File("no-such-module.dll"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(HasLine(outcome, "error: cannot register the module: cannot load"));
+    EXPECT_FALSE(HasLine(outcome, "host opens view"));
+}
+
+}  // namespace
+}  // namespace hostapp

@@ -1,0 +1,37 @@
+# Runs the host program on the demo script and checks its exit code and the lines that say the
+# module was found, created, stopped, released and unloadable, and the session saved and read.
+#   cmake -DPROGRAM=... -DEDITION=current|earlier -DOUT=folder -P RunHostDemo.cmake
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --out ${OUT}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "annovex-host exited with ${status}\n${output}\n${errors}")
+endif()
+# Each edition's module manager is found through the category its viewer looks in.
+if(EDITION STREQUAL "current")
+  set(category "E230D110-5FF7-11D5-957E-00105A1AFA07")
+else()
+  set(category "D32D6794-0E6E-11D1-8866-006097D423FB")
+endif()
+set(expected
+  "category {${category}} lists {2750FBD0-61EC-11D2-B6AE-00105A1B0657}"
+  "host creates the module manager -> S_OK"
+  "host hands the module manager its object broker \\(SetObjectBroker\\) -> S_OK"
+  "host sends notification 1 \\(start\\) [0-9]+ -> S_OK"
+  "FrameBroker.AddMenuToMenuPage"
+  "host opens view 'main'"
+  "host writes the viewer session to demo.avxsession"
+  "host reads the viewer session from demo.avxsession"
+  "host sends notification 2 \\(stop\\)"
+  "host checks references: all balanced"
+  "host asks DllCanUnloadNow -> S_OK")
+foreach(line IN LISTS expected)
+  if(NOT output MATCHES "${line}")
+    message(FATAL_ERROR "annovex-host's output lacks \"${line}\"\n${output}")
+  endif()
+endforeach()
+foreach(file annovex-host.log demo.avxsession)
+  if(NOT EXISTS ${OUT}/${file})
+    message(FATAL_ERROR "annovex-host wrote no ${file}")
+  endif()
+endforeach()

@@ -1,0 +1,125 @@
+// The session script parser: the commands it accepts with what they carry, and the lines it
+// refuses with the line number and reason.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/annovex-host/SessionScript.h"
+
+namespace hostapp {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(SessionScriptTests, ParsesEveryCommandWithItsArgumentsAndLineNumber) {
+    const std::string text =
+        "# a comment line\n"
+        "open-view main\r\n"
+        "\n"
+        "   activate-view main   # trailing comment\n"
+        "save-session first.avxsession\n"
+        "load-session first.avxsession\n"
+        "reload-view main\n"
+        "notify 21 main 0x1\n"
+        "notify 15\n"
+        "close-view main";  // no final line end
+    ScriptParseResult script = ParseSessionScript(text, "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 8u);
+
+    const ScriptCommand& open = script.commands[0];
+    EXPECT_EQ(open.verb, ScriptVerb::OpenView);
+    EXPECT_EQ(open.name, "main");
+    EXPECT_EQ(open.line, 2);
+
+    const ScriptCommand& activate = script.commands[1];
+    EXPECT_EQ(activate.verb, ScriptVerb::ActivateView);
+    EXPECT_EQ(activate.line, 4);
+    EXPECT_EQ(activate.text, "activate-view main");
+
+    EXPECT_EQ(script.commands[2].verb, ScriptVerb::SaveSession);
+    EXPECT_EQ(script.commands[2].name, "first.avxsession");
+    EXPECT_EQ(script.commands[3].verb, ScriptVerb::LoadSession);
+    EXPECT_EQ(script.commands[4].verb, ScriptVerb::ReloadView);
+
+    const ScriptCommand& save = script.commands[5];
+    EXPECT_EQ(save.verb, ScriptVerb::Notify);
+    EXPECT_EQ(save.code, 21);
+    ASSERT_EQ(save.values.size(), 2u);
+    EXPECT_TRUE(save.values[0].isView);
+    EXPECT_EQ(save.values[0].viewName, "main");
+    EXPECT_FALSE(save.values[1].isView);
+    EXPECT_EQ(save.values[1].number, 1u);
+
+    EXPECT_TRUE(script.commands[6].values.empty());
+    EXPECT_EQ(script.commands[7].verb, ScriptVerb::CloseView);
+    EXPECT_EQ(script.commands[7].line, 10);
+}
+
+TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
+    ScriptParseResult script = ParseSessionScript("notify 65535 4294967295 0xFFFFFFFF 0\n", "t");
+    ASSERT_TRUE(script.ok) << script.error;
+    EXPECT_EQ(script.commands[0].code, 65535);
+    EXPECT_EQ(script.commands[0].values[0].number, 0xFFFFFFFFu);
+    EXPECT_EQ(script.commands[0].values[1].number, 0xFFFFFFFFu);
+    EXPECT_EQ(script.commands[0].values[2].number, 0u);
+}
+
+TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"open-view", "expected 'open-view VIEW'"},
+        {"open-view a b", "expected 'open-view VIEW'"},
+        {"open-view 1st", "'1st' is not a view name"},
+        {"save-session ../escape", "is not a plain file name"},
+        {"save-session /tmp/x", "is not a plain file name"},
+        {"load-session .hidden", "is not a plain file name"},
+        {"notify", "expected 'notify CODE [VALUE...]'"},
+        {"notify 65536", "is not a notification code"},
+        {"notify 3 4294967296", "is neither a view name nor a 32-bit number"},
+        {"notify 3 0x", "is neither a view name nor a 32-bit number"},
+        {"notify 3 %s%n", "is neither a view name nor a 32-bit number"},
+        {"notify 1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", "at most 16 values"},
+        {"open-view ma\x01in", "control character 1"},
+        {"open-view m\xC3\xA4in", "only ASCII"},
+        {"menu 147", "'menu' is not yet supported"},
+        {"mouse main down 10 10", "'mouse' is not yet supported"},
+        {"key main 27", "'key' is not yet supported"},
+        {"answer messagebox yes", "'answer' is not yet supported"},
+        {"report html out.html", "'report' is not yet supported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // The bad line comes third, after a comment and a good command.
+        ScriptParseResult script =
+            ParseSessionScript(std::string("# ok\nopen-view main\n") + c.line + "\n", "t.session");
+        EXPECT_FALSE(script.ok);
+        EXPECT_TRUE(script.commands.empty());
+        EXPECT_THAT(script.error, HasSubstr("t.session:3: "));
+        EXPECT_THAT(script.error, HasSubstr(c.reason));
+    }
+}
+
+TEST(SessionScriptTests, CommentsMayHoldAnyTextButAHashInsideAWordIsNotOne) {
+    ScriptParseResult script =
+        ParseSessionScript("open-view main # Ansicht f\xC3\xBCr %s\n#\xC3\xA4\n", "t");
+    ASSERT_TRUE(script.ok) << script.error;
+    EXPECT_EQ(script.commands.size(), 1u);
+
+    ScriptParseResult joined = ParseSessionScript("open-view main#x\n", "t");
+    EXPECT_FALSE(joined.ok);
+    EXPECT_THAT(joined.error, HasSubstr("not a view name"));
+}
+
+TEST(SessionScriptTests, RefusesALongLine) {
+    const std::string line = "open-view " + std::string(kMaxScriptLineLength, 'a');
+    ScriptParseResult script = ParseSessionScript(line, "t");
+    EXPECT_FALSE(script.ok);
+    EXPECT_THAT(script.error, HasSubstr("t:1: line longer than"));
+}
+
+}  // namespace
+}  // namespace hostapp
