@@ -14,16 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzInputFile input(".bmp");
     // Odd-sized inputs load with palette expansion, even ones without.
     SetBmpExpandPalette((size & 1) != 0);
-    ImageBuffer* buffer = BmpReader().Load(input.Write(data, size));
-    if (buffer != nullptr) {
-        // Touch the first and last rows: they must lie inside the pixel memory.
-        if (buffer->height > 0 && buffer->stride > 0) {
-            volatile BYTE first = buffer->GetRow(0)[0];
-            volatile BYTE last = buffer->GetRow(buffer->height - 1)[buffer->stride - 1];
-            (void)first;
-            (void)last;
-        }
-        buffer->Release();
-    }
+    CheckAndRelease(BmpReader().Load(input.Write(data, size)));
     return 0;
 }
