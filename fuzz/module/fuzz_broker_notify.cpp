@@ -4,6 +4,8 @@
 // a message or a session record, and the stop must leave nothing referenced.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "host/ModuleLink.h"
@@ -67,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     CoRevokeClassObject(cookie);
-    if (!host.ReferenceProblems().empty()) {
+    const std::vector<std::string> problems = host.ReferenceProblems();
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "reference problem: %s\n", problem.c_str());
+    }
+    if (!problems.empty()) {
         __builtin_trap();
     }
     return 0;

@@ -209,8 +209,10 @@ TEST_P(ModuleManagerViewTests, StopClosesTheViewsStillOpen) {
     host_->Annotation().ReportViewSupportCreated(first);
     const ULONG second = OpenView();
     host_->Annotation().ReportViewSupportCreated(second);
-    // A view attached without a manager still has this object as its command target.
+    // A view attached without a manager still has this object as its command target, once
+    // however often it is attached.
     const ULONG unmanaged = host_->OpenView();
+    link_->ViewAttached(unmanaged);
     link_->ViewAttached(unmanaged);
     ASSERT_EQ(host_->RouterOf(unmanaged).TargetCount(), 1u);
     Stop();
