@@ -81,13 +81,10 @@ HRESULT AnnovexModuleManager::AttachView(ULONG viewHandle) {
         CComPtr<IAnnovexManager> manager = found->second;
         manager->NotifyObjCreate();
     }
-    // A view attached again keeps its one registration: the close withdraws only one.
-    if (routedViews_.count(viewHandle) != 0) {
-        return S_OK;
-    }
     CComPtr<ICommandRouter> router;
     const HRESULT result = BrokerInterface(viewHandle, router);
-    if (SUCCEEDED(result) &&
+    // A view attached again keeps its one registration: the close withdraws only one.
+    if (SUCCEEDED(result) && routedViews_.count(viewHandle) == 0 &&
         SUCCEEDED(router->RegisterTarget(static_cast<ICommandTarget*>(this)))) {
         routedViews_.insert(viewHandle);
     }
