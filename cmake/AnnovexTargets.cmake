@@ -27,7 +27,7 @@ function(annovex_benchmark name)
   target_link_libraries(${name} PRIVATE annovex_options ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
 
-# annovex_fuzzer(NAME SOURCES ... [DEPS ...]): one libFuzzer target; fuzz/run-all runs them.
+# annovex_fuzzer(NAME SOURCES ... [DEPS ...]): one libFuzzer target; scripts/fuzz runs them.
 function(annovex_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -28,5 +28,7 @@ if(ANNOVEX_FUZZ)
   endif()
   target_compile_options(annovex_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  # The customary switch for limits that only a fuzzing build may lower.
+  target_compile_definitions(annovex_options INTERFACE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
   target_link_options(annovex_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -6,8 +6,14 @@
 
 #include "platform/base/Types.h"
 
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 // The largest pixel block the library allocates: 1 GiB.
 inline constexpr ULONGLONG kMaxImageBytes = ULONGLONG{1} << 30;
+#else
+// Fuzzing builds keep blocks to 64 MiB, so that a few bytes claiming a huge image stay fast and
+// inside the fuzzer's memory limit; the checks are the same.
+inline constexpr ULONGLONG kMaxImageBytes = ULONGLONG{1} << 26;
+#endif
 
 // a × b when both are within the limit and so is the product, else nothing.
 constexpr std::optional<ULONGLONG> CheckedImageBytes(ULONGLONG a, ULONGLONG b) {
