@@ -1,4 +1,4 @@
-// Splitting a file specification into its parts; Exists asks the file system.
+// Splitting a file path into its parts; Exists asks the file system.
 #include "hostapi/FileSpec.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-// The host installation's file-specification class: a path split into folder, title and
-// extension, as other modules of the host read it through the getters. The last dot of the
-// whole specification starts the extension, also when it lies in a folder name.
+// The host installation's file-path class: a path split into folder, title and extension, as
+// other modules of the host read it through the getters. The last dot of the whole path starts
+// the extension, also when it lies in a folder name.
 #pragma once
 
 #include "hostapi/ZELString.h"
@@ -16,7 +16,7 @@ public:
 
     // Stores the path with every '/' turned into '\' and splits it.
     void SetFileSpec(const char* newPath);
-    // The file system is asked only for a specification that is not empty.
+    // The file system is asked only for a path that is not empty.
     bool Exists() const;
 
     const CZELString& GetFileSpec() const { return fileSpec; }
