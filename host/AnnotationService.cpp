@@ -5,39 +5,11 @@
 
 namespace host {
 
-HRESULT AnnotationSinkList::Advise(IAnnotationEventSink* sink) {
-    if (sink == nullptr) {
-        return E_POINTER;
-    }
-    sinks_.emplace_back(sink, ledger_, holder_);
-    return S_OK;
-}
-
-HRESULT AnnotationSinkList::Unadvise(IAnnotationEventSink* sink) {
-    auto found = std::find_if(sinks_.begin(), sinks_.end(),
-                              [&](const auto& held) { return held.Get() == sink; });
-    if (found == sinks_.end()) {
-        return E_INVALIDARG;
-    }
-    Held<IAnnotationEventSink> dropped = std::move(*found);
-    sinks_.erase(found);
-    return S_OK;
-}
-
-HRESULT AnnotationSinkList::Fire(LONG code, IUnknown* object, LONG data) {
-    for (const auto& sink : ShareAll(sinks_)) {
+HRESULT AnnotationSinkList::Fire(LONG code, IUnknown* object, LONG data) const {
+    return CallEach([&](IAnnotationEventSink* sink) {
         LONG handled = 0;
-        const HRESULT result = sink->OnAnnotationEvent(&handled, code, object, data);
-        if (FAILED(result)) {
-            return result;
-        }
-    }
-    return S_OK;
-}
-
-void AnnotationSinkList::Drop() {
-    std::vector<Held<IAnnotationEventSink>> dropped = std::move(sinks_);
-    sinks_.clear();
+        return sink->OnAnnotationEvent(&handled, code, object, data);
+    });
 }
 
 AnnotationGroup::AnnotationGroup(HostContext& context, ULONG viewHandle)
@@ -48,28 +20,23 @@ HRESULT AnnotationGroup::Advise(IAnnotationEventSink* sink) {
     if (auto failure = Enter("Advise", sink)) {
         return *failure;
     }
-    return sinks_.Advise(sink);
+    return sinks_.Add(sink);
 }
 
 HRESULT AnnotationGroup::Unadvise(IAnnotationEventSink* sink) {
     if (auto failure = Enter("Unadvise", sink)) {
         return *failure;
     }
-    return sinks_.Unadvise(sink);
+    return sinks_.Remove(sink);
 }
 
 AnnotationManager3D::AnnotationManager3D(HostContext& context, ULONG viewHandle)
     : HostObject(context, "AnnotationManager3D@" + std::to_string(viewHandle)),
-      group_(context, viewHandle) {}
-
-bool AnnotationManager3D::Holds(const IAnnotationObject3D* markup) const {
-    return std::any_of(markups_.begin(), markups_.end(),
-                       [&](const auto& held) { return held.Get() == markup; });
-}
+      group_(context, viewHandle),
+      markups_(context.ledger, Name()) {}
 
 void AnnotationManager3D::DropMarkups() {
-    std::vector<Held<IAnnotationObject3D>> dropped = std::move(markups_);
-    markups_.clear();
+    markups_.Drop();
     group_.Sinks().Drop();
 }
 
@@ -77,38 +44,14 @@ HRESULT AnnotationManager3D::AddAnnotation(IAnnotationObject3D* markup) {
     if (auto failure = Enter("AddAnnotation", markup)) {
         return *failure;
     }
-    if (markup == nullptr) {
-        return E_POINTER;
-    }
-    markups_.emplace_back(markup, context_.ledger, Name());
-    return S_OK;
-}
-
-HRESULT AnnotationManager3D::Reserved4() {
-    Enter("Reserved4");
-    return E_NOTIMPL;
-}
-HRESULT AnnotationManager3D::Reserved5() {
-    Enter("Reserved5");
-    return E_NOTIMPL;
-}
-HRESULT AnnotationManager3D::Reserved6() {
-    Enter("Reserved6");
-    return E_NOTIMPL;
+    return markups_.Add(markup);
 }
 
 HRESULT AnnotationManager3D::RemoveAnnotation(IAnnotationObject3D* markup) {
     if (auto failure = Enter("RemoveAnnotation", markup)) {
         return *failure;
     }
-    auto found = std::find_if(markups_.begin(), markups_.end(),
-                              [&](const auto& held) { return held.Get() == markup; });
-    if (found == markups_.end()) {
-        return E_INVALIDARG;
-    }
-    Held<IAnnotationObject3D> dropped = std::move(*found);
-    markups_.erase(found);
-    return S_OK;
+    return markups_.Remove(markup);
 }
 
 HRESULT AnnotationManager3D::GetAnnotationGroup3D(IAnnotationGroup3D** group) {
@@ -144,6 +87,13 @@ void AnnotationService::DropView(ULONG viewHandle) {
     }
 }
 
+void AnnotationService::DropModuleObjects() {
+    for (auto& [view, manager] : views_) {
+        manager->DropMarkups();
+    }
+    sinks_.Drop();
+}
+
 HRESULT AnnotationService::ReportViewSupportCreated(ULONG viewHandle) {
     IAnnotationManager3D* manager = &ManagerOf(viewHandle);
     return sinks_.Fire(hostapi::annotation_event::kViewSupportCreated, manager, 0);
@@ -173,39 +123,26 @@ HRESULT AnnotationService::GetAnnotationManager(ULONG viewHandle, IAnnotationMan
     return S_OK;
 }
 
-HRESULT AnnotationService::Reserved4() {
-    Enter("Reserved4");
-    return E_NOTIMPL;
-}
-HRESULT AnnotationService::Reserved5() {
-    Enter("Reserved5");
-    return E_NOTIMPL;
-}
-HRESULT AnnotationService::Reserved6() {
-    Enter("Reserved6");
-    return E_NOTIMPL;
-}
-
 HRESULT AnnotationService::GetCalloutManager(ULONG viewHandle, ICalloutManager** manager) {
     if (manager != nullptr) {
         *manager = nullptr;
     }
-    Enter("GetCalloutManager", viewHandle);
-    return E_NOTIMPL;  // the callout manager arrives with the interactive report
+    // The callout manager arrives with the interactive report.
+    return Unmodelled("GetCalloutManager", viewHandle);
 }
 
 HRESULT AnnotationService::Advise(IAnnotationEventSink* sink) {
     if (auto failure = Enter("Advise", sink)) {
         return *failure;
     }
-    return sinks_.Advise(sink);
+    return sinks_.Add(sink);
 }
 
 HRESULT AnnotationService::Unadvise(IAnnotationEventSink* sink) {
     if (auto failure = Enter("Unadvise", sink)) {
         return *failure;
     }
-    return sinks_.Unadvise(sink);
+    return sinks_.Remove(sink);
 }
 
 }  // namespace host

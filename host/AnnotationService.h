@@ -8,28 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "host/Held.h"
+#include "host/HeldList.h"
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "hostapi/host/AnnotationService.h"
 
 namespace host {
 
 // The sinks advised on one event source, in order; an advise twice counts twice.
-class AnnotationSinkList {
+class AnnotationSinkList : public HeldList<IAnnotationEventSink> {
 public:
-    AnnotationSinkList(RefLedger& ledger, std::string holder)
-        : ledger_(ledger), holder_(std::move(holder)) {}
-    HRESULT Advise(IAnnotationEventSink* sink);
-    HRESULT Unadvise(IAnnotationEventSink* sink);
+    using HeldList::HeldList;
     // Every advised sink hears the event; the first failure is returned.
-    HRESULT Fire(LONG code, IUnknown* object, LONG data);
-    size_t Count() const { return sinks_.size(); }
-    void Drop();
-
-private:
-    RefLedger& ledger_;
-    std::string holder_;
-    std::vector<Held<IAnnotationEventSink>> sinks_;
+    HRESULT Fire(LONG code, IUnknown* object, LONG data) const;
 };
 
 class AnnotationGroup : public HostObject<IAnnotationGroup3D, IAnnotationEventSource> {
@@ -49,26 +40,32 @@ public:
     AnnotationManager3D(HostContext& context, ULONG viewHandle);
 
     AnnotationGroup& Group() { return group_; }
-    size_t MarkupCount() const { return markups_.size(); }
-    bool Holds(const IAnnotationObject3D* markup) const;
+    size_t MarkupCount() const { return markups_.Count(); }
+    bool Holds(const IAnnotationObject3D* markup) const { return markups_.Holds(markup); }
     void DropMarkups();
 
     // IAnnotationManager3D
     HRESULT AddAnnotation(IAnnotationObject3D* markup) override;
-    HRESULT Reserved4() override;
-    HRESULT Reserved5() override;
-    HRESULT Reserved6() override;
+    HOST_UNMODELLED(Reserved4)
+    HOST_UNMODELLED(Reserved5)
+    HOST_UNMODELLED(Reserved6)
     HRESULT RemoveAnnotation(IAnnotationObject3D* markup) override;
     HRESULT GetAnnotationGroup3D(IAnnotationGroup3D** group) override;
 
 private:
     AnnotationGroup group_;
-    std::vector<Held<IAnnotationObject3D>> markups_;
+    HeldList<IAnnotationObject3D> markups_;
 };
 
-class AnnotationService : public HostObject<IKPAnnotationManager, IAnnotationEventSource> {
+class AnnotationService : public HostObject<IKPAnnotationManager, IAnnotationEventSource>,
+                          public HostService {
 public:
     explicit AnnotationService(HostContext& context);
+
+    // HostService: a view's annotation manager is made with the view.
+    void ViewOpened(ULONG viewHandle) override { ManagerOf(viewHandle); }
+    void ViewClosed(ULONG viewHandle) override { DropView(viewHandle); }
+    void DropModuleObjects() override;
 
     AnnotationSinkList& Sinks() { return sinks_; }
     // The view's annotation manager, made on first need; the host owns it for its whole life.
@@ -83,9 +80,9 @@ public:
 
     // IKPAnnotationManager
     HRESULT GetAnnotationManager(ULONG viewHandle, IAnnotationManager3D** manager) override;
-    HRESULT Reserved4() override;
-    HRESULT Reserved5() override;
-    HRESULT Reserved6() override;
+    HOST_UNMODELLED(Reserved4)
+    HOST_UNMODELLED(Reserved5)
+    HOST_UNMODELLED(Reserved6)
     HRESULT GetCalloutManager(ULONG viewHandle, ICalloutManager** manager) override;
 
     // IAnnotationEventSource

@@ -9,10 +9,8 @@ HRESULT AuthoringObject::GetAuthorAttributes(const BYTE* layerIdentity, IUnknown
     if (attributes != nullptr) {
         *attributes = nullptr;
     }
-    if (auto failure = Enter("GetAuthorAttributes", layerIdentity)) {
-        return *failure;
-    }
-    return E_NOTIMPL;  // author attributes arrive with the layers client
+    // Author attributes arrive with the layers client.
+    return Unmodelled("GetAuthorAttributes", layerIdentity);
 }
 
 HRESULT AuthoringObject::FindAuthoredLayer(const BYTE* layerIdentity, BYTE* authoredIdentity) {
@@ -41,87 +39,6 @@ HRESULT AuthoringObject::GenerateReport() {
         return *failure;
     }
     return S_OK;
-}
-
-HRESULT AuthoringObject::Unnamed(const char* method) {
-    Enter(method);
-    return E_NOTIMPL;
-}
-
-HRESULT AuthoringObject::Reserved3() {
-    return Unnamed("Reserved3");
-}
-HRESULT AuthoringObject::Reserved4() {
-    return Unnamed("Reserved4");
-}
-HRESULT AuthoringObject::Reserved5() {
-    return Unnamed("Reserved5");
-}
-HRESULT AuthoringObject::Reserved6() {
-    return Unnamed("Reserved6");
-}
-HRESULT AuthoringObject::Reserved7() {
-    return Unnamed("Reserved7");
-}
-HRESULT AuthoringObject::Reserved8() {
-    return Unnamed("Reserved8");
-}
-HRESULT AuthoringObject::Reserved9() {
-    return Unnamed("Reserved9");
-}
-HRESULT AuthoringObject::Reserved10() {
-    return Unnamed("Reserved10");
-}
-HRESULT AuthoringObject::Reserved11() {
-    return Unnamed("Reserved11");
-}
-HRESULT AuthoringObject::Reserved12() {
-    return Unnamed("Reserved12");
-}
-HRESULT AuthoringObject::Reserved13() {
-    return Unnamed("Reserved13");
-}
-HRESULT AuthoringObject::Reserved14() {
-    return Unnamed("Reserved14");
-}
-HRESULT AuthoringObject::Reserved15() {
-    return Unnamed("Reserved15");
-}
-HRESULT AuthoringObject::Reserved16() {
-    return Unnamed("Reserved16");
-}
-HRESULT AuthoringObject::Reserved18() {
-    return Unnamed("Reserved18");
-}
-HRESULT AuthoringObject::Reserved19() {
-    return Unnamed("Reserved19");
-}
-HRESULT AuthoringObject::Reserved20() {
-    return Unnamed("Reserved20");
-}
-HRESULT AuthoringObject::Reserved22() {
-    return Unnamed("Reserved22");
-}
-HRESULT AuthoringObject::Reserved23() {
-    return Unnamed("Reserved23");
-}
-HRESULT AuthoringObject::Reserved24() {
-    return Unnamed("Reserved24");
-}
-HRESULT AuthoringObject::Reserved26() {
-    return Unnamed("Reserved26");
-}
-HRESULT AuthoringObject::AuthoringReserved3() {
-    return Unnamed("AuthoringReserved3");
-}
-HRESULT AuthoringObject::AuthoringReserved4() {
-    return Unnamed("AuthoringReserved4");
-}
-HRESULT AuthoringObject::AuthoringReserved5() {
-    return Unnamed("AuthoringReserved5");
-}
-HRESULT AuthoringObject::AuthoringReserved6() {
-    return Unnamed("AuthoringReserved6");
 }
 
 AuthoringService::AuthoringService(HostContext& context)

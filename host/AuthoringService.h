@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "hostapi/host/AuthoringService.h"
 
 namespace host {
@@ -18,37 +19,36 @@ public:
     HRESULT AuthorControl() override;
     // ILayerAuthoring
     HRESULT GenerateReport() override;
-    HRESULT Reserved3() override;
-    HRESULT Reserved4() override;
-    HRESULT Reserved5() override;
-    HRESULT Reserved6() override;
-    HRESULT Reserved7() override;
-    HRESULT Reserved8() override;
-    HRESULT Reserved9() override;
-    HRESULT Reserved10() override;
-    HRESULT Reserved11() override;
-    HRESULT Reserved12() override;
-    HRESULT Reserved13() override;
-    HRESULT Reserved14() override;
-    HRESULT Reserved15() override;
-    HRESULT Reserved16() override;
-    HRESULT Reserved18() override;
-    HRESULT Reserved19() override;
-    HRESULT Reserved20() override;
-    HRESULT Reserved22() override;
-    HRESULT Reserved23() override;
-    HRESULT Reserved24() override;
-    HRESULT Reserved26() override;
-    HRESULT AuthoringReserved3() override;
-    HRESULT AuthoringReserved4() override;
-    HRESULT AuthoringReserved5() override;
-    HRESULT AuthoringReserved6() override;
+    HOST_UNMODELLED(Reserved3)
+    HOST_UNMODELLED(Reserved4)
+    HOST_UNMODELLED(Reserved5)
+    HOST_UNMODELLED(Reserved6)
+    HOST_UNMODELLED(Reserved7)
+    HOST_UNMODELLED(Reserved8)
+    HOST_UNMODELLED(Reserved9)
+    HOST_UNMODELLED(Reserved10)
+    HOST_UNMODELLED(Reserved11)
+    HOST_UNMODELLED(Reserved12)
+    HOST_UNMODELLED(Reserved13)
+    HOST_UNMODELLED(Reserved14)
+    HOST_UNMODELLED(Reserved15)
+    HOST_UNMODELLED(Reserved16)
+    HOST_UNMODELLED(Reserved18)
+    HOST_UNMODELLED(Reserved19)
+    HOST_UNMODELLED(Reserved20)
+    HOST_UNMODELLED(Reserved22)
+    HOST_UNMODELLED(Reserved23)
+    HOST_UNMODELLED(Reserved24)
+    HOST_UNMODELLED(Reserved26)
+    HOST_UNMODELLED(AuthoringReserved3)
+    HOST_UNMODELLED(AuthoringReserved4)
+    HOST_UNMODELLED(AuthoringReserved5)
+    HOST_UNMODELLED(AuthoringReserved6)
 
 private:
-    HRESULT Unnamed(const char* method);
 };
 
-class AuthoringService : public HostObject<IAuthoringService> {
+class AuthoringService : public HostObject<IAuthoringService>, public HostService {
 public:
     explicit AuthoringService(HostContext& context);
     AuthoringObject& Object() { return object_; }

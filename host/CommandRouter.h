@@ -2,9 +2,7 @@
 // and the host's side of routing a menu command or a command-state query to them.
 #pragma once
 
-#include <vector>
-
-#include "host/Held.h"
+#include "host/HeldList.h"
 #include "host/HostObject.h"
 #include "hostapi/host/CommandRouter.h"
 
@@ -14,7 +12,7 @@ class CommandRouter : public HostObject<ICommandRouter> {
 public:
     CommandRouter(HostContext& context, ULONG viewHandle);
 
-    size_t TargetCount() const { return targets_.size(); }
+    size_t TargetCount() const { return targets_.Count(); }
     // The host hands a command to the targets in registration order; the first that knows it
     // (does not answer E_UNEXPECTED) decides the result. E_UNEXPECTED when none knows it.
     HRESULT RouteCommand(ULONG commandId);
@@ -27,7 +25,7 @@ public:
     HRESULT UnregisterTarget(ICommandTarget* target) override;
 
 private:
-    std::vector<Held<ICommandTarget>> targets_;
+    HeldList<ICommandTarget> targets_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/HResult.h"
+#include "platform/base/Types.h"
 
 namespace host {
 
@@ -23,12 +24,16 @@ public:
 
     // The failure planned for a call, consuming one use of the first matching fault.
     std::optional<HRESULT> Take(const std::string& callLine);
+    // The faults planned and not given as often as planned (kAlways: never given), one line
+    // each; a test ends with none, as a planned failure that never fires tests nothing.
+    std::vector<std::string> Unfired() const;
 
 private:
     struct Fault {
         std::string callPrefix;
         HRESULT result;
         int remaining;
+        int fired = 0;
     };
     std::vector<Fault> faults_;
 };

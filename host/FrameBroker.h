@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "host/SessionFile.h"
 #include "hostapi/host/FrameBroker.h"
 #include "hostapi/host/FrameMenus.h"
 
 namespace host {
 
-class FrameBroker : public HostObject<IQDFrameBroker, IFrameMenus> {
+class FrameBroker : public HostObject<IQDFrameBroker, IFrameMenus>, public HostService {
 public:
     explicit FrameBroker(HostContext& context);
 
@@ -63,71 +64,69 @@ public:
     HRESULT GetTitle(ULONG documentHandle, LPSTR buffer, ULONG bufferSize) override;
     HRESULT AddModelessDialog(void* window, LONG flags) override;
     HRESULT RemoveModelessDialog(void* window) override;
-    HRESULT Reserved8() override;
-    HRESULT Reserved9() override;
-    HRESULT Reserved10() override;
-    HRESULT Reserved11() override;
-    HRESULT Reserved12() override;
-    HRESULT Reserved13() override;
-    HRESULT Reserved14() override;
-    HRESULT Reserved15() override;
-    HRESULT Reserved16() override;
-    HRESULT Reserved17() override;
-    HRESULT Reserved18() override;
-    HRESULT Reserved19() override;
-    HRESULT Reserved20() override;
-    HRESULT Reserved21() override;
-    HRESULT Reserved22() override;
-    HRESULT Reserved23() override;
-    HRESULT Reserved24() override;
-    HRESULT Reserved25() override;
-    HRESULT Reserved26() override;
-    HRESULT Reserved27() override;
-    HRESULT Reserved28() override;
-    HRESULT Reserved29() override;
-    HRESULT Reserved30() override;
-    HRESULT Reserved31() override;
-    HRESULT Reserved33() override;
-    HRESULT Reserved34() override;
-    HRESULT Reserved35() override;
-    HRESULT Reserved36() override;
-    HRESULT Reserved37() override;
-    HRESULT Reserved38() override;
-    HRESULT Reserved39() override;
-    HRESULT Reserved40() override;
-    HRESULT Reserved42() override;
-    HRESULT Reserved44() override;
-    HRESULT Reserved45() override;
-    HRESULT Reserved46() override;
-    HRESULT Reserved47() override;
-    HRESULT Reserved48() override;
-    HRESULT Reserved49() override;
-    HRESULT Reserved50() override;
-    HRESULT Reserved51() override;
-    HRESULT Reserved52() override;
-    HRESULT Reserved53() override;
-    HRESULT Reserved54() override;
-    HRESULT Reserved55() override;
-    HRESULT Reserved56() override;
-    HRESULT Reserved57() override;
-    HRESULT Reserved58() override;
-    HRESULT Reserved59() override;
-    HRESULT Reserved60() override;
-    HRESULT Reserved61() override;
-    HRESULT Reserved62() override;
+    HOST_UNMODELLED(Reserved8)
+    HOST_UNMODELLED(Reserved9)
+    HOST_UNMODELLED(Reserved10)
+    HOST_UNMODELLED(Reserved11)
+    HOST_UNMODELLED(Reserved12)
+    HOST_UNMODELLED(Reserved13)
+    HOST_UNMODELLED(Reserved14)
+    HOST_UNMODELLED(Reserved15)
+    HOST_UNMODELLED(Reserved16)
+    HOST_UNMODELLED(Reserved17)
+    HOST_UNMODELLED(Reserved18)
+    HOST_UNMODELLED(Reserved19)
+    HOST_UNMODELLED(Reserved20)
+    HOST_UNMODELLED(Reserved21)
+    HOST_UNMODELLED(Reserved22)
+    HOST_UNMODELLED(Reserved23)
+    HOST_UNMODELLED(Reserved24)
+    HOST_UNMODELLED(Reserved25)
+    HOST_UNMODELLED(Reserved26)
+    HOST_UNMODELLED(Reserved27)
+    HOST_UNMODELLED(Reserved28)
+    HOST_UNMODELLED(Reserved29)
+    HOST_UNMODELLED(Reserved30)
+    HOST_UNMODELLED(Reserved31)
+    HOST_UNMODELLED(Reserved33)
+    HOST_UNMODELLED(Reserved34)
+    HOST_UNMODELLED(Reserved35)
+    HOST_UNMODELLED(Reserved36)
+    HOST_UNMODELLED(Reserved37)
+    HOST_UNMODELLED(Reserved38)
+    HOST_UNMODELLED(Reserved39)
+    HOST_UNMODELLED(Reserved40)
+    HOST_UNMODELLED(Reserved42)
+    HOST_UNMODELLED(Reserved44)
+    HOST_UNMODELLED(Reserved45)
+    HOST_UNMODELLED(Reserved46)
+    HOST_UNMODELLED(Reserved47)
+    HOST_UNMODELLED(Reserved48)
+    HOST_UNMODELLED(Reserved49)
+    HOST_UNMODELLED(Reserved50)
+    HOST_UNMODELLED(Reserved51)
+    HOST_UNMODELLED(Reserved52)
+    HOST_UNMODELLED(Reserved53)
+    HOST_UNMODELLED(Reserved54)
+    HOST_UNMODELLED(Reserved55)
+    HOST_UNMODELLED(Reserved56)
+    HOST_UNMODELLED(Reserved57)
+    HOST_UNMODELLED(Reserved58)
+    HOST_UNMODELLED(Reserved59)
+    HOST_UNMODELLED(Reserved60)
+    HOST_UNMODELLED(Reserved61)
+    HOST_UNMODELLED(Reserved62)
 
     // IFrameMenus
-    HRESULT MenusReserved3() override;
-    HRESULT MenusReserved4() override;
-    HRESULT MenusReserved5() override;
-    HRESULT MenusReserved6() override;
-    HRESULT MenusReserved7() override;
-    HRESULT MenusReserved8() override;
+    HOST_UNMODELLED(MenusReserved3)
+    HOST_UNMODELLED(MenusReserved4)
+    HOST_UNMODELLED(MenusReserved5)
+    HOST_UNMODELLED(MenusReserved6)
+    HOST_UNMODELLED(MenusReserved7)
+    HOST_UNMODELLED(MenusReserved8)
     HRESULT ShowMenu(ULONG primaryHandle, LPCSTR menuText, BOOL show) override;
 
 private:
-    HRESULT Unnamed(const char* method);
-
     using RecordKey = std::tuple<GUID, ULONG, ULONG>;
     std::vector<MenuPageEntry> menuPage_;
     std::map<std::pair<ULONG, std::string>, bool> menusShown_;

@@ -3,11 +3,8 @@
 // a test sees what the host still holds when it ends.
 #pragma once
 
-#include <iterator>
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "host/RefLedger.h"
 #include "hostapi/Com.h"
@@ -61,15 +58,5 @@ private:
     RefLedger* ledger_ = nullptr;
     std::string holder_;
 };
-
-// Counted copies of every held reference, to call each in turn while the list may change.
-template <class Container>
-auto ShareAll(const Container& held) {
-    std::vector<std::decay_t<decltype(*std::begin(held))>> shared;
-    for (const auto& reference : held) {
-        shared.push_back(reference.Share());
-    }
-    return shared;
-}
 
 }  // namespace host

@@ -2,20 +2,24 @@
 // host's side of changing the mode.
 #pragma once
 
-#include <map>
-
-#include "host/Held.h"
+#include "host/HeldList.h"
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "hostapi/host/HostModeService.h"
 
 namespace host {
 
-class HostModeService : public HostObject<IHostModeService> {
+class HostModeService : public HostObject<IHostModeService>, public HostService {
 public:
     explicit HostModeService(HostContext& context, LONG mode = 0);
 
+    // HostService
+    void DropModuleObjects() override { DropSinks(); }
+
     LONG Mode() const { return mode_; }
-    size_t SinkCount() const { return sinks_.size(); }
+    // The mode the host starts in; no sink hears of it.
+    void SetMode(LONG mode) { mode_ = mode; }
+    size_t SinkCount() const { return sinks_.Count(); }
     // The host changes its mode and tells every advised sink; the first failure is returned.
     HRESULT ChangeMode(LONG mode);
     void DropSinks();
@@ -27,8 +31,7 @@ public:
 
 private:
     LONG mode_;
-    ULONG nextCookie_ = 1;
-    std::map<ULONG, Held<IHostModeSink>> sinks_;
+    HeldList<IHostModeSink> sinks_;
 };
 
 }  // namespace host

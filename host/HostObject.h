@@ -13,6 +13,12 @@
 #include "host/RefLedger.h"
 #include "hostapi/Com.h"
 
+// Declares, inside a host object's class, an unmodelled placeholder slot of its interface.
+#define HOST_UNMODELLED(slot)     \
+    HRESULT slot() override {     \
+        return Unmodelled(#slot); \
+    }
+
 namespace host {
 
 // What every host object reports to: the call record, the planned failures, the ledger.
@@ -47,6 +53,16 @@ protected:
         }
         context_.log.Record(std::move(line));
         return failure;
+    }
+
+    // A slot or method the stand-in host does not model yet: logged like any call, answering
+    // the planned failure if there is one and E_NOTIMPL otherwise.
+    template <class... Args>
+    HRESULT Unmodelled(const char* method, const Args&... args) {
+        if (auto failure = Enter(method, args...)) {
+            return *failure;
+        }
+        return E_NOTIMPL;
     }
 
     HostContext& context_;

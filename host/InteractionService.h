@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/Held.h"
+#include "host/HeldList.h"
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "hostapi/host/InteractionService.h"
 
 namespace host {
@@ -16,40 +17,44 @@ class ViewInteraction : public HostObject<IViewInteraction> {
 public:
     ViewInteraction(HostContext& context, ULONG viewHandle);
 
-    size_t PickSinkCount() const { return pickSinks_.size(); }
+    size_t PickSinkCount() const { return pickSinks_.Count(); }
     void DropSinks();
 
-    HRESULT Reserved3() override;
-    HRESULT Reserved4() override;
-    HRESULT Reserved5() override;
-    HRESULT Reserved6() override;
-    HRESULT Reserved7() override;
-    HRESULT Reserved8() override;
-    HRESULT Reserved9() override;
-    HRESULT Reserved10() override;
-    HRESULT Reserved11() override;
-    HRESULT Reserved12() override;
-    HRESULT Reserved13() override;
-    HRESULT Reserved14() override;
-    HRESULT Reserved15() override;
-    HRESULT Reserved16() override;
-    HRESULT Reserved17() override;
-    HRESULT Reserved18() override;
-    HRESULT Reserved19() override;
+    HOST_UNMODELLED(Reserved3)
+    HOST_UNMODELLED(Reserved4)
+    HOST_UNMODELLED(Reserved5)
+    HOST_UNMODELLED(Reserved6)
+    HOST_UNMODELLED(Reserved7)
+    HOST_UNMODELLED(Reserved8)
+    HOST_UNMODELLED(Reserved9)
+    HOST_UNMODELLED(Reserved10)
+    HOST_UNMODELLED(Reserved11)
+    HOST_UNMODELLED(Reserved12)
+    HOST_UNMODELLED(Reserved13)
+    HOST_UNMODELLED(Reserved14)
+    HOST_UNMODELLED(Reserved15)
+    HOST_UNMODELLED(Reserved16)
+    HOST_UNMODELLED(Reserved17)
+    HOST_UNMODELLED(Reserved18)
+    HOST_UNMODELLED(Reserved19)
     HRESULT AdvisePickSink(IUnknown* pickSink) override;
     HRESULT UnadvisePickSink(IUnknown* pickSink) override;
 
 private:
-    HRESULT Unnamed(const char* method);
-    std::vector<Held<IUnknown>> pickSinks_;
+    HeldList<IUnknown> pickSinks_;
 };
 
-class InteractionService : public HostObject<IInteractionService> {
+class InteractionService : public HostObject<IInteractionService>, public HostService {
 public:
     explicit InteractionService(HostContext& context);
 
+    // HostService: a view's input service is made with the view.
+    void ViewOpened(ULONG viewHandle) override { ViewInteractionOf(viewHandle); }
+    void ViewClosed(ULONG viewHandle) override { DropView(viewHandle); }
+    void DropModuleObjects() override;
+
     // How many times the sink is advised now (an advise twice counts twice).
-    size_t CommandSinkCount() const { return commandSinks_.size(); }
+    size_t CommandSinkCount() const { return commandSinks_.Count(); }
     const std::vector<LONG>& ClaimedCodes() const { return claimedCodes_; }
     // The host asks each advised sink (in order) whether it handles the codes; the first
     // failing answer is returned.
@@ -66,11 +71,11 @@ public:
     HRESULT AdviseCommandSink(ICommandServiceSink* sink) override;
     HRESULT UnadviseCommandSink(ICommandServiceSink* sink) override;
     HRESULT GetViewInteraction(ULONG viewHandle, IViewInteraction** interaction) override;
-    HRESULT Reserved6() override;
+    HOST_UNMODELLED(Reserved6)
     HRESULT ClaimCode(LONG code) override;
 
 private:
-    std::vector<Held<ICommandServiceSink>> commandSinks_;
+    HeldList<ICommandServiceSink> commandSinks_;
     std::vector<LONG> claimedCodes_;
     // Views keep their input service for the host's life, so that a late release stays safe.
     std::map<ULONG, std::unique_ptr<ViewInteraction>> views_;

@@ -16,27 +16,18 @@ public:
     HRESULT AddItem(ULONG* layerId, ILayerItem* item, ULONG* itemId) override;
     HRESULT RemoveLayer(ULONG layerId) override;
     HRESULT RemoveItem(ULONG layerId, ULONG itemId) override;
-    HRESULT Reserved7() override;
-    HRESULT Reserved8() override;
-    HRESULT Reserved9() override;
+    HOST_UNMODELLED(Reserved7)
+    HOST_UNMODELLED(Reserved8)
+    HOST_UNMODELLED(Reserved9)
     HRESULT GetItemIds(ULONG layerId, ULONG* count, ULONG* itemIds) override;
     HRESULT GetLayerIds(ULONG* count, ULONG* layerIds) override;
     HRESULT GetLayer(ULONG layerId, ILayer** layer) override;
     HRESULT GetItem(ULONG layerId, ULONG itemId, ILayerItem** item) override;
-    HRESULT Reserved14() override;
+    HOST_UNMODELLED(Reserved14)
     HRESULT SetItemSelected(ULONG layerId, ULONG itemId, LONG selected) override;
     HRESULT SetCurrentLayer(ULONG layerId) override;
     HRESULT GetCurrentLayer(ULONG* layerId) override;
     HRESULT SetItemState(ULONG layerId, ULONG itemId, LONG state) override;
-
-private:
-    template <class... Args>
-    HRESULT NotYet(const char* method, const Args&... args) {
-        if (auto failure = Enter(method, args...)) {
-            return *failure;
-        }
-        return E_NOTIMPL;
-    }
 };
 
 }  // namespace host

@@ -6,11 +6,12 @@ namespace host {
 LayerRegistration::LayerRegistration(HostContext& context, ULONG cookie)
     : HostObject(context, "LayerRegistration#" + std::to_string(cookie)) {}
 
-LayerService::LayerService(HostContext& context) : HostObject(context, "LayerService") {}
+LayerService::LayerService(HostContext& context)
+    : HostObject(context, "LayerService"), providers_(context.ledger, Name()) {}
 
 const LayerService::ProviderInfo* LayerService::Provider(ULONG cookie) const {
-    auto found = providers_.find(cookie);
-    return found == providers_.end() ? nullptr : &found->second.info;
+    auto found = providerInfo_.find(cookie);
+    return found == providerInfo_.end() ? nullptr : &found->second;
 }
 
 LayerManager& LayerService::ManagerOf(ULONG viewHandle) {
@@ -23,11 +24,7 @@ LayerManager& LayerService::ManagerOf(ULONG viewHandle) {
 
 HRESULT LayerService::BindView(ULONG viewHandle) {
     ILayerManager* layerManager = &ManagerOf(viewHandle);
-    std::vector<Held<ILayerProvider>> providers;
-    for (const auto& [cookie, registered] : providers_) {
-        providers.push_back(registered.provider.Share());
-    }
-    for (const auto& provider : providers) {
+    for (const auto& provider : providers_.Shared()) {
         ILayerClient* client = nullptr;
         const HRESULT result = provider->BindLayer(nullptr, layerManager, viewHandle, &client);
         if (client != nullptr) {
@@ -42,12 +39,8 @@ HRESULT LayerService::BindView(ULONG viewHandle) {
 }
 
 HRESULT LayerService::UnbindView(ULONG viewHandle) {
-    std::vector<ILayerProvider*> providers;
-    for (const auto& [cookie, registered] : providers_) {
-        providers.push_back(registered.provider.Get());
-    }
     HRESULT result = S_OK;
-    for (ILayerProvider* provider : providers) {
+    for (const auto& provider : providers_.Shared()) {
         const HRESULT unbound = provider->UnbindLayer(nullptr, viewHandle);
         if (SUCCEEDED(result) && FAILED(unbound)) {
             result = unbound;
@@ -65,8 +58,8 @@ HRESULT LayerService::UnbindView(ULONG viewHandle) {
 void LayerService::DropProviders() {
     std::multimap<ULONG, Held<ILayerClient>> droppedClients = std::move(clients_);
     clients_.clear();
-    std::map<ULONG, Registered> dropped = std::move(providers_);
-    providers_.clear();
+    providers_.Drop();
+    providerInfo_.clear();
 }
 
 HRESULT LayerService::RegisterProvider(ILayerProvider* provider, REFCLSID providerClass,
@@ -78,14 +71,15 @@ HRESULT LayerService::RegisterProvider(ILayerProvider* provider, REFCLSID provid
     if (auto failure = Enter("RegisterProvider", provider, providerClass, itemTypeCount)) {
         return *failure;
     }
-    if (provider == nullptr || registration == nullptr || cookie == nullptr ||
+    if (registration == nullptr || cookie == nullptr ||
         (itemTypeCount != 0 && itemTypes == nullptr)) {
         return E_POINTER;
     }
-    *cookie = nextCookie_++;
-    ProviderInfo info{providerClass, std::vector<ULONG>(itemTypes, itemTypes + itemTypeCount)};
-    providers_.emplace(*cookie, Registered{Held<ILayerProvider>(provider, context_.ledger, Name()),
-                                           std::move(info)});
+    if (const HRESULT held = providers_.Add(provider, cookie); FAILED(held)) {
+        return held;
+    }
+    providerInfo_[*cookie] = {providerClass,
+                              std::vector<ULONG>(itemTypes, itemTypes + itemTypeCount)};
     registrations_.push_back(std::make_unique<LayerRegistration>(context_, *cookie));
     registrations_.back()->AddRef();
     *registration = registrations_.back().get();
@@ -96,13 +90,8 @@ HRESULT LayerService::UnregisterProvider(ULONG cookie) {
     if (auto failure = Enter("UnregisterProvider", cookie)) {
         return *failure;
     }
-    auto found = providers_.find(cookie);
-    if (found == providers_.end()) {
-        return E_INVALIDARG;
-    }
-    Registered dropped = std::move(found->second);
-    providers_.erase(found);
-    return S_OK;
+    providerInfo_.erase(cookie);
+    return providers_.Remove(cookie);
 }
 
 }  // namespace host

@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/Held.h"
+#include "host/HeldList.h"
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "host/LayerManager.h"
 #include "hostapi/host/LayerService.h"
 
@@ -19,15 +20,18 @@ public:
     LayerRegistration(HostContext& context, ULONG cookie);
 };
 
-class LayerService : public HostObject<ILayerService> {
+class LayerService : public HostObject<ILayerService>, public HostService {
 public:
     explicit LayerService(HostContext& context);
+
+    // HostService
+    void DropModuleObjects() override { DropProviders(); }
 
     struct ProviderInfo {
         CLSID providerClass;
         std::vector<ULONG> itemTypes;
     };
-    size_t ProviderCount() const { return providers_.size(); }
+    size_t ProviderCount() const { return providers_.Count(); }
     const ProviderInfo* Provider(ULONG cookie) const;
     // The view's layer manager, made on first need; the host owns it for its whole life.
     LayerManager& ManagerOf(ULONG viewHandle);
@@ -45,12 +49,8 @@ public:
     HRESULT UnregisterProvider(ULONG cookie) override;
 
 private:
-    struct Registered {
-        Held<ILayerProvider> provider;
-        ProviderInfo info;
-    };
-    ULONG nextCookie_ = 1;
-    std::map<ULONG, Registered> providers_;
+    HeldList<ILayerProvider> providers_;
+    std::map<ULONG, ProviderInfo> providerInfo_;
     std::multimap<ULONG, Held<ILayerClient>> clients_;
     // Registration objects live as long as the service, so a late release stays safe.
     std::vector<std::unique_ptr<LayerRegistration>> registrations_;

@@ -159,11 +159,6 @@ HRESULT ObjectBroker::UnregisterInterest(ULONG handle, ULONG count, const GUID* 
     return S_OK;
 }
 
-HRESULT ObjectBroker::Reserved6() {
-    Enter("Reserved6");
-    return E_NOTIMPL;
-}
-
 HRESULT ObjectBroker::GetInterface(ULONG handle, REFIID iid, void** object) {
     if (object != nullptr) {
         *object = nullptr;

@@ -47,7 +47,7 @@ public:
     HRESULT EnumRunningObjectsByClass(REFCLSID classId, ULONG* count, ULONG* handles) override;
     HRESULT RegisterInterest(ULONG handle, ULONG count, const GUID* keys) override;
     HRESULT UnregisterInterest(ULONG handle, ULONG count, const GUID* keys) override;
-    HRESULT Reserved6() override;
+    HOST_UNMODELLED(Reserved6)
     HRESULT GetInterface(ULONG handle, REFIID iid, void** object) override;
 
 private:

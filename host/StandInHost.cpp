@@ -3,33 +3,35 @@
 
 #include <algorithm>
 
-#include "hostapi/host/HostClassIds.h"
-
 namespace host {
 
-StandInHost::StandInHost(Services services, LONG hostMode) : hostMode_(context_, hostMode) {
-    using namespace hostapi;
-    const auto run = [this](bool running, const CLSID& serviceClass, IUnknown* object) {
+StandInHost::StandInHost(Services services, LONG hostMode) {
+    const auto run = [&](const CLSID& serviceClass, IUnknown* object, HostService& service) {
         const ULONG handle = broker_.NewHandle();
         broker_.AddObject(handle, object);
         serviceHandles_[serviceClass] = handle;
-        if (running) {
+        if (services.idle.count(serviceClass) == 0) {
             broker_.AddRunning(serviceClass, handle);
         }
-        return handle;
+        services_.push_back(&service);
     };
-    run(services.frame, CLSID_QDFrame, frame_.Identity());
-    frameHandle_ = run(services.frameHandle, CLSID_QDFrameHandle, frameHandleObject_.Identity());
-    run(services.interaction, CLSID_InteractionService, interaction_.Identity());
-    run(services.hostMode, CLSID_HostModeService, hostMode_.Identity());
-    run(services.annotation, CLSID_AnnotationService, annotation_.Identity());
-    run(services.layer, CLSID_LayerService, layers_.Identity());
-    run(services.authoring, CLSID_AuthoringService, authoring_.Identity());
-    run(services.undo, CLSID_UndoManager, undo_.Identity());
+#define ANNOVEX_HOST_SERVICE_RUN(Class, accessor, serviceClass) \
+    run(serviceClass, accessor##_.Identity(), accessor##_);
+    ANNOVEX_HOST_SERVICES(ANNOVEX_HOST_SERVICE_RUN)
+#undef ANNOVEX_HOST_SERVICE_RUN
+    HostMode_.SetMode(hostMode);
 }
 
 StandInHost::~StandInHost() {
     ReleaseModuleObjects();
+}
+
+std::vector<std::string> StandInHost::Problems() const {
+    std::vector<std::string> problems = ledger_.Problems();
+    for (const std::string& unfired : faults_.Unfired()) {
+        problems.push_back(unfired);
+    }
+    return problems;
 }
 
 ULONG StandInHost::ServiceHandle(const CLSID& serviceClass) const {
@@ -47,8 +49,9 @@ ULONG StandInHost::OpenView() {
     auto& router = routers_[view];
     router = std::make_unique<CommandRouter>(context_, view);
     broker_.AddObject(view, router->Identity());
-    interaction_.ViewInteractionOf(view);
-    annotation_.ManagerOf(view);
+    for (HostService* service : services_) {
+        service->ViewOpened(view);
+    }
     views_.push_back(view);
     return view;
 }
@@ -61,9 +64,9 @@ void StandInHost::CloseView(ULONG viewHandle) {
     views_.erase(found);
     broker_.RemoveHandle(viewHandle);
     RouterOf(viewHandle).DropTargets();
-    interaction_.DropView(viewHandle);
-    annotation_.DropView(viewHandle);
-    undo_.ClearHistory(viewHandle);
+    for (HostService* service : services_) {
+        service->ViewClosed(viewHandle);
+    }
 }
 
 CommandRouter& StandInHost::RouterOf(ULONG viewHandle) {
@@ -73,14 +76,10 @@ CommandRouter& StandInHost::RouterOf(ULONG viewHandle) {
 void StandInHost::ReleaseModuleObjects() {
     for (auto& [view, router] : routers_) {
         router->DropTargets();
-        interaction_.DropView(view);
-        annotation_.DropView(view);
     }
-    undo_.ClearAll();
-    hostMode_.DropSinks();
-    layers_.DropProviders();
-    annotation_.Sinks().Drop();
-    interaction_.DropCommandSinks();
+    for (HostService* service : services_) {
+        service->DropModuleObjects();
+    }
     broker_.DetachAllClients();
 }
 

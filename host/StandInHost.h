@@ -5,39 +5,26 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "host/AnnotationService.h"
-#include "host/AuthoringService.h"
 #include "host/CommandRouter.h"
-#include "host/FrameBroker.h"
-#include "host/HostModeService.h"
-#include "host/InteractionService.h"
-#include "host/LayerService.h"
+#include "host/HostServices.h"
 #include "host/ObjectBroker.h"
-#include "host/UndoManager.h"
 
 namespace host {
 
-// The frame-handle object: only its handle matters (it owns the module's menu page).
-class FrameHandleObject : public HostObject<IUnknown> {
-public:
-    explicit FrameHandleObject(HostContext& context) : HostObject(context, "FrameHandle") {}
-};
-
 class StandInHost {
 public:
-    // Which services run from the start; a test may leave one out to see the module cope.
+    // Which services run from the start (all, unless left idle); a test may leave one out to
+    // see the module cope. An idle service still has its handle.
     struct Services {
-        bool frame = true;
-        bool frameHandle = true;
-        bool interaction = true;
-        bool hostMode = true;
-        bool annotation = true;
-        bool layer = true;
-        bool authoring = true;
-        bool undo = true;
+        std::set<CLSID> idle;
+        Services& Without(const CLSID& serviceClass) {
+            idle.insert(serviceClass);
+            return *this;
+        }
     };
     explicit StandInHost(LONG hostMode = 0) : StandInHost(Services{}, hostMode) {}
     StandInHost(Services services, LONG hostMode);
@@ -50,32 +37,35 @@ public:
     HostContext& Context() { return context_; }
     RefLedger& Ledger() { return ledger_; }
     FaultPlan& Faults() { return faults_; }
-    // What is unbalanced now: host objects the module still references, releases too many,
-    // module objects the host still holds. Empty when all is well.
-    std::vector<std::string> ReferenceProblems() const { return ledger_.Problems(); }
+    // What is wrong now: host objects the module still references, releases too many, module
+    // objects the host still holds, planned failures that never fired. Empty when all is well.
+    std::vector<std::string> Problems() const;
 
     ObjectBroker& Broker() { return broker_; }
-    FrameBroker& Frame() { return frame_; }
-    InteractionService& Interaction() { return interaction_; }
-    HostModeService& HostMode() { return hostMode_; }
-    AnnotationService& Annotation() { return annotation_; }
-    LayerService& Layers() { return layers_; }
-    AuthoringService& Authoring() { return authoring_; }
-    UndoManager& Undo() { return undo_; }
+#define ANNOVEX_HOST_SERVICE_ACCESSOR(Class, accessor, serviceClass) \
+    Class& accessor() {                                              \
+        return accessor##_;                                          \
+    }
+    ANNOVEX_HOST_SERVICES(ANNOVEX_HOST_SERVICE_ACCESSOR)
+#undef ANNOVEX_HOST_SERVICE_ACCESSOR
 
-    ULONG FrameHandle() const { return frameHandle_; }
+    ULONG FrameHandle() const {
+        return ServiceHandle(hostapi::CLSID_QDFrameHandle);
+    }
     ULONG ServiceHandle(const CLSID& serviceClass) const;
     // A running service stops: the broker neither enumerates nor answers for it any more.
     void StopService(const CLSID& serviceClass);
 
-    // A new view: its handle answers ICommandRouter and the view's annotation manager and
-    // input service are made.
+    // A new view: its handle answers ICommandRouter and each service makes what it keeps per
+    // view (the view's annotation manager, its input service).
     ULONG OpenView();
     // The view goes: its handle answers nothing and everything the host held for it (command
     // targets, pick sinks, markups, group sinks, undo history) is dropped.
     void CloseView(ULONG viewHandle);
     CommandRouter& RouterOf(ULONG viewHandle);
-    const std::vector<ULONG>& Views() const { return views_; }
+    const std::vector<ULONG>& Views() const {
+        return views_;
+    }
 
     // Drops every module object the host holds, while the services are still alive.
     void ReleaseModuleObjects();
@@ -87,16 +77,12 @@ private:
     HostContext context_{log_, faults_, ledger_};
 
     ObjectBroker broker_{context_};
-    FrameBroker frame_{context_};
-    FrameHandleObject frameHandleObject_{context_};
-    InteractionService interaction_{context_};
-    HostModeService hostMode_;
-    AnnotationService annotation_{context_};
-    LayerService layers_{context_};
-    AuthoringService authoring_{context_};
-    UndoManager undo_{context_};
+#define ANNOVEX_HOST_SERVICE_MEMBER(Class, accessor, serviceClass) Class accessor##_{context_};
+    ANNOVEX_HOST_SERVICES(ANNOVEX_HOST_SERVICE_MEMBER)
+#undef ANNOVEX_HOST_SERVICE_MEMBER
+    // Every service above, in the order of the list, for what the host tells them all.
+    std::vector<HostService*> services_;
 
-    ULONG frameHandle_ = 0;
     std::map<CLSID, ULONG> serviceHandles_;
     std::vector<ULONG> views_;
     std::map<ULONG, std::unique_ptr<CommandRouter>> routers_;

@@ -7,13 +7,18 @@
 
 #include "host/Held.h"
 #include "host/HostObject.h"
+#include "host/HostService.h"
 #include "hostapi/host/UndoManager.h"
 
 namespace host {
 
-class UndoManager : public HostObject<IUndoRedoManager> {
+class UndoManager : public HostObject<IUndoRedoManager>, public HostService {
 public:
     explicit UndoManager(HostContext& context);
+
+    // HostService
+    void ViewClosed(ULONG viewHandle) override { ClearHistory(viewHandle); }
+    void DropModuleObjects() override { ClearAll(); }
 
     size_t UndoCount(ULONG viewHandle) const;
     size_t RedoCount(ULONG viewHandle) const;

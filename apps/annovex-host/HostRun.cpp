@@ -111,7 +111,7 @@ public:
         Notify(hostapi::notify::kStop, {});
         link_.Detach();
         transcript_.Line("host releases the module manager");
-        std::vector<std::string> problems = host_.ReferenceProblems();
+        std::vector<std::string> problems = host_.Problems();
         host_.ReleaseModuleObjects();
         ShowNewCalls();
         return problems;

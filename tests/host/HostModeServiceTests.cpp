@@ -17,7 +17,7 @@ TEST_F(HostModeServiceTests, AdvisedSinkIsHeldUntilUnadvisedByItsCookie) {
     ASSERT_EQ(host_.HostMode().Advise(&module_, &cookie), S_OK);
     EXPECT_NE(cookie, 0u);
     EXPECT_EQ(module_.References(), 1u);
-    EXPECT_THAT(host_.ReferenceProblems(),
+    EXPECT_THAT(host_.Problems(),
                 ElementsAre(HasSubstr("ModuleDouble: 1 reference(s) outstanding"),
                             HasSubstr("HostModeService: still holds 1 module object(s)")));
 

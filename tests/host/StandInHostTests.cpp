@@ -19,10 +19,10 @@ ULONG RunningCount(StandInHost& host, const CLSID& serviceClass) {
 }
 
 TEST(StandInHostTests, RunsTheServicesItWasAskedFor) {
-    StandInHost::Services services;
-    services.frameHandle = false;
-    services.authoring = false;
-    StandInHost host(services, 0);
+    StandInHost host(StandInHost::Services{}
+                         .Without(hostapi::CLSID_QDFrameHandle)
+                         .Without(hostapi::CLSID_AuthoringService),
+                     0);
     struct Case {
         const char* what;
         CLSID serviceClass;
@@ -62,7 +62,7 @@ TEST(StandInHostTests, ViewsHaveTheirOwnHandlesAndServices) {
     EXPECT_NE(&host.Annotation().ManagerOf(first), &host.Annotation().ManagerOf(second));
     host.CloseView(first);
     EXPECT_THAT(host.Views(), ElementsAre(second));
-    EXPECT_THAT(host.ReferenceProblems(), IsEmpty());
+    EXPECT_THAT(host.Problems(), IsEmpty());
 }
 
 TEST(StandInHostTests, ReleasesEveryModuleObjectItHoldsBeforeItGoes) {
@@ -88,7 +88,7 @@ TEST(StandInHostTests, ReleasesEveryModuleObjectItHoldsBeforeItGoes) {
 
     host.ReleaseModuleObjects();
     EXPECT_EQ(module.References(), 0u);
-    EXPECT_THAT(host.ReferenceProblems(), IsEmpty());
+    EXPECT_THAT(host.Problems(), IsEmpty());
 }
 
 }  // namespace

@@ -122,9 +122,7 @@ TEST_P(ModuleManagerLifecycleTests, ToolkitCountedOnceForTwoModuleManagers) {
 }
 
 TEST_P(ModuleManagerLifecycleTests, WithoutFrameHandleNoMenusButSinksAndProvider) {
-    host::StandInHost::Services services;
-    services.frameHandle = false;
-    MakeHost(services, 1);
+    MakeHost(host::StandInHost::Services{}.Without(hostapi::CLSID_QDFrameHandle), 1);
     Start();
     EXPECT_THAT(CallsOf("FrameBroker."), IsEmpty());
     EXPECT_THAT(CallsOf("ObjectBroker.EnumRunningObjectsByClass(CLSID_InteractionService"),
@@ -159,7 +157,7 @@ TEST_P(ModuleManagerLifecycleTests, ModeMenuFollowsTheHostMode) {
         }
         Stop();
         ReleaseModule();
-        EXPECT_THAT(ReferenceProblems(), IsEmpty());
+        EXPECT_THAT(Problems(), IsEmpty());
     }
 }
 
@@ -251,7 +249,7 @@ TEST_P(ModuleManagerLifecycleTests, RepeatedStartRegistersOnce) {
     EXPECT_EQ(host_->HostMode().SinkCount(), Current() ? 1u : 0u);
     Stop();
     ReleaseModule();
-    EXPECT_THAT(ReferenceProblems(), IsEmpty());
+    EXPECT_THAT(Problems(), IsEmpty());
 }
 
 TEST_P(ModuleManagerLifecycleTests, ToolStatesAndFrameModuleAnswers) {

@@ -91,7 +91,7 @@ TEST_P(ModuleManagerViewTests, ManagerThatCannotBindAuthoringIsDropped) {
         EXPECT_TRUE(host_->Log().Contains("Manager2.SetAuthoringService(ptr)"));
         Stop();
         ReleaseModule();
-        EXPECT_THAT(ReferenceProblems(), IsEmpty());
+        EXPECT_THAT(Problems(), IsEmpty());
     }
 }
 
@@ -143,9 +143,7 @@ TEST_P(ModuleManagerViewTests, UndoBridgeMadeOnEvent18AndUnboundOnEvent36) {
 }
 
 TEST_P(ModuleManagerViewTests, NoBridgeWithoutTheHostsUndoManager) {
-    host::StandInHost::Services services;
-    services.undo = false;
-    MakeHost(services, 2);
+    MakeHost(host::StandInHost::Services{}.Without(hostapi::CLSID_UndoManager), 2);
     Start();
     const ULONG view = OpenView();
     EXPECT_EQ(host_->Annotation().ReportViewSupportCreated(view), E_FAIL);
@@ -187,7 +185,7 @@ TEST_P(ModuleManagerViewTests, FailedSecondEvent18KeepsTheViewsBridge) {
         EXPECT_EQ((*bridges_)[0].References(), 0u);
         Stop();
         ReleaseModule();
-        EXPECT_THAT(ReferenceProblems(), IsEmpty());
+        EXPECT_THAT(Problems(), IsEmpty());
     }
 }
 
@@ -225,7 +223,7 @@ TEST_P(ModuleManagerViewTests, StopClosesTheViewsStillOpen) {
     EXPECT_EQ(host_->RouterOf(second).TargetCount(), 0u);
     EXPECT_EQ(host_->RouterOf(unmanaged).TargetCount(), 0u);
     ReleaseModule();
-    EXPECT_THAT(ReferenceProblems(), IsEmpty());
+    EXPECT_THAT(Problems(), IsEmpty());
     EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 

@@ -11,7 +11,7 @@
 namespace host::testing {
 
 inline void ExpectReferencesBalanced(const StandInHost& host) {
-    EXPECT_THAT(host.ReferenceProblems(), ::testing::IsEmpty());
+    EXPECT_THAT(host.Problems(), ::testing::IsEmpty());
 }
 
 // A fixture whose every test ends with the reference check.

@@ -49,7 +49,7 @@ protected:
         ReleaseModule();
         RevokeRegistrations();
         if (host_) {
-            EXPECT_THAT(host_->ReferenceProblems(), ::testing::IsEmpty());
+            EXPECT_THAT(host_->Problems(), ::testing::IsEmpty());
         }
         // A library whose objects are still alive stays loaded, so the failure is reported
         // rather than crashing the objects' later releases.
@@ -162,9 +162,9 @@ protected:
     }
 
     // What is unbalanced now, leaving out the test's own class-object registrations.
-    std::vector<std::string> ReferenceProblems() const {
+    std::vector<std::string> Problems() const {
         std::vector<std::string> problems;
-        for (const std::string& line : host_->ReferenceProblems()) {
+        for (const std::string& line : host_->Problems()) {
             if (line.find("ClassObject:") == std::string::npos) {
                 problems.push_back(line);
             }
