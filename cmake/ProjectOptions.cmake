@@ -1,15 +1,20 @@
-# Compiler settings shared by every target: warnings as errors, strict floating point,
-# and the optional sanitizer and fuzzer instrumentation.
+# Compiler settings shared by every target: warnings (as errors with ANNOVEX_WERROR), strict
+# floating point, and the optional sanitizer and fuzzer instrumentation.
 
 # Every project target links this interface library for its flags.
 add_library(annovex_options INTERFACE)
 target_compile_options(annovex_options INTERFACE
-  -Wall -Wextra -Wpedantic -Werror
+  -Wall -Wextra -Wpedantic
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion -Wformat=2
   -Wimplicit-fallthrough
   # Single-precision arithmetic must match the stored point counts: SSE, no fast-math.
   -fno-fast-math)
+# The project's own scripts and CI turn warnings into errors; a plain build only shows them, so
+# that a newer compiler's new warnings never stop someone building the project.
+if(ANNOVEX_WERROR)
+  target_compile_options(annovex_options INTERFACE -Werror)
+endif()
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(annovex_options INTERFACE -msse2 -mfpmath=sse)
 endif()

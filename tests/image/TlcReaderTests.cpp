@@ -2,6 +2,7 @@
 // tiles counted in one message, and headers, tables and data ranges that are refused.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,9 @@ TEST(TlcReader, RefusesUnsafeHeadersTablesAndDataRanges) {
         " Table " + std::to_string((512 + parts.streams[0].size() + parts.streams[1].size()) * 8) +
         ",0";
     std::vector<BYTE> noTerminator = good;  // keys fill all 256 bytes: none is found past them
-    std::fill(noTerminator.begin() + 13, noTerminator.begin() + 256, ' ');
+    // Written through a string, since GCC 12 at -O3 takes a fill of the copy for an overflow.
+    const std::string blanks(256 - 13, ' ');
+    std::memcpy(noTerminator.data() + 13, blanks.data(), blanks.size());
     noTerminator.insert(noTerminator.begin() + 256, {'T', 'i', 'l', 'e', 'd', ' ', '8'});
     noTerminator.resize(good.size());
 

@@ -17,8 +17,10 @@ public:
     ByteWriter& U16BE(unsigned value) { return U8((value >> 8) & 0xFF).U8(value & 0xFF); }
     ByteWriter& U32LE(DWORD value) { return U16LE(value & 0xFFFF).U16LE(value >> 16); }
     ByteWriter& U32BE(DWORD value) { return U16BE(value >> 16).U16BE(value & 0xFFFF); }
+    // Byte by byte: GCC 12 at -O3 mistakes a range insert into an empty vector for an overflow.
     ByteWriter& Text(const std::string& text) {
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        for (const char c : text)
+            U8(static_cast<unsigned char>(c));
         return *this;
     }
     ByteWriter& Bytes(const std::vector<BYTE>& more) {

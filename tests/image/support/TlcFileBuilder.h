@@ -2,6 +2,7 @@
 // first), tile streams from a wanted tile picture, and whole files with a text header.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -91,9 +92,10 @@ inline std::vector<std::uint8_t> TlcTileStream(const std::vector<std::uint8_t>& 
 // A TLC file: the header text (padded to 512 bytes with 0), then the data.
 inline std::vector<std::uint8_t> TlcFile(const std::string& header,
                                          const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> file(512, 0);
+    // Sized once and filled in place (an insert after the header trips GCC 12's -O3 bounds check).
+    std::vector<std::uint8_t> file(512 + data.size(), 0);
     std::memcpy(file.data(), header.data(), std::min<std::size_t>(header.size(), 512));
-    file.insert(file.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), file.begin() + 512);
     return file;
 }
 
