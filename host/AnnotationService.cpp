@@ -108,7 +108,7 @@ HRESULT AnnotationService::GetAnnotationManager(ULONG viewHandle, IAnnotationMan
     if (manager != nullptr) {
         *manager = nullptr;
     }
-    if (auto failure = Enter("GetAnnotationManager", viewHandle)) {
+    if (auto failure = Enter("GetAnnotationManager", NamedHandle(viewHandle))) {
         return *failure;
     }
     if (manager == nullptr) {
@@ -128,7 +128,7 @@ HRESULT AnnotationService::GetCalloutManager(ULONG viewHandle, ICalloutManager**
         *manager = nullptr;
     }
     // The callout manager arrives with the interactive report.
-    return Unmodelled("GetCalloutManager", viewHandle);
+    return Unmodelled("GetCalloutManager", NamedHandle(viewHandle));
 }
 
 HRESULT AnnotationService::Advise(IAnnotationEventSink* sink) {

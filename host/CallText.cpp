@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "host/InterfaceNames.h"
+#include "platform/com/NamedGuid.h"
 
 namespace host {
 
 std::string GuidName(const GUID& guid) {
-    if (const char* name = KnownGuidName(guid)) {
+    if (const char* name = NamedGuid::NameOf(guid)) {
         return name;
     }
     return FormatGuid(guid);

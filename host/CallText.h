@@ -14,14 +14,22 @@ namespace host {
 struct Text {
     const char* value;
 };
+// A name logged as it stands, without quotes (a handle's name).
+struct CallName {
+    std::string name;
+};
 
-// The name of a host or module interface id or service class id, else its registry form.
+// The name an id is declared under (interfaces, service and module classes, record keys), else
+// its registry form.
 std::string GuidName(const GUID& guid);
 // "S_OK", "E_FAIL", ... or the hexadecimal value.
 std::string HResultName(HRESULT result);
 
 inline std::string CallText(const Text& text) {
     return text.value == nullptr ? "null" : "\"" + std::string(text.value) + "\"";
+}
+inline std::string CallText(const CallName& name) {
+    return name.name;
 }
 inline std::string CallText(const GUID& guid) {
     return GuidName(guid);

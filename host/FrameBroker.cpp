@@ -54,7 +54,8 @@ void FrameBroker::SetDocumentTitle(ULONG documentHandle, std::string title) {
 }
 
 HRESULT FrameBroker::AddMenuToMenuPage(ULONG primaryHandle, ULONG ownerHandle, ULONG menuId) {
-    if (auto failure = Enter("AddMenuToMenuPage", primaryHandle, ownerHandle, menuId)) {
+    if (auto failure = Enter("AddMenuToMenuPage", NamedHandle(primaryHandle),
+                             NamedHandle(ownerHandle), menuId)) {
         return *failure;
     }
     menuPage_.push_back({primaryHandle, ownerHandle, menuId});
@@ -62,7 +63,8 @@ HRESULT FrameBroker::AddMenuToMenuPage(ULONG primaryHandle, ULONG ownerHandle, U
 }
 
 HRESULT FrameBroker::RemoveMenuFromMenuPage(ULONG primaryHandle, ULONG ownerHandle, ULONG menuId) {
-    if (auto failure = Enter("RemoveMenuFromMenuPage", primaryHandle, ownerHandle, menuId)) {
+    if (auto failure = Enter("RemoveMenuFromMenuPage", NamedHandle(primaryHandle),
+                             NamedHandle(ownerHandle), menuId)) {
         return *failure;
     }
     auto found = std::find(menuPage_.begin(), menuPage_.end(),
@@ -76,7 +78,8 @@ HRESULT FrameBroker::RemoveMenuFromMenuPage(ULONG primaryHandle, ULONG ownerHand
 
 HRESULT FrameBroker::GetSessionByteSize(REFGUID recordKey, ULONG handle, ULONG attachedHandle,
                                         ULONG* size) {
-    if (auto failure = Enter("GetSessionByteSize", recordKey, handle, attachedHandle)) {
+    if (auto failure = Enter("GetSessionByteSize", recordKey, NamedHandle(handle),
+                             NamedHandle(attachedHandle))) {
         return *failure;
     }
     if (size == nullptr) {
@@ -89,8 +92,8 @@ HRESULT FrameBroker::GetSessionByteSize(REFGUID recordKey, ULONG handle, ULONG a
 
 HRESULT FrameBroker::ReadSessionBytes(REFGUID recordKey, ULONG handle, ULONG attachedHandle,
                                       ULONG* size, BYTE* buffer) {
-    if (auto failure =
-            Enter("ReadSessionBytes", recordKey, handle, attachedHandle, size ? *size : 0u)) {
+    if (auto failure = Enter("ReadSessionBytes", recordKey, NamedHandle(handle),
+                             NamedHandle(attachedHandle), size ? *size : 0u)) {
         return *failure;
     }
     if (size == nullptr || (*size != 0 && buffer == nullptr)) {
@@ -112,7 +115,8 @@ HRESULT FrameBroker::ReadSessionBytes(REFGUID recordKey, ULONG handle, ULONG att
 
 HRESULT FrameBroker::WriteSessionBytes(REFGUID recordKey, ULONG handle, ULONG attachedHandle,
                                        ULONG size, BYTE* buffer) {
-    if (auto failure = Enter("WriteSessionBytes", recordKey, handle, attachedHandle, size)) {
+    if (auto failure = Enter("WriteSessionBytes", recordKey, NamedHandle(handle),
+                             NamedHandle(attachedHandle), size)) {
         return *failure;  // a failed write stores nothing
     }
     if (size != 0 && buffer == nullptr) {
@@ -142,7 +146,7 @@ HRESULT FrameBroker::SetStatusLineText(LPCSTR text) {
 }
 
 HRESULT FrameBroker::GetTitle(ULONG documentHandle, LPSTR buffer, ULONG bufferSize) {
-    if (auto failure = Enter("GetTitle", documentHandle, bufferSize)) {
+    if (auto failure = Enter("GetTitle", NamedHandle(documentHandle), bufferSize)) {
         return *failure;
     }
     if (buffer == nullptr || bufferSize == 0) {
@@ -174,7 +178,7 @@ HRESULT FrameBroker::RemoveModelessDialog(void* window) {
 }
 
 HRESULT FrameBroker::ShowMenu(ULONG primaryHandle, LPCSTR menuText, BOOL show) {
-    if (auto failure = Enter("ShowMenu", primaryHandle, Text{menuText}, show)) {
+    if (auto failure = Enter("ShowMenu", NamedHandle(primaryHandle), Text{menuText}, show)) {
         return *failure;
     }
     if (menuText == nullptr) {

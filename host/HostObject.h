@@ -10,6 +10,7 @@
 #include "host/CallLog.h"
 #include "host/CallText.h"
 #include "host/FaultPlan.h"
+#include "host/HandleNames.h"
 #include "host/RefLedger.h"
 #include "hostapi/Com.h"
 
@@ -21,11 +22,13 @@
 
 namespace host {
 
-// What every host object reports to: the call record, the planned failures, the ledger.
+// What every host object reports to: the call record, the planned failures, the ledger, and
+// the names of the handles the host issued.
 struct HostContext {
     CallLog& log;
     FaultPlan& faults;
     RefLedger& ledger;
+    HandleNames& handles;
 };
 
 class HostObjectBase {
@@ -54,6 +57,9 @@ protected:
         context_.log.Record(std::move(line));
         return failure;
     }
+
+    // A handle argument as the call record writes it: by the name of what it holds.
+    CallName NamedHandle(ULONG handle) const { return {context_.handles.NameOf(handle)}; }
 
     // A slot or method the stand-in host does not model yet: logged like any call, answering
     // the planned failure if there is one and E_NOTIMPL otherwise.

@@ -87,7 +87,7 @@ HRESULT InteractionService::GetViewInteraction(ULONG viewHandle, IViewInteractio
     if (interaction != nullptr) {
         *interaction = nullptr;
     }
-    if (auto failure = Enter("GetViewInteraction", viewHandle)) {
+    if (auto failure = Enter("GetViewInteraction", NamedHandle(viewHandle))) {
         return *failure;
     }
     if (interaction == nullptr) {

@@ -8,7 +8,7 @@ HRESULT ModuleLink::Attach(IUnknown* moduleObject) {
         return E_POINTER;
     }
     Detach();
-    handle_ = broker_.AttachClient(moduleObject);
+    handle_ = broker_.AttachClient(moduleObject, "ModuleManager");
     return broker_.ConnectClient(handle_);
 }
 

@@ -7,6 +7,12 @@ namespace host {
 
 ObjectBroker::ObjectBroker(HostContext& context) : HostObject(context, "ObjectBroker") {}
 
+ULONG ObjectBroker::NewHandle(const std::string& name) {
+    const ULONG handle = nextHandle_++;
+    context_.handles.Name(handle, name);
+    return handle;
+}
+
 void ObjectBroker::AddObject(ULONG handle, IUnknown* object) {
     handles_[handle].hostObjects.push_back(object);
 }
@@ -41,8 +47,8 @@ void ObjectBroker::RemoveHandle(ULONG handle) {
     client.Reset();
 }
 
-ULONG ObjectBroker::AttachClient(IUnknown* client) {
-    const ULONG handle = NewHandle();
+ULONG ObjectBroker::AttachClient(IUnknown* client, const std::string& name) {
+    const ULONG handle = NewHandle(name);
     handles_[handle].client = Held<IUnknown>(client, context_.ledger, "ObjectBroker");
     return handle;
 }
@@ -132,8 +138,8 @@ HRESULT ObjectBroker::EnumRunningObjectsByClass(REFCLSID classId, ULONG* count, 
 }
 
 HRESULT ObjectBroker::RegisterInterest(ULONG handle, ULONG count, const GUID* keys) {
-    if (auto failure =
-            Enter("RegisterInterest", handle, count, keys && count ? keys[0] : GUID_NULL)) {
+    if (auto failure = Enter("RegisterInterest", NamedHandle(handle), count,
+                             keys && count ? keys[0] : GUID_NULL)) {
         return *failure;
     }
     if (count != 0 && keys == nullptr) {
@@ -146,8 +152,8 @@ HRESULT ObjectBroker::RegisterInterest(ULONG handle, ULONG count, const GUID* ke
 }
 
 HRESULT ObjectBroker::UnregisterInterest(ULONG handle, ULONG count, const GUID* keys) {
-    if (auto failure =
-            Enter("UnregisterInterest", handle, count, keys && count ? keys[0] : GUID_NULL)) {
+    if (auto failure = Enter("UnregisterInterest", NamedHandle(handle), count,
+                             keys && count ? keys[0] : GUID_NULL)) {
         return *failure;
     }
     if (count != 0 && keys == nullptr) {
@@ -163,7 +169,7 @@ HRESULT ObjectBroker::GetInterface(ULONG handle, REFIID iid, void** object) {
     if (object != nullptr) {
         *object = nullptr;
     }
-    if (auto failure = Enter("GetInterface", handle, iid)) {
+    if (auto failure = Enter("GetInterface", NamedHandle(handle), iid)) {
         return *failure;
     }
     if (object == nullptr) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,9 @@ class ObjectBroker : public HostObject<IQDObjectBroker> {
 public:
     explicit ObjectBroker(HostContext& context);
 
-    // Host side: handles are 32-bit values the broker issues, never pointers.
-    ULONG NewHandle() { return nextHandle_++; }
+    // Host side: handles are 32-bit values the broker issues, never pointers, each named by
+    // what it holds for the call record.
+    ULONG NewHandle(const std::string& name);
     // A host object answers GetInterface for the handle (several objects may share one handle,
     // as a view's services do). The host keeps owning the object.
     void AddObject(ULONG handle, IUnknown* object);
@@ -31,7 +33,7 @@ public:
 
     // The module's object: held under a new handle, answering GetInterface through its own
     // QueryInterface.
-    ULONG AttachClient(IUnknown* client);
+    ULONG AttachClient(IUnknown* client, const std::string& name = "Client");
     void DetachClient(ULONG handle);
     void DetachAllClients();
     // Calls the client's IQDObjectClient::SetObjectBroker with this broker.

@@ -6,9 +6,10 @@
 namespace host {
 
 StandInHost::StandInHost(Services services, LONG hostMode) {
-    const auto run = [&](const CLSID& serviceClass, IUnknown* object, HostService& service) {
-        const ULONG handle = broker_.NewHandle();
-        broker_.AddObject(handle, object);
+    const auto run = [&](const CLSID& serviceClass, HostObjectBase& object, IUnknown* identity,
+                         HostService& service) {
+        const ULONG handle = broker_.NewHandle(object.Name());
+        broker_.AddObject(handle, identity);
         serviceHandles_[serviceClass] = handle;
         if (services.idle.count(serviceClass) == 0) {
             broker_.AddRunning(serviceClass, handle);
@@ -16,7 +17,7 @@ StandInHost::StandInHost(Services services, LONG hostMode) {
         services_.push_back(&service);
     };
 #define ANNOVEX_HOST_SERVICE_RUN(Class, accessor, serviceClass) \
-    run(serviceClass, accessor##_.Identity(), accessor##_);
+    run(serviceClass, accessor##_, accessor##_.Identity(), accessor##_);
     ANNOVEX_HOST_SERVICES(ANNOVEX_HOST_SERVICE_RUN)
 #undef ANNOVEX_HOST_SERVICE_RUN
     HostMode_.SetMode(hostMode);
@@ -45,7 +46,7 @@ void StandInHost::StopService(const CLSID& serviceClass) {
 }
 
 ULONG StandInHost::OpenView() {
-    const ULONG view = broker_.NewHandle();
+    const ULONG view = broker_.NewHandle("View" + std::to_string(routers_.size() + 1));
     auto& router = routers_[view];
     router = std::make_unique<CommandRouter>(context_, view);
     broker_.AddObject(view, router->Identity());

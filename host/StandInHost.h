@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/CommandRouter.h"
+#include "host/HandleNames.h"
 #include "host/HostServices.h"
 #include "host/ObjectBroker.h"
 
@@ -74,7 +75,8 @@ private:
     CallLog log_;
     FaultPlan faults_;
     RefLedger ledger_;
-    HostContext context_{log_, faults_, ledger_};
+    HandleNames handles_;
+    HostContext context_{log_, faults_, ledger_, handles_};
 
     ObjectBroker broker_{context_};
 #define ANNOVEX_HOST_SERVICE_MEMBER(Class, accessor, serviceClass) Class accessor##_{context_};

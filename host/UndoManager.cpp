@@ -54,7 +54,7 @@ void UndoManager::ClearAll() {
 }
 
 HRESULT UndoManager::PushAction(ULONG viewHandle, IUndoRedoAction* action) {
-    if (auto failure = Enter("PushAction", viewHandle, action)) {
+    if (auto failure = Enter("PushAction", NamedHandle(viewHandle), action)) {
         return *failure;
     }
     if (action == nullptr) {

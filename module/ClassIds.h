@@ -2,19 +2,12 @@
 // editions register the same ones.
 #pragma once
 
-#include "platform/base/Guid.h"
+#include "platform/com/InterfaceId.h"
 
-inline constexpr CLSID CLSID_SymbolManager = {
-    0xC1A7C74E, 0x64AA, 0x43EA, {0x84, 0x3B, 0xFA, 0xEB, 0x17, 0x88, 0x9A, 0x25}};
-inline constexpr CLSID CLSID_AnnovexPart = {
-    0x66631693, 0x7118, 0x11D3, {0xB6, 0xF0, 0x00, 0x10, 0x5A, 0x1B, 0x06, 0x57}};
-inline constexpr CLSID CLSID_UndoRedoObj = {
-    0x9BEB81B3, 0xFE4A, 0x11D2, {0x8F, 0x8A, 0x00, 0x10, 0x4B, 0x5F, 0x20, 0x0E}};
-inline constexpr CLSID CLSID_AnnovexUndoRedo = {
-    0xEA7D34A3, 0xFCED, 0x11D2, {0x8F, 0x86, 0x00, 0x10, 0x4B, 0x5F, 0x20, 0x0E}};
-inline constexpr CLSID CLSID_AnnovexModuleManager = {
-    0x2750FBD0, 0x61EC, 0x11D2, {0xB6, 0xAE, 0x00, 0x10, 0x5A, 0x1B, 0x06, 0x57}};
-inline constexpr CLSID CLSID_AnnovexManager = {
-    0x2750FBCE, 0x61EC, 0x11D2, {0xB6, 0xAE, 0x00, 0x10, 0x5A, 0x1B, 0x06, 0x57}};
-inline constexpr GUID LIBID_ANNOVEXLib = {
-    0x2750FBC0, 0x61EC, 0x11D2, {0xB6, 0xAE, 0x00, 0x10, 0x5A, 0x1B, 0x06, 0x57}};
+DECLARE_NAMED_GUID(CLSID_SymbolManager, "C1A7C74E-64AA-43EA-843B-FAEB17889A25");
+DECLARE_NAMED_GUID(CLSID_AnnovexPart, "66631693-7118-11D3-B6F0-00105A1B0657");
+DECLARE_NAMED_GUID(CLSID_UndoRedoObj, "9BEB81B3-FE4A-11D2-8F8A-00104B5F200E");
+DECLARE_NAMED_GUID(CLSID_AnnovexUndoRedo, "EA7D34A3-FCED-11D2-8F86-00104B5F200E");
+DECLARE_NAMED_GUID(CLSID_AnnovexModuleManager, "2750FBD0-61EC-11D2-B6AE-00105A1B0657");
+DECLARE_NAMED_GUID(CLSID_AnnovexManager, "2750FBCE-61EC-11D2-B6AE-00105A1B0657");
+DECLARE_NAMED_GUID(LIBID_ANNOVEXLib, "2750FBC0-61EC-11D2-B6AE-00105A1B0657");

@@ -7,21 +7,17 @@
 namespace hostapi {
 
 // The frame: its broker answers IQDFrameBroker and IFrameMenus.
-inline constexpr CLSID CLSID_QDFrame = GuidFromText("696DF870-0169-11D2-803D-006008AAB03E");
+DECLARE_NAMED_GUID(CLSID_QDFrame, "696DF870-0169-11D2-803D-006008AAB03E");
 // The frame-handle object whose handle owns the module's menus (the "primary handle").
-inline constexpr CLSID CLSID_QDFrameHandle = GuidFromText("4C5B1E77-279D-11D1-AD40-0060B01AEE42");
-inline constexpr CLSID CLSID_InteractionService =
-    GuidFromText("D1406820-2D63-11D2-9227-006097D41DAE");
-inline constexpr CLSID CLSID_HostModeService = GuidFromText("E09BC232-E5E8-11D2-A242-00105A1B06C1");
-inline constexpr CLSID CLSID_AnnotationService =
-    GuidFromText("42832DC3-83B5-11D1-91E1-006097D41DAE");
-inline constexpr CLSID CLSID_LayerService = GuidFromText("A0236840-1393-11D3-AB73-00105A1B03E2");
-inline constexpr CLSID CLSID_AuthoringService =
-    GuidFromText("3173DFEF-5F0A-4F3B-ABAA-70E3D0657C38");
-inline constexpr CLSID CLSID_UndoManager = GuidFromText("8E14F83E-3D11-11D2-A0DE-006097BAA523");
+DECLARE_NAMED_GUID(CLSID_QDFrameHandle, "4C5B1E77-279D-11D1-AD40-0060B01AEE42");
+DECLARE_NAMED_GUID(CLSID_InteractionService, "D1406820-2D63-11D2-9227-006097D41DAE");
+DECLARE_NAMED_GUID(CLSID_HostModeService, "E09BC232-E5E8-11D2-A242-00105A1B06C1");
+DECLARE_NAMED_GUID(CLSID_AnnotationService, "42832DC3-83B5-11D1-91E1-006097D41DAE");
+DECLARE_NAMED_GUID(CLSID_LayerService, "A0236840-1393-11D3-AB73-00105A1B03E2");
+DECLARE_NAMED_GUID(CLSID_AuthoringService, "3173DFEF-5F0A-4F3B-ABAA-70E3D0657C38");
+DECLARE_NAMED_GUID(CLSID_UndoManager, "8E14F83E-3D11-11D2-A0DE-006097BAA523");
 
 // The key of the broker notifications the module manager asks for (RegisterInterest).
-inline constexpr GUID kModuleNotificationInterest =
-    GuidFromText("D32D6796-0E6E-11D1-8866-006097D423FB");
+DECLARE_NAMED_GUID(kModuleNotificationInterest, "D32D6796-0E6E-11D1-8866-006097D423FB");
 
 }  // namespace hostapi

@@ -12,7 +12,7 @@
 
 // The keys of a view's records in the host session: the session data, and the older markup
 // record list (keyed by the markup manager's class id) that a load still reads first.
-inline constexpr GUID kSessionDataRecordKey = GuidFromText("A40882C1-7756-11D3-9014-00104B5F200E");
+DECLARE_NAMED_GUID(kSessionDataRecordKey, "A40882C1-7756-11D3-9014-00104B5F200E");
 inline constexpr GUID kOldMarkupRecordKey = GuidFromText("2750FBCE-61EC-11D2-B6AE-00105A1B0657");
 
 struct IAnnovexModuleManager : IUnknown {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/Guid.h"
+#include "platform/com/NamedGuid.h"
 
 // Specialised once per interface by DECLARE_INTERFACE_ID; never defined for the others.
 template <typename Interface>
@@ -58,11 +59,21 @@ constexpr GUID GuidFromText(const char (&text)[37]) {
     return guid;
 }
 
-// Binds Interface to its id and names the id IID_<Interface>; used at global scope, after the
-// interface is declared.
-#define DECLARE_INTERFACE_ID(Interface, text)            \
-    template <>                                          \
-    struct InterfaceId<Interface> {                      \
-        static constexpr IID value = GuidFromText(text); \
-    };                                                   \
+// Binds Interface to its id, names the id IID_<Interface> and lists it under the interface's
+// name; used at global scope, after the interface is declared.
+#define DECLARE_INTERFACE_ID(Interface, text)                            \
+    template <>                                                          \
+    struct InterfaceId<Interface> {                                      \
+        static constexpr IID value = GuidFromText(text);                 \
+    };                                                                   \
+    [[maybe_unused]] static const NamedGuid kNamedGuidEntry_##Interface{ \
+        InterfaceId<Interface>::value, #Interface};                      \
     inline constexpr const IID& IID_##Interface = InterfaceId<Interface>::value
+
+// Declares a named id at namespace scope: `DECLARE_NAMED_GUID(CLSID_Frame, "xxxxxxxx-...");`
+// defines the constant CLSID_Frame and lists it under "CLSID_Frame".
+#define DECLARE_NAMED_GUID(name, text)                                \
+    [[maybe_unused]] inline constexpr GUID name = GuidFromText(text); \
+    [[maybe_unused]] static const NamedGuid kNamedGuidEntry_##name {  \
+        name, #name                                                   \
+    }

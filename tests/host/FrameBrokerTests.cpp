@@ -74,7 +74,7 @@ TEST_F(FrameBrokerTests, SessionRecordsRoundTripPerKeyAndAttachedHandle) {
     ASSERT_EQ(frame().ReadSessionBytes(kSessionDataRecordKey, 0, 0x201, &size, read.data()), S_OK);
     EXPECT_EQ(read, bytes);
     EXPECT_THAT(host_.Log().LinesOf("FrameBroker.WriteSessionBytes"),
-                ElementsAre("FrameBroker.WriteSessionBytes(SessionDataRecord, 0, 513, 5)"));
+                ElementsAre("FrameBroker.WriteSessionBytes(kSessionDataRecordKey, 0, 513, 5)"));
 }
 
 TEST_F(FrameBrokerTests, ReadNeverPassesTheCallersRoomAndSaysHowMuchCame) {

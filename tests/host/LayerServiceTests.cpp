@@ -3,6 +3,7 @@
 #include "host/LayerService.h"
 
 #include "hostapi/module/ModuleManager.h"
+#include "module/ClassIds.h"
 #include "tests/host/support/HostTestSupport.h"
 
 namespace host::testing {
@@ -12,7 +13,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 // The module manager's class id, which it registers its provider under.
-constexpr CLSID kModuleManagerClass = GuidFromText("2750FBD0-61EC-11D2-B6AE-00105A1B0657");
+constexpr const CLSID& kModuleManagerClass = CLSID_AnnovexModuleManager;
 
 class LayerServiceTests : public HostTest {
 protected:

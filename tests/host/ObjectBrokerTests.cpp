@@ -104,25 +104,24 @@ TEST_F(ObjectBrokerTests, KeepsInterestRegistrationsPerHandleAndKey) {
     EXPECT_FALSE(host_.Broker().HasInterest(42, key));
     EXPECT_EQ(host_.Broker().RegisterInterest(42, 1, nullptr), E_POINTER);
     EXPECT_THAT(host_.Log().LinesOf("ObjectBroker.RegisterInterest"),
-                ElementsAre("ObjectBroker.RegisterInterest(42, 1, ModuleNotificationInterest)",
+                ElementsAre("ObjectBroker.RegisterInterest(42, 1, kModuleNotificationInterest)",
                             "ObjectBroker.RegisterInterest(42, 1, {00000000-0000-0000-0000-"
                             "000000000000})"));
 }
 
 TEST_F(ObjectBrokerTests, PlannedSuccessHandsOutANullInterface) {
     const ULONG layers = host_.ServiceHandle(hostapi::CLSID_LayerService);
-    host_.Faults().Fail("ObjectBroker.GetInterface(" + std::to_string(layers), S_OK);
+    host_.Faults().Fail("ObjectBroker.GetInterface(LayerService", S_OK);
     void* service = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(host_.Broker().GetInterface(layers, IID_ILayerService, &service), S_OK);
     EXPECT_EQ(service, nullptr);
-    EXPECT_TRUE(host_.Log().Contains("ObjectBroker.GetInterface(" + std::to_string(layers) +
-                                     ", ILayerService) -> S_OK"));
+    EXPECT_TRUE(
+        host_.Log().Contains("ObjectBroker.GetInterface(LayerService, ILayerService) -> S_OK"));
 }
 
 TEST_F(ObjectBrokerTests, PlannedFailureAnswersOnceAndIsLogged) {
     const ULONG frame = host_.ServiceHandle(hostapi::CLSID_QDFrame);
-    host_.Faults().Fail("ObjectBroker.GetInterface(" + std::to_string(frame) + ", IFrameMenus",
-                        E_ACCESSDENIED);
+    host_.Faults().Fail("ObjectBroker.GetInterface(FrameBroker, IFrameMenus", E_ACCESSDENIED);
     IFrameMenus* menus = nullptr;
     EXPECT_EQ(
         host_.Broker().GetInterface(frame, IID_IQDFrameBroker, reinterpret_cast<void**>(&menus)),
@@ -135,12 +134,10 @@ TEST_F(ObjectBrokerTests, PlannedFailureAnswersOnceAndIsLogged) {
     EXPECT_EQ(host_.Broker().GetInterface(frame, IID_IFrameMenus, reinterpret_cast<void**>(&menus)),
               S_OK);
     menus->Release();
-    EXPECT_THAT(
-        host_.Log().LinesOf("ObjectBroker.GetInterface"),
-        ElementsAre("ObjectBroker.GetInterface(" + std::to_string(frame) + ", IQDFrameBroker)",
-                    "ObjectBroker.GetInterface(" + std::to_string(frame) +
-                        ", IFrameMenus) -> E_ACCESSDENIED",
-                    "ObjectBroker.GetInterface(" + std::to_string(frame) + ", IFrameMenus)"));
+    EXPECT_THAT(host_.Log().LinesOf("ObjectBroker.GetInterface"),
+                ElementsAre("ObjectBroker.GetInterface(FrameBroker, IQDFrameBroker)",
+                            "ObjectBroker.GetInterface(FrameBroker, IFrameMenus) -> E_ACCESSDENIED",
+                            "ObjectBroker.GetInterface(FrameBroker, IFrameMenus)"));
 }
 
 }  // namespace

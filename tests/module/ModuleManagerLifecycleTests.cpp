@@ -19,10 +19,9 @@ class ModuleManagerLifecycleTests : public ModuleManagerTest {};
 TEST_P(ModuleManagerLifecycleTests, StartsInTheHostsOrder) {
     Attach();
     const ULONG own = link_->Handle();
-    const ULONG frame = host_->FrameHandle();
     host_->Log().Clear();
     link_->Start();
-    const std::string ids = std::to_string(frame) + ", " + std::to_string(own) + ", ";
+    const std::string ids = "FrameHandle, ModuleManager, ";
     std::vector<std::string> expected = {
         "ObjectBroker.EnumRunningObjectsByClass(CLSID_QDFrameHandle, 1)",
     };
@@ -30,45 +29,37 @@ TEST_P(ModuleManagerLifecycleTests, StartsInTheHostsOrder) {
         expected.insert(
             expected.end(),
             {"ObjectBroker.EnumRunningObjectsByClass(CLSID_HostModeService, 1)",
-             "ObjectBroker.GetInterface(" +
-                 std::to_string(host_->ServiceHandle(hostapi::CLSID_HostModeService)) +
-                 ", IHostModeService)",
+             "ObjectBroker.GetInterface(HostModeService, IHostModeService)",
              "HostModeService.GetMode()", "FrameBroker.AddMenuToMenuPage(" + ids + "143)",
              "HostModeService.Advise(ptr)"});
     }
-    expected.push_back("ObjectBroker.RegisterInterest(" + std::to_string(own) +
-                       ", 1, ModuleNotificationInterest)");
+    expected.push_back(
+        "ObjectBroker.RegisterInterest(ModuleManager, 1, kModuleNotificationInterest)");
     if (Current()) {
-        expected.insert(
-            expected.end(),
-            {"FrameBroker.AddMenuToMenuPage(" + ids + "146)",
-             "FrameBroker.AddMenuToMenuPage(" + ids + "238)",
-             "FrameBroker.AddMenuToMenuPage(" + ids + "116)",
-             "FrameBroker.AddMenuToMenuPage(" + ids + "263)",
-             "FrameBroker.ShowMenu(" + std::to_string(frame) + ", \"Mar&kup\", 0)",
-             "FrameBroker.ShowMenu(" + std::to_string(frame) + ", \"&Callouts and Symbols\", 0)"});
-    } else {
         expected.insert(expected.end(),
-                        {"FrameBroker.AddMenuToMenuPage(" + ids + "279)",
-                         "FrameBroker.AddMenuToMenuPage(" + ids + "210)",
-                         "FrameBroker.AddMenuToMenuPage(" + ids + "202)",
-                         "FrameBroker.AddMenuToMenuPage(" + ids + "241)",
-                         "FrameBroker.ShowMenu(" + std::to_string(frame) + ", \"Mar&kup\", 0)"});
+                        {"FrameBroker.AddMenuToMenuPage(" + ids + "146)",
+                         "FrameBroker.AddMenuToMenuPage(" + ids + "238)",
+                         "FrameBroker.AddMenuToMenuPage(" + ids + "116)",
+                         "FrameBroker.AddMenuToMenuPage(" + ids + "263)",
+                         "FrameBroker.ShowMenu(FrameHandle, \"Mar&kup\", 0)",
+                         "FrameBroker.ShowMenu(FrameHandle, \"&Callouts and Symbols\", 0)"});
+    } else {
+        expected.insert(expected.end(), {"FrameBroker.AddMenuToMenuPage(" + ids + "279)",
+                                         "FrameBroker.AddMenuToMenuPage(" + ids + "210)",
+                                         "FrameBroker.AddMenuToMenuPage(" + ids + "202)",
+                                         "FrameBroker.AddMenuToMenuPage(" + ids + "241)",
+                                         "FrameBroker.ShowMenu(FrameHandle, \"Mar&kup\", 0)"});
     }
-    const auto handle = [&](const CLSID& id) { return std::to_string(host_->ServiceHandle(id)); };
-    expected.insert(
-        expected.end(),
-        {"ObjectBroker.EnumRunningObjectsByClass(CLSID_InteractionService, 1)",
-         "ObjectBroker.GetInterface(" + handle(hostapi::CLSID_InteractionService) +
-             ", IInteractionService)",
-         "ObjectBroker.EnumRunningObjectsByClass(CLSID_AnnotationService, 1)",
-         "ObjectBroker.GetInterface(" + handle(hostapi::CLSID_AnnotationService) +
-             ", IKPAnnotationManager)",
-         "AnnotationService.Advise(ptr)",
-         "ObjectBroker.EnumRunningObjectsByClass(CLSID_LayerService, 1)",
-         "ObjectBroker.GetInterface(" + handle(hostapi::CLSID_LayerService) + ", ILayerService)",
-         "LayerService.RegisterProvider(ptr, CLSID_AnnovexModuleManager, " +
-             std::string(Current() ? "11" : "9") + ")"});
+    expected.insert(expected.end(),
+                    {"ObjectBroker.EnumRunningObjectsByClass(CLSID_InteractionService, 1)",
+                     "ObjectBroker.GetInterface(InteractionService, IInteractionService)",
+                     "ObjectBroker.EnumRunningObjectsByClass(CLSID_AnnotationService, 1)",
+                     "ObjectBroker.GetInterface(AnnotationService, IKPAnnotationManager)",
+                     "AnnotationService.Advise(ptr)",
+                     "ObjectBroker.EnumRunningObjectsByClass(CLSID_LayerService, 1)",
+                     "ObjectBroker.GetInterface(LayerService, ILayerService)",
+                     "LayerService.RegisterProvider(ptr, CLSID_AnnovexModuleManager, " +
+                         std::string(Current() ? "11" : "9") + ")"});
     EXPECT_THAT(HostCalls(), ElementsAreArray(expected));
     EXPECT_TRUE(host_->Broker().HasInterest(own, hostapi::kModuleNotificationInterest));
     EXPECT_EQ(host_->Layers().ProviderCount(), 1u);
@@ -81,24 +72,20 @@ TEST_P(ModuleManagerLifecycleTests, StopWithdrawsFromEveryServiceAndTheObjectGoe
     const ULONG own = link_->Handle();
     host_->Log().Clear();
     Stop();
-    const std::string ownText = std::to_string(own);
     std::vector<std::string> expected;
     if (Current()) {
-        expected = {"FrameBroker.RemoveMenuFromMenuPage(" + std::to_string(host_->FrameHandle()) +
-                        ", " + ownText + ", 143)",
+        expected = {"FrameBroker.RemoveMenuFromMenuPage(FrameHandle, ModuleManager, 143)",
                     "HostModeService.Unadvise(1)"};
     }
     expected.insert(
         expected.end(),
         {"LayerService.UnregisterProvider(1)",
-         "ObjectBroker.GetInterface(" + ownText + ", ICommandServiceSink)",
+         "ObjectBroker.GetInterface(ModuleManager, ICommandServiceSink)",
          "InteractionService.UnadviseCommandSink(ptr)",
          "ObjectBroker.EnumRunningObjectsByClass(CLSID_AnnotationService, 1)",
-         "ObjectBroker.GetInterface(" +
-             std::to_string(host_->ServiceHandle(hostapi::CLSID_AnnotationService)) +
-             ", IKPAnnotationManager)",
+         "ObjectBroker.GetInterface(AnnotationService, IKPAnnotationManager)",
          "AnnotationService.Unadvise(ptr)",
-         "ObjectBroker.UnregisterInterest(" + ownText + ", 1, ModuleNotificationInterest)"});
+         "ObjectBroker.UnregisterInterest(ModuleManager, 1, kModuleNotificationInterest)"});
     EXPECT_THAT(HostCalls(), ElementsAreArray(expected));
     EXPECT_EQ(host_->HostMode().SinkCount(), 0u);
     EXPECT_EQ(host_->Layers().ProviderCount(), 0u);
@@ -146,8 +133,7 @@ TEST_P(ModuleManagerLifecycleTests, ModeMenuFollowsTheHostMode) {
         host_->Log().Clear();
         host_->HostMode().ChangeMode(2);
         host_->HostMode().ChangeMode(1);
-        const std::string menu = std::to_string(host_->FrameHandle()) + ", " +
-                                 std::to_string(link_->Handle()) + ", 143)";
+        const std::string menu = "FrameHandle, ModuleManager, 143)";
         if (c.sinks == 1) {
             EXPECT_THAT(CallsOf("FrameBroker."),
                         ElementsAre("FrameBroker.AddMenuToMenuPage(" + menu,
@@ -229,11 +215,8 @@ TEST_P(ModuleManagerLifecycleTests, ShortMessagesAreNotReadPastTheirEnd) {
 // Without the interaction service the start ends there: no annotation sink, no provider.
 TEST_P(ModuleManagerLifecycleTests, StartEndsWhenTheInteractionServiceCannotBeHad) {
     Attach();
-    host_->Faults().Fail(
-        "ObjectBroker.GetInterface(" +
-            std::to_string(host_->ServiceHandle(hostapi::CLSID_InteractionService)) +
-            ", IInteractionService",
-        E_NOINTERFACE);
+    host_->Faults().Fail("ObjectBroker.GetInterface(InteractionService, IInteractionService",
+                         E_NOINTERFACE);
     link_->Start();
     EXPECT_EQ(host_->Annotation().Sinks().Count(), 0u);
     EXPECT_EQ(host_->Layers().ProviderCount(), 0u);

@@ -36,7 +36,7 @@ TEST_P(ModuleManagerViewTests, TwoViewsCreatedAttachedActivatedAndClosed) {
     link_->ViewAttached(second);
 
     std::vector<std::string> expected = {"Manager1.BindAnnovexModuleManager(ptr)",
-                                         "Manager1.BindViewHandle(" + std::to_string(first) + ")"};
+                                         "Manager1.BindViewHandle(View1)"};
     if (Current()) {
         expected.push_back("Manager1.SetAuthoringService(ptr)");
     }
@@ -122,14 +122,11 @@ TEST_P(ModuleManagerViewTests, UndoBridgeMadeOnEvent18AndUnboundOnEvent36) {
     const ULONG view = OpenView();
     host_->Log().Clear();
     EXPECT_EQ(host_->Annotation().ReportViewSupportCreated(view), S_OK);
-    const std::string viewText = std::to_string(view);
-    EXPECT_THAT(host_->Log().Lines(),
-                ElementsAre("ObjectBroker.EnumRunningObjectsByClass(CLSID_UndoManager, 1)",
-                            "ObjectBroker.GetInterface(" +
-                                std::to_string(host_->ServiceHandle(hostapi::CLSID_UndoManager)) +
-                                ", IUndoRedoManager)",
-                            "Bridge1.BindData(" + viewText + ", ptr, ptr, ptr, ptr)",
-                            "Manager1.SetUndoObject(ptr)"));
+    EXPECT_THAT(
+        host_->Log().Lines(),
+        ElementsAre("ObjectBroker.EnumRunningObjectsByClass(CLSID_UndoManager, 1)",
+                    "ObjectBroker.GetInterface(UndoManager, IUndoRedoManager)",
+                    "Bridge1.BindData(View2, ptr, ptr, ptr, ptr)", "Manager1.SetUndoObject(ptr)"));
     EXPECT_TRUE((*bridges_)[0].Bound());
 
     host_->Log().Clear();

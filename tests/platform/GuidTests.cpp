@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/Unknown.h"
+
+struct INamedForTest : IUnknown {
+protected:
+    ~INamedForTest() = default;
+};
+DECLARE_INTERFACE_ID(INamedForTest, "6B1F0E52-0C3A-4B8E-9D11-5A0E3C7D2F01");
+DECLARE_NAMED_GUID(CLSID_NamedForTest, "6B1F0E52-0C3A-4B8E-9D11-5A0E3C7D2F02");
+
 namespace {
 
 constexpr GUID kModuleManager = {
@@ -41,6 +50,14 @@ TEST(GuidTests, OrdersByFieldsThenBytes) {
     EXPECT_FALSE(later < kModuleManager);
     EXPECT_FALSE(kModuleManager < kModuleManager);
     EXPECT_NE(kModuleManager, later);
+}
+
+// An id is named by the declaration that binds it, with no table kept beside it.
+TEST(GuidTests, DeclaredIdsAreNamedWhereTheyAreDeclared) {
+    EXPECT_STREQ(NamedGuid::NameOf(IID_INamedForTest), "INamedForTest");
+    EXPECT_STREQ(NamedGuid::NameOf(CLSID_NamedForTest), "CLSID_NamedForTest");
+    EXPECT_STREQ(NamedGuid::NameOf(IID_IUnknown), "IUnknown");
+    EXPECT_EQ(NamedGuid::NameOf(kModuleManager), nullptr) << "declared without a name";
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ public:
 
     // IAnnovexManager
     HRESULT BindViewHandle(ULONG viewHandle) override {
-        return Answer("BindViewHandle", viewHandle);
+        return Answer("BindViewHandle", NamedHandle(viewHandle));
     }
     HRESULT BindAnnovexModuleManager(IAnnovexModuleManager* moduleManager) override {
         moduleManager_ = moduleManager;  // the real manager holds it until it is destroyed
@@ -305,8 +305,8 @@ public:
     HRESULT BindData(ULONG viewHandle, IAnnotationManager3D* annotationManager,
                      IUndoRedoManager* undoManager, IAnnovexModuleManager* moduleManager,
                      IAnnovexManager* manager) override {
-        if (auto failure = Enter("BindData", viewHandle, annotationManager, undoManager,
-                                 moduleManager, manager)) {
+        if (auto failure = Enter("BindData", NamedHandle(viewHandle), annotationManager,
+                                 undoManager, moduleManager, manager)) {
             return *failure;
         }
         moduleManager_ = moduleManager;
