@@ -1,7 +1,15 @@
-// Our Group 4 decoder and encoder beside libtiff's fax codec, on an A4 page scanned at 300 dpi
-// (2480 x 3508) of text-like marks, generated here so every run measures the same picture.
+// Our Group 4 decoder and encoder beside libtiff's fax codec, on two A4 pages at 300 dpi
+// (2480 x 3508): text-like marks generated here, and real text rendered from the DejaVu fonts
+// with FreeType, so every run measures the same pictures. Both sides' results are checked.
 #include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "image/g4/Group4Decoder.h"
@@ -12,79 +20,195 @@ namespace {
 
 constexpr int kPageWidth = 2480;
 constexpr int kPageHeight = 3508;
+constexpr int kDotsPerInch = 300;
 
-struct Page {
-    std::vector<BYTE> pixels = testsupport::MakeTextPage(kPageWidth, kPageHeight, 2024u);
-    std::vector<BYTE> coded = testsupport::LibtiffEncodeGroup4(pixels, kPageWidth, kPageHeight);
-};
+// Words of a letter, drawn at random into paragraphs.
+const char* const kWords[] = {
+    "the",      "drawing", "revision", "of",        "part",      "assembly", "and",
+    "shall",    "be",      "checked",  "against",   "tolerance", "surface",  "finish",
+    "per",      "section", "4.2",      "material",  "steel",     "bolt",     "M8",
+    "torque",   "to",      "25",       "Nm",        "before",    "release",  "approved",
+    "by",       "quality", "engineer", "see",       "note",      "3;",       "dimensions",
+    "in",       "mm,",     "unless",   "otherwise", "stated.",   "Sheet",    "1",
+    "Customer", "order",   "(2026)",   "weld",      "seam",      "flush",    "all",
+    "edges",    "broken",  "0.5",      "x",         "45",        "inspect",  "visually."};
 
-const Page& TextPage() {
-    static const Page page;
+// Draws one glyph's 1-bit bitmap into the page (set bit black), clipped to the page.
+void DrawGlyph(std::vector<BYTE>& page, const FT_Bitmap& bitmap, int left, int top) {
+    const int rowBytes = kPageWidth / 8;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= kPageHeight)
+            continue;
+        const BYTE* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+            const int x = left + static_cast<int>(column);
+            if (x < 0 || x >= kPageWidth || (source[column / 8] & (0x80u >> (column % 8))) == 0)
+                continue;
+            BYTE& target = page[static_cast<std::size_t>(y * rowBytes + x / 8)];
+            target = static_cast<BYTE>(target | (0x80u >> (x % 8)));
+        }
+    }
+}
+
+// A page of 11-point DejaVu Sans text with a 14-point bold heading per paragraph, one-inch
+// margins, rendered without anti-aliasing as a fax or a scanner at 300 dpi would see it.
+std::vector<BYTE> RenderTextPage() {
+    const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+    FT_Library library = nullptr;
+    FT_Face body = nullptr;
+    FT_Face heading = nullptr;
+    if (FT_Init_FreeType(&library) != 0 ||
+        FT_New_Face(library, (folder + "DejaVuSans.ttf").c_str(), 0, &body) != 0 ||
+        FT_New_Face(library, (folder + "DejaVuSans-Bold.ttf").c_str(), 0, &heading) != 0 ||
+        FT_Set_Char_Size(body, 0, 11 * 64, kDotsPerInch, kDotsPerInch) != 0 ||
+        FT_Set_Char_Size(heading, 0, 14 * 64, kDotsPerInch, kDotsPerInch) != 0) {
+        std::fprintf(stderr, "bench_group4: FreeType cannot load the DejaVu fonts\n");
+        std::exit(1);
+    }
+    std::vector<BYTE> page(static_cast<std::size_t>(kPageWidth / 8) * kPageHeight, 0);
+    const int margin = kDotsPerInch;
+    std::mt19937 random(2026);
+    int baseline = margin;
+    int paragraph = 0;
+    while (true) {
+        FT_Face face = paragraph % 4 == 0 ? heading : body;
+        const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
+        baseline += lineHeight;
+        if (baseline > kPageHeight - margin)
+            break;
+        int pen = margin;
+        const int words = face == heading ? 4 : 60 + static_cast<int>(random() % 60);
+        for (int w = 0; w < words; ++w) {
+            const std::string word = kWords[random() % (sizeof kWords / sizeof kWords[0])];
+            int wordWidth = 0;
+            for (const char c : word) {
+                if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT) == 0)
+                    wordWidth += static_cast<int>(face->glyph->advance.x >> 6);
+            }
+            if (pen + wordWidth > kPageWidth - margin) {  // wrap the line
+                baseline += lineHeight;
+                if (baseline > kPageHeight - margin)
+                    break;
+                pen = margin;
+            }
+            for (const char c : word) {
+                if (FT_Load_Char(face, static_cast<unsigned char>(c),
+                                 FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+                    continue;
+                const FT_GlyphSlot glyph = face->glyph;
+                DrawGlyph(page, glyph->bitmap, pen + glyph->bitmap_left,
+                          baseline - glyph->bitmap_top);
+                pen += static_cast<int>(glyph->advance.x >> 6);
+            }
+            pen += static_cast<int>(body->size->metrics.x_ppem) / 3;  // the space between words
+        }
+        baseline += lineHeight / 2;  // the gap after a paragraph
+        ++paragraph;
+    }
+    FT_Done_Face(heading);
+    FT_Done_Face(body);
+    FT_Done_FreeType(library);
     return page;
 }
 
-void BM_DecodeGroup4_Ours(benchmark::State& state) {
-    const Page& page = TextPage();
+struct Page {
+    std::vector<BYTE> pixels;
+    std::vector<BYTE> coded = testsupport::LibtiffEncodeGroup4(pixels, kPageWidth, kPageHeight);
+};
+
+const Page& MarksPage() {
+    static const Page page{testsupport::MakeTextPage(kPageWidth, kPageHeight, 2024u)};
+    return page;
+}
+
+const Page& RenderedPage() {
+    static const Page page{RenderTextPage()};
+    return page;
+}
+
+using PageSource = const Page& (*)();
+
+void BM_DecodeGroup4_Ours(benchmark::State& state, PageSource source) {
+    const Page& page = source();
     std::vector<BYTE> output(page.pixels.size());
+    std::size_t produced = 0;
     for (auto _ : state) {
-        const std::size_t produced = DecodeGroup4(page.coded.data(), page.coded.size(), kPageWidth,
-                                                  kPageHeight, output.data(), output.size());
+        produced = DecodeGroup4(page.coded.data(), page.coded.size(), kPageWidth, kPageHeight,
+                                output.data(), output.size());
         benchmark::DoNotOptimize(produced);
         benchmark::ClobberMemory();
     }
-    if (output != page.pixels) {
+    if (produced != page.pixels.size() || output != page.pixels)
         state.SkipWithError("our decoder disagrees with the page");
-    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(page.pixels.size()));
 }
-BENCHMARK(BM_DecodeGroup4_Ours)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeGroup4_Libtiff(benchmark::State& state) {
-    const Page& page = TextPage();
+void BM_DecodeGroup4_Libtiff(benchmark::State& state, PageSource source) {
+    const Page& page = source();
     testsupport::MemoryTiff file =
         testsupport::WriteRawGroup4Tiff(page.coded, kPageWidth, kPageHeight);
     TIFF* tiff = file.Open("r");
     std::vector<BYTE> output(page.pixels.size());
+    tmsize_t produced = 0;
     for (auto _ : state) {
-        const tmsize_t produced =
+        produced =
             TIFFReadEncodedStrip(tiff, 0, output.data(), static_cast<tmsize_t>(output.size()));
         benchmark::DoNotOptimize(produced);
         benchmark::ClobberMemory();
     }
     TIFFClose(tiff);
-    if (output != page.pixels) {
+    if (produced != static_cast<tmsize_t>(page.pixels.size()) || output != page.pixels)
         state.SkipWithError("libtiff disagrees with the page");
-    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(page.pixels.size()));
 }
-BENCHMARK(BM_DecodeGroup4_Libtiff)->Unit(benchmark::kMillisecond);
 
-void BM_EncodeGroup4_Ours(benchmark::State& state) {
-    const Page& page = TextPage();
+void BM_EncodeGroup4_Ours(benchmark::State& state, PageSource source) {
+    const Page& page = source();
     std::vector<BYTE> coded(page.pixels.size() * 2);
+    std::optional<std::size_t> length;
     for (auto _ : state) {
-        const auto length =
+        length =
             EncodeGroup4(page.pixels.data(), kPageWidth, kPageHeight, coded.data(), coded.size());
         benchmark::DoNotOptimize(length);
         benchmark::ClobberMemory();
     }
+    coded.resize(length.value_or(0));
+    if (!length || testsupport::LibtiffDecodeGroup4(coded, kPageWidth, kPageHeight) != page.pixels)
+        state.SkipWithError("our code does not decode to the page");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(page.pixels.size()));
 }
-BENCHMARK(BM_EncodeGroup4_Ours)->Unit(benchmark::kMillisecond);
 
-void BM_EncodeGroup4_Libtiff(benchmark::State& state) {
-    const Page& page = TextPage();
+// libtiff's codec alone: strip 0 of one open file rewritten in place each time, so that no
+// file is built per iteration.
+void BM_EncodeGroup4_Libtiff(benchmark::State& state, PageSource source) {
+    const Page& page = source();
+    testsupport::MemoryTiff file;
+    TIFF* tiff = file.Open("w");
+    testsupport::SetBilevelFields(tiff, kPageWidth, kPageHeight);
+    std::vector<BYTE> rows(page.pixels);
+    tmsize_t written = 0;
     for (auto _ : state) {
-        testsupport::MemoryTiff file =
-            testsupport::WriteGroup4Tiff(page.pixels, kPageWidth, kPageHeight);
-        benchmark::DoNotOptimize(file.Bytes().data());
+        written = TIFFWriteEncodedStrip(tiff, 0, rows.data(), static_cast<tmsize_t>(rows.size()));
+        benchmark::DoNotOptimize(written);
+        benchmark::ClobberMemory();
     }
+    TIFFClose(tiff);
+    if (written != static_cast<tmsize_t>(page.pixels.size()) || rows != page.pixels)
+        state.SkipWithError("libtiff could not code the page");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(page.pixels.size()));
 }
-BENCHMARK(BM_EncodeGroup4_Libtiff)->Unit(benchmark::kMillisecond);
+
+#define PAGE_BENCHMARK(name)                                                   \
+    BENCHMARK_CAPTURE(name, marks, &MarksPage)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(name, text, &RenderedPage)->Unit(benchmark::kMillisecond)
+PAGE_BENCHMARK(BM_DecodeGroup4_Ours);
+PAGE_BENCHMARK(BM_DecodeGroup4_Libtiff);
+PAGE_BENCHMARK(BM_EncodeGroup4_Ours);
+PAGE_BENCHMARK(BM_EncodeGroup4_Libtiff);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Loading the same files through the image library's readers and through the libraries a user
-// would otherwise call directly (libjpeg, libpng, libtiff, stb_image), side by side in one run.
+// would otherwise call directly (libjpeg, libpng, libtiff, stb_image), side by side in one run,
+// at two picture sizes. Every peer's result is checked, so that a failing peer cannot look fast.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -7,9 +8,12 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,18 +25,34 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+// Two sizes, since cache effects change the ratios: the argument of each benchmark is the
+// picture's width, its height three quarters of it.
+constexpr int kSmallWidth = 1024;
+constexpr int kLargeWidth = 4096;
 
-// A photograph-like picture: smooth gradients with some texture, so codecs have work to do.
-std::vector<BYTE> Picture(int width, int height, int components) {
+// A photograph-like picture: smooth gradients and soft shapes under fine noise, so that
+// inflate and entropy decoding cost what they cost on users' photographs (a noiseless
+// pattern would compress far better than any photograph does).
+std::vector<BYTE> Photograph(int width, int height, int components) {
     std::vector<BYTE> samples;
-    samples.reserve(static_cast<std::size_t>(width * height * components));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < components; ++c)
-                samples.push_back(
-                    static_cast<BYTE>((x * (c + 1) + y * (3 - c) + ((x ^ y) & 15)) & 0xFF));
+    samples.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                    static_cast<std::size_t>(components));
+    std::mt19937 random(7);
+    std::normal_distribution<double> grain(0.0, 3.0);
+    const double scale = 1024.0 / width;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double u = x * scale;
+            const double v = y * scale;
+            const double light = 0.5 + 0.35 * std::sin(u / 160.0) * std::cos(v / 110.0) +
+                                 0.15 * std::sin((u + v) / 37.0);
+            for (int c = 0; c < components; ++c) {
+                const double tint = 0.8 + 0.2 * std::sin(u / (90.0 + 40.0 * c) + c);
+                const double value = 255.0 * light * tint + grain(random);
+                samples.push_back(static_cast<BYTE>(std::clamp(value, 0.0, 255.0)));
+            }
+        }
+    }
     return samples;
 }
 
@@ -48,37 +68,62 @@ std::vector<BYTE> Drawing(int width, int height) {
     return samples;
 }
 
-struct Files {
-    std::string folder, jpeg, png, tiff, bilevel;
-    Files() {
-        folder =
+std::string BenchFolder() {
+    static const std::string folder = [] {
+        const std::string path =
             (std::filesystem::temp_directory_path() / ("annovex-bench-" + std::to_string(getpid())))
                 .string();
-        std::filesystem::create_directories(folder);
-        jpeg = folder + "/photo.jpg";
-        png = folder + "/photo.png";
-        tiff = folder + "/photo.tif";
-        bilevel = folder + "/drawing.tif";
+        std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(BenchFolder(), ignored);
+        });
+        return path;
+    }();
+    return folder;
+}
+
+// The photograph as JPEG, PNG and LZW TIFF at one size.
+struct Files {
+    std::string jpeg, png, tiff;
+    explicit Files(int width) {
+        const int height = width * 3 / 4;
+        const std::string stem = BenchFolder() + "/photo" + std::to_string(width);
+        jpeg = stem + ".jpg";
+        png = stem + ".png";
+        tiff = stem + ".tif";
         JpegFixture j;
-        j.width = kWidth;
-        j.height = kHeight;
-        j.samples = Picture(kWidth, kHeight, 3);
+        j.width = width;
+        j.height = height;
+        j.samples = Photograph(width, height, 3);
         j.quality = 90;
         WriteJpegFixture(jpeg, j);
         PngFixture p;
-        p.width = kWidth;
-        p.height = kHeight;
+        p.width = width;
+        p.height = height;
         p.colourType = PNG_COLOR_TYPE_RGB;
         p.samples = j.samples;
         WritePngFixture(png, p);
         TiffPage t;
-        t.width = kWidth;
-        t.height = kHeight;
+        t.width = width;
+        t.height = height;
         t.samplesPerPixel = 3;
         t.photometric = PHOTOMETRIC_RGB;
         t.compression = COMPRESSION_LZW;
         t.samples = j.samples;
         WriteTiffFixture(tiff, {t});
+    }
+};
+
+const Files& Inputs(const benchmark::State& state) {
+    static const Files small(kSmallWidth);
+    static const Files large(kLargeWidth);
+    return state.range(0) == kLargeWidth ? large : small;
+}
+
+const std::string& BilevelFile() {
+    static const std::string path = [] {
+        const std::string file = BenchFolder() + "/drawing.tif";
         TiffPage b;
         b.width = 1700;
         b.height = 2200;
@@ -86,17 +131,10 @@ struct Files {
         b.photometric = PHOTOMETRIC_MINISWHITE;
         b.compression = COMPRESSION_CCITTFAX4;
         b.samples = Drawing(1700, 2200);
-        WriteTiffFixture(bilevel, {b});
-    }
-    ~Files() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
-
-const Files& Inputs() {
-    static const Files files;
-    return files;
+        WriteTiffFixture(file, {b});
+        return file;
+    }();
+    return path;
 }
 
 template <typename Load>
@@ -113,29 +151,40 @@ void RunReader(benchmark::State& state, Load load) {
 }
 
 void JpegThroughLibrary(benchmark::State& state) {
-    RunReader(state, [] { return JpegReader().Load(Inputs().jpeg.c_str()); });
+    const std::string& path = Inputs(state).jpeg;
+    RunReader(state, [&] { return JpegReader().Load(path.c_str()); });
 }
 
 void JpegThroughLibjpeg(benchmark::State& state) {
+    const std::string& path = Inputs(state).jpeg;
     for (auto _ : state) {
-        std::FILE* file = std::fopen(Inputs().jpeg.c_str(), "rb");
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            state.SkipWithError("libjpeg: cannot open the file");
+            return;
+        }
         jpeg_decompress_struct info{};
         jpeg_error_mgr errors{};
         info.err = jpeg_std_error(&errors);
         jpeg_create_decompress(&info);
         jpeg_stdio_src(&info, file);
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
+        const bool started =
+            jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_start_decompress(&info);
         const std::size_t rowBytes =
             info.output_width * static_cast<std::size_t>(info.output_components);
         std::vector<BYTE> pixels(rowBytes * info.output_height);
-        while (info.output_scanline < info.output_height) {
+        bool read = started;
+        while (read && info.output_scanline < info.output_height) {
             JSAMPROW row = pixels.data() + rowBytes * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
+            read = jpeg_read_scanlines(&info, &row, 1) == 1;
         }
-        jpeg_finish_decompress(&info);
+        read = read && jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
         std::fclose(file);
+        if (!read || errors.num_warnings != 0) {
+            state.SkipWithError("libjpeg failed");
+            return;
+        }
         benchmark::DoNotOptimize(pixels.data());
     }
 }
@@ -154,82 +203,116 @@ void StbLoad(benchmark::State& state, const std::string& path) {
 }
 
 void JpegThroughStb(benchmark::State& state) {
-    StbLoad(state, Inputs().jpeg);
+    StbLoad(state, Inputs(state).jpeg);
 }
 
 void PngThroughLibrary(benchmark::State& state) {
-    RunReader(state, [] { return PngReader().Load(Inputs().png.c_str()); });
+    const std::string& path = Inputs(state).png;
+    RunReader(state, [&] { return PngReader().Load(path.c_str()); });
 }
 
 void PngThroughLibpng(benchmark::State& state) {
+    const std::string& path = Inputs(state).png;
     for (auto _ : state) {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_file(&image, Inputs().png.c_str());
+        if (!png_image_begin_read_from_file(&image, path.c_str())) {
+            state.SkipWithError("libpng: cannot read the header");
+            return;
+        }
         image.format = PNG_FORMAT_RGB;
         std::vector<BYTE> pixels(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+            state.SkipWithError("libpng failed");
+            return;
+        }
         benchmark::DoNotOptimize(pixels.data());
     }
 }
 
 void PngThroughStb(benchmark::State& state) {
-    StbLoad(state, Inputs().png);
+    StbLoad(state, Inputs(state).png);
 }
 
 void TiffThroughLibrary(benchmark::State& state) {
-    RunReader(state, [] { return TiffReader().Load(Inputs().tiff.c_str(), 0); });
+    const std::string& path = Inputs(state).tiff;
+    RunReader(state, [&] { return TiffReader().Load(path.c_str(), 0); });
 }
 
 void TiffThroughLibtiff(benchmark::State& state) {
+    const std::string& path = Inputs(state).tiff;
     for (auto _ : state) {
-        TIFF* tiff = TIFFOpen(Inputs().tiff.c_str(), "r");
+        TIFF* tiff = TIFFOpen(path.c_str(), "r");
+        if (tiff == nullptr) {
+            state.SkipWithError("libtiff: cannot open the file");
+            return;
+        }
         uint32_t width = 0, height = 0;
         TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
         TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
         std::vector<uint32_t> raster(static_cast<std::size_t>(width) * height);
-        TIFFReadRGBAImage(tiff, width, height, raster.data(), 1);
+        const int read = TIFFReadRGBAImage(tiff, width, height, raster.data(), 1);
         TIFFClose(tiff);
+        if (read == 0) {
+            state.SkipWithError("libtiff failed");
+            return;
+        }
         benchmark::DoNotOptimize(raster.data());
     }
 }
 
 void BilevelTiffThroughLibrary(benchmark::State& state) {
-    RunReader(state, [] { return TiffReader().Load(Inputs().bilevel.c_str(), 0); });
+    RunReader(state, [] { return TiffReader().Load(BilevelFile().c_str(), 0); });
 }
 
 void BilevelTiffThroughLibtiff(benchmark::State& state) {
     for (auto _ : state) {
-        TIFF* tiff = TIFFOpen(Inputs().bilevel.c_str(), "r");
+        TIFF* tiff = TIFFOpen(BilevelFile().c_str(), "r");
+        if (tiff == nullptr) {
+            state.SkipWithError("libtiff: cannot open the file");
+            return;
+        }
         uint32_t height = 0;
         TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-        std::vector<BYTE> rows(static_cast<std::size_t>(TIFFScanlineSize(tiff)) * height);
-        for (uint32_t y = 0; y < height; ++y)
-            TIFFReadScanline(
-                tiff, rows.data() + static_cast<std::size_t>(TIFFScanlineSize(tiff)) * y, y, 0);
+        const auto rowBytes = static_cast<std::size_t>(TIFFScanlineSize(tiff));
+        std::vector<BYTE> rows(rowBytes * height);
+        bool read = true;
+        for (uint32_t y = 0; y < height && read; ++y)
+            read = TIFFReadScanline(tiff, rows.data() + rowBytes * y, y, 0) == 1;
         TIFFClose(tiff);
+        if (!read) {
+            state.SkipWithError("libtiff failed");
+            return;
+        }
         benchmark::DoNotOptimize(rows.data());
     }
 }
 
 // The module's own way in: detection, the reader and conversion to BGR.
 void PngThroughFileImage(benchmark::State& state) {
+    const std::string& path = Inputs(state).png;
     for (auto _ : state) {
-        FileImage image(Inputs().png.c_str());
+        FileImage image(path.c_str());
+        if (image.buffer == nullptr) {
+            state.SkipWithError("load failed");
+            return;
+        }
         benchmark::DoNotOptimize(image.buffer);
     }
 }
 
 }  // namespace
 
-BENCHMARK(JpegThroughLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(JpegThroughLibjpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(JpegThroughStb)->Unit(benchmark::kMillisecond);
-BENCHMARK(PngThroughLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(PngThroughFileImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(PngThroughLibpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(PngThroughStb)->Unit(benchmark::kMillisecond);
-BENCHMARK(TiffThroughLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(TiffThroughLibtiff)->Unit(benchmark::kMillisecond);
+#define PHOTO_BENCHMARK(name) \
+    BENCHMARK(name)->Arg(kSmallWidth)->Arg(kLargeWidth)->Unit(benchmark::kMillisecond)
+PHOTO_BENCHMARK(JpegThroughLibrary);
+PHOTO_BENCHMARK(JpegThroughLibjpeg);
+PHOTO_BENCHMARK(JpegThroughStb);
+PHOTO_BENCHMARK(PngThroughLibrary);
+PHOTO_BENCHMARK(PngThroughFileImage);
+PHOTO_BENCHMARK(PngThroughLibpng);
+PHOTO_BENCHMARK(PngThroughStb);
+PHOTO_BENCHMARK(TiffThroughLibrary);
+PHOTO_BENCHMARK(TiffThroughLibtiff);
 BENCHMARK(BilevelTiffThroughLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BilevelTiffThroughLibtiff)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,14 @@
 // Our BMP, GIF, Targa and SGI readers beside stb_image and giflib on the same files, written
-// once into a temporary folder: a 1024 x 768 picture of gradients, flat areas and noise.
+// once into a temporary folder: a picture of gradients, flat areas and noise at 1024 x 768 and
+// 4096 x 3072. Readers that return the file's own layout stand beside a plain read of the file,
+// the least such a load can cost.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +23,19 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+// Two sizes, since cache effects change the ratios: the argument of each benchmark is the
+// picture's width, its height three quarters of it.
+constexpr int kSmallWidth = 1024;
+constexpr int kLargeWidth = 4096;
 
 struct Picture {
     std::vector<unsigned char> rgb;      // top row first
     std::vector<unsigned char> indices;  // 3-3-2 palette indices
 };
 
+template <int kWidth>
 Picture MakePicture() {
+    constexpr int kHeight = kWidth * 3 / 4;
     Picture p;
     std::mt19937 random(1);
     p.rgb.resize(std::size_t{kWidth} * kHeight * 3);
@@ -69,7 +76,9 @@ void Put32(std::vector<unsigned char>& out, unsigned v) {
 }
 
 // An 8-bit palette BMP (stb_image_write writes only 24-bit ones).
+template <int kWidth>
 void WriteBmp8(const std::string& path, const Picture& p) {
+    constexpr int kHeight = kWidth * 3 / 4;
     const unsigned stride = (kWidth + 3u) & ~3u;
     std::vector<unsigned char> out = {'B', 'M'};
     const unsigned offset = 14 + 40 + 1024;
@@ -98,7 +107,9 @@ void WriteBmp8(const std::string& path, const Picture& p) {
     WriteFile(path, out);
 }
 
+template <int kWidth>
 void WriteGif(const std::string& path, const Picture& p) {
+    constexpr int kHeight = kWidth * 3 / 4;
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
@@ -129,7 +140,9 @@ void Put32BE(std::vector<unsigned char>& out, unsigned v) {
 }
 
 // A run-length SGI file of three channels, literal and repeat packets as runs allow.
+template <int kWidth>
 void WriteSgi(const std::string& path, const Picture& p) {
+    constexpr int kHeight = kWidth * 3 / 4;
     std::vector<std::vector<unsigned char>> rows;
     for (int z = 0; z < 3; ++z) {
         for (int y = kHeight - 1; y >= 0; --y) {  // the file's first row is the bottom one
@@ -189,11 +202,21 @@ void WriteSgi(const std::string& path, const Picture& p) {
 }
 
 struct Files {
+    int width = 0, height = 0;
     std::string folder, bmp24, bmp8, bmp32, gif, tga, tgaRle, sgi;
-    Files() {
+    explicit Files(int pictureWidth) {
         char name[] = "/tmp/annovex-bench-XXXXXX";
         folder = ::mkdtemp(name);
-        const Picture p = MakePicture();
+        if (pictureWidth == kLargeWidth)
+            Write<kLargeWidth>();
+        else
+            Write<kSmallWidth>();
+    }
+    template <int kWidth>
+    void Write() {
+        const Picture p = MakePicture<kWidth>();
+        width = kWidth;
+        height = kWidth * 3 / 4;
         bmp24 = folder + "/24.bmp";
         bmp8 = folder + "/8.bmp";
         bmp32 = folder + "/32.bmp";
@@ -201,95 +224,27 @@ struct Files {
         tga = folder + "/p.tga";
         tgaRle = folder + "/rle.tga";
         sgi = folder + "/p.rgb";
-        stbi_write_bmp(bmp24.c_str(), kWidth, kHeight, 3, p.rgb.data());
+        stbi_write_bmp(bmp24.c_str(), width, height, 3, p.rgb.data());
         std::vector<unsigned char> rgba;
         for (std::size_t i = 0; i < p.rgb.size(); i += 3)
             rgba.insert(rgba.end(), {p.rgb[i], p.rgb[i + 1], p.rgb[i + 2], 255});
-        stbi_write_bmp(bmp32.c_str(), kWidth, kHeight, 4, rgba.data());
-        WriteBmp8(bmp8, p);
-        WriteGif(gif, p);
+        stbi_write_bmp(bmp32.c_str(), width, height, 4, rgba.data());
+        WriteBmp8<kWidth>(bmp8, p);
+        WriteGif<kWidth>(gif, p);
         stbi_write_tga_with_rle = 0;
-        stbi_write_tga(tga.c_str(), kWidth, kHeight, 3, p.rgb.data());
+        stbi_write_tga(tga.c_str(), width, height, 3, p.rgb.data());
         stbi_write_tga_with_rle = 1;
-        stbi_write_tga(tgaRle.c_str(), kWidth, kHeight, 3, p.rgb.data());
-        WriteSgi(sgi, p);
+        stbi_write_tga(tgaRle.c_str(), width, height, 3, p.rgb.data());
+        WriteSgi<kWidth>(sgi, p);
     }
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
     ~Files() {
         for (const std::string* path : {&bmp24, &bmp8, &bmp32, &gif, &tga, &tgaRle, &sgi})
             std::remove(path->c_str());
         ::rmdir(folder.c_str());
     }
 };
-
-const Files& TheFiles() {
-    static const Files files;
-    return files;
-}
-
-template <typename Reader>
-void Ours(benchmark::State& state, const std::string* path, bool expand) {
-    SetBmpExpandPalette(expand);
-    for (auto _ : state) {
-        ImageBuffer* buffer = Reader().Load(path->c_str());
-        if (buffer == nullptr) {
-            state.SkipWithError("our reader failed");
-            return;
-        }
-        benchmark::DoNotOptimize(buffer->pixels);
-        buffer->Release();
-    }
-    SetBmpExpandPalette(false);
-}
-
-void OursBmp(benchmark::State& state, const std::string* path, bool expand) {
-    Ours<BmpReader>(state, path, expand);
-}
-void OursGif(benchmark::State& state, const std::string* path) {
-    Ours<GifReader>(state, path, false);
-}
-void OursTarga(benchmark::State& state, const std::string* path) {
-    Ours<TargaReader>(state, path, false);
-}
-void OursSgi(benchmark::State& state, const std::string* path) {
-    Ours<SgiReader>(state, path, false);
-}
-
-void Stb(benchmark::State& state, const std::string* path) {
-    for (auto _ : state) {
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load(path->c_str(), &w, &h, &n, 0);
-        if (pixels == nullptr) {
-            state.SkipWithError("stb_image failed");
-            return;
-        }
-        benchmark::DoNotOptimize(pixels);
-        stbi_image_free(pixels);
-    }
-}
-
-// giflib decodes to indices; the colour lookup a caller then needs is part of the load.
-void Giflib(benchmark::State& state, const std::string* path) {
-    std::vector<unsigned char> rgb(std::size_t{kWidth} * kHeight * 3);
-    for (auto _ : state) {
-        int error = 0;
-        GifFileType* gif = DGifOpenFileName(path->c_str(), &error);
-        if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-            state.SkipWithError("giflib failed");
-            return;
-        }
-        const SavedImage& image = gif->SavedImages[gif->ImageCount - 1];
-        const ColorMapObject* map =
-            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        const std::size_t count = static_cast<std::size_t>(image.ImageDesc.Width) *
-                                  static_cast<std::size_t>(image.ImageDesc.Height);
-        for (std::size_t i = 0; i < count; ++i) {
-            const GifColorType& c = map->Colors[image.RasterBits[i]];
-            rgb[i * 3] = c.Red, rgb[i * 3 + 1] = c.Green, rgb[i * 3 + 2] = c.Blue;
-        }
-        benchmark::DoNotOptimize(rgb.data());
-        DGifCloseFile(gif, &error);
-    }
-}
 
 // Before timing, every file must decode to the same pixels with each library (GIF through
 // our 1.5 gamma table), so the runs compare equal work.
@@ -326,8 +281,8 @@ bool SameAsStb(const std::string& path, bool gamma) {
     return same;
 }
 
-const Files& CheckedFiles() {
-    const Files& files = TheFiles();
+// Exits the run when any file decodes differently from stb_image.
+bool CheckFiles(const Files& files) {
     for (const std::string* path :
          {&files.bmp24, &files.bmp8, &files.bmp32, &files.tga, &files.tgaRle, &files.gif}) {
         if (!SameAsStb(*path, path == &files.gif)) {
@@ -336,24 +291,135 @@ const Files& CheckedFiles() {
             std::exit(1);
         }
     }
-    return files;
+    return true;
 }
 
-const Files& files = CheckedFiles();
+const Files& TheFiles(const benchmark::State& state) {
+    static const Files small(kSmallWidth);
+    static const Files large(kLargeWidth);
+    static const bool checked = CheckFiles(small) && CheckFiles(large);
+    (void)checked;
+    return state.range(0) == kLargeWidth ? large : small;
+}
 
-BENCHMARK_CAPTURE(OursBmp, bmp24, &files.bmp24, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Stb, bmp24, &files.bmp24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OursBmp, bmp32, &files.bmp32, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Stb, bmp32, &files.bmp32)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OursBmp, bmp8_expanded, &files.bmp8, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Stb, bmp8_expanded, &files.bmp8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OursGif, gif, &files.gif)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Giflib, gif, &files.gif)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Stb, gif, &files.gif)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OursTarga, tga, &files.tga)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Stb, tga, &files.tga)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OursTarga, tga_rle, &files.tgaRle)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Stb, tga_rle, &files.tgaRle)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OursSgi, sgi_rle, &files.sgi)->Unit(benchmark::kMillisecond);
+template <typename Reader>
+void Ours(benchmark::State& state, std::string Files::*file, bool expand) {
+    const std::string& path = TheFiles(state).*file;
+    SetBmpExpandPalette(expand);
+    for (auto _ : state) {
+        ImageBuffer* buffer = Reader().Load(path.c_str());
+        if (buffer == nullptr) {
+            state.SkipWithError("our reader failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer->pixels);
+        buffer->Release();
+    }
+    SetBmpExpandPalette(false);
+}
+
+void OursBmp(benchmark::State& state, std::string Files::*file, bool expand) {
+    Ours<BmpReader>(state, file, expand);
+}
+void OursGif(benchmark::State& state, std::string Files::*file) {
+    Ours<GifReader>(state, file, false);
+}
+void OursTarga(benchmark::State& state, std::string Files::*file) {
+    Ours<TargaReader>(state, file, false);
+}
+void OursSgi(benchmark::State& state, std::string Files::*file) {
+    Ours<SgiReader>(state, file, false);
+}
+
+// stb_image asked for 3 bytes a pixel, as our readers give.
+void Stb(benchmark::State& state, std::string Files::*file) {
+    const std::string& path = TheFiles(state).*file;
+    for (auto _ : state) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+        if (pixels == nullptr) {
+            state.SkipWithError("stb_image failed");
+            return;
+        }
+        benchmark::DoNotOptimize(pixels);
+        stbi_image_free(pixels);
+    }
+}
+
+// The limit for readers that keep the file's own layout: reading the file's bytes into a
+// fresh block, as a reader's own buffer would be.
+void PlainRead(benchmark::State& state, std::string Files::*file) {
+    const std::string& path = TheFiles(state).*file;
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr) {
+            state.SkipWithError("cannot open the file");
+            return;
+        }
+        std::fseek(f, 0, SEEK_END);
+        const long size = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        auto* bytes = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(size), 1));
+        const std::size_t read = std::fread(bytes, 1, static_cast<std::size_t>(size), f);
+        std::fclose(f);
+        benchmark::DoNotOptimize(bytes);
+        std::free(bytes);
+        if (read != static_cast<std::size_t>(size)) {
+            state.SkipWithError("short read");
+            return;
+        }
+    }
+}
+
+// giflib decodes to indices; the colour lookup a caller then needs is part of the load.
+void Giflib(benchmark::State& state, std::string Files::*file) {
+    const Files& files = TheFiles(state);
+    const std::string& path = files.*file;
+    std::vector<unsigned char> rgb(std::size_t{static_cast<unsigned>(files.width)} *
+                                   static_cast<unsigned>(files.height) * 3);
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+        if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+            state.SkipWithError("giflib failed");
+            return;
+        }
+        const SavedImage& image = gif->SavedImages[gif->ImageCount - 1];
+        const ColorMapObject* map =
+            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        const std::size_t count = static_cast<std::size_t>(image.ImageDesc.Width) *
+                                  static_cast<std::size_t>(image.ImageDesc.Height);
+        for (std::size_t i = 0; i < count; ++i) {
+            const GifColorType& c = map->Colors[image.RasterBits[i]];
+            rgb[i * 3] = c.Red, rgb[i * 3 + 1] = c.Green, rgb[i * 3 + 2] = c.Blue;
+        }
+        benchmark::DoNotOptimize(rgb.data());
+        DGifCloseFile(gif, &error);
+    }
+}
+
+#define READER_BENCHMARK(...)      \
+    BENCHMARK_CAPTURE(__VA_ARGS__) \
+        ->Arg(kSmallWidth)         \
+        ->Arg(kLargeWidth)         \
+        ->Unit(benchmark::kMillisecond)
+
+READER_BENCHMARK(OursBmp, bmp24, &Files::bmp24, false);
+READER_BENCHMARK(Stb, bmp24, &Files::bmp24);
+READER_BENCHMARK(PlainRead, bmp24, &Files::bmp24);
+READER_BENCHMARK(OursBmp, bmp32, &Files::bmp32, false);
+READER_BENCHMARK(Stb, bmp32, &Files::bmp32);
+READER_BENCHMARK(PlainRead, bmp32, &Files::bmp32);
+READER_BENCHMARK(OursBmp, bmp8_expanded, &Files::bmp8, true);
+READER_BENCHMARK(Stb, bmp8_expanded, &Files::bmp8);
+READER_BENCHMARK(OursGif, gif, &Files::gif);
+READER_BENCHMARK(Giflib, gif, &Files::gif);
+READER_BENCHMARK(Stb, gif, &Files::gif);
+READER_BENCHMARK(OursTarga, tga, &Files::tga);
+READER_BENCHMARK(Stb, tga, &Files::tga);
+READER_BENCHMARK(PlainRead, tga, &Files::tga);
+READER_BENCHMARK(OursTarga, tga_rle, &Files::tgaRle);
+READER_BENCHMARK(Stb, tga_rle, &Files::tgaRle);
+READER_BENCHMARK(OursSgi, sgi_rle, &Files::sgi);
 
 }  // namespace
