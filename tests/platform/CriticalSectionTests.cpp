@@ -1,41 +1,73 @@
-// Critical sections are recursive and exclude other threads, as on Windows.
+// Critical sections are recursive and exclude other threads, as on Windows, also when waiting
+// threads have gone to sleep.
 #include "platform/kernel/CriticalSection.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 namespace {
 
-TEST(CriticalSectionTests, SameThreadMayEnterTwice) {
+TEST(CriticalSectionTests, ReentryHoldsUntilTheLastLeave) {
     CRITICAL_SECTION section;
     InitializeCriticalSection(&section);
     EnterCriticalSection(&section);
     EnterCriticalSection(&section);
     LeaveCriticalSection(&section);
+    // Still held once: another thread must wait until the second leave.
+    std::atomic<bool> entered{false};
+    std::thread other([&] {
+        CriticalSectionLock hold(section);
+        entered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(entered);
     LeaveCriticalSection(&section);
+    other.join();
+    EXPECT_TRUE(entered);
+    // Free and unowned again: this thread enters it anew.
+    EXPECT_EQ(section.lockState.load(), 0);
+    EXPECT_EQ(section.owningThread.load(), 0u);
+    CriticalSectionLock again(section);
+    EXPECT_EQ(section.recursionCount, 1);
     DeleteCriticalSection(&section);
-    EXPECT_EQ(section.lock, nullptr);
 }
 
-TEST(CriticalSectionTests, ExcludesOtherThreads) {
-    CRITICAL_SECTION section;
-    InitializeCriticalSection(&section);
-    int counter = 0;
-    std::vector<std::thread> workers;
-    for (int t = 0; t < 4; ++t) {
-        workers.emplace_back([&] {
-            for (int i = 0; i < 10000; ++i) {
-                CriticalSectionLock hold(section);
-                ++counter;
-            }
-        });
+// Short holds (spinning waiters) and long holds (sleeping waiters), each entered twice by its
+// holder: nobody else is ever inside, and no increment is lost.
+TEST(CriticalSectionTests, ExcludesOtherThreadsWhetherTheySpinOrSleep) {
+    for (const auto hold : {std::chrono::microseconds(0), std::chrono::microseconds(200)}) {
+        SCOPED_TRACE(hold.count());
+        CRITICAL_SECTION section;
+        InitializeCriticalSection(&section);
+        const int rounds = hold.count() == 0 ? 20000 : 100;
+        int counter = 0;
+        int inside = 0;
+        bool overlapped = false;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < 4; ++t) {
+            workers.emplace_back([&] {
+                for (int i = 0; i < rounds; ++i) {
+                    CriticalSectionLock outer(section);
+                    CriticalSectionLock inner(section);
+                    overlapped = overlapped || ++inside != 1;
+                    ++counter;
+                    if (hold.count() > 0)
+                        std::this_thread::sleep_for(hold);
+                    --inside;
+                }
+            });
+        }
+        for (auto& worker : workers)
+            worker.join();
+        EXPECT_FALSE(overlapped);
+        EXPECT_EQ(counter, 4 * rounds);
+        EXPECT_EQ(section.lockState.load(), 0);
+        DeleteCriticalSection(&section);
     }
-    for (auto& worker : workers)
-        worker.join();
-    EXPECT_EQ(counter, 40000);
-    DeleteCriticalSection(&section);
 }
 
 }  // namespace
