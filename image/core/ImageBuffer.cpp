@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "image/core/BitBlocks.h"
 #include "image/core/SizeLimits.h"
 
 namespace {
@@ -25,20 +26,6 @@ LONG PaletteCountFor(PixelLayout layout, WORD bits) {
         default:
             return 0;
     }
-}
-
-// Set bits in a block, eight bytes at a time.
-ULONGLONG CountSetBits(const BYTE* bytes, ULONGLONG count) {
-    ULONGLONG total = 0;
-    ULONGLONG i = 0;
-    for (; i + 8 <= count; i += 8) {
-        ULONGLONG word = 0;
-        std::memcpy(&word, bytes + i, sizeof word);
-        total += static_cast<ULONGLONG>(__builtin_popcountll(word));
-    }
-    for (; i < count; ++i)
-        total += static_cast<ULONGLONG>(__builtin_popcount(bytes[i]));
-    return total;
 }
 
 }  // namespace
@@ -144,9 +131,7 @@ void InvertMonoImage(ImageBuffer* buffer) {
     }
     if (buffer->layout != kLayoutOneSample)
         return;
-    const ULONGLONG bytes = buffer->PixelBytes();
-    for (ULONGLONG i = 0; i < bytes; ++i)
-        buffer->pixels[i] = static_cast<BYTE>(~buffer->pixels[i]);
+    InvertBytes(buffer->pixels, static_cast<std::size_t>(buffer->PixelBytes()));
 }
 
 bool IsMonoImageMostlyZero(ImageBuffer* buffer) {
@@ -156,10 +141,13 @@ bool IsMonoImageMostlyZero(ImageBuffer* buffer) {
         return IsTiledImageMostlyZero(*buffer);
     if (buffer->layout != kLayoutOneSample)
         return false;
-    const ULONGLONG bytes = buffer->PixelBytes();
-    const ULONGLONG setBits = CountSetBits(buffer->pixels, bytes);
+    return IsMostlyZeroCount(
+        *buffer, CountSetBits(buffer->pixels, static_cast<std::size_t>(buffer->PixelBytes())));
+}
+
+bool IsMostlyZeroCount(const ImageBuffer& buffer, ULONGLONG setBits) {
     const ULONGLONG area =
-        static_cast<ULONGLONG>(buffer->width) * static_cast<ULONGLONG>(buffer->height);
+        static_cast<ULONGLONG>(buffer.width) * static_cast<ULONGLONG>(buffer.height);
     return setBits < area / 2;
 }
 

@@ -72,6 +72,9 @@ void InvertMonoImage(ImageBuffer* buffer);
 // For a 1-bit layout-1 buffer: fewer than (width × height) / 2 bits set. Layout 7: the tiled
 // store's sampling. Others: false.
 bool IsMonoImageMostlyZero(ImageBuffer* buffer);
+// The same rule for a 1-bit layout-1 buffer whose set bits (over all its stride x height bytes)
+// a reader counted itself while filling it.
+bool IsMostlyZeroCount(const ImageBuffer& buffer, ULONGLONG setBits);
 
 // A new buffer a reader holds while it fills it: released on every way out unless handed on.
 struct ImageBufferRelease {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "image/core/BitBlocks.h"
 #include "image/core/SizeLimits.h"
 #include "image/text/ImagePath.h"
 #include "image/text/ReportImageError.h"
@@ -106,18 +107,34 @@ bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
     return true;
 }
 
-// The 1-bit strip read, one scanline at a time into a zeroed work row.
-bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer) {
-    std::vector<BYTE> work(static_cast<std::size_t>(buffer.stride) + 4);
+// The 1-bit strip read, one scanline at a time straight into its buffer row (rows bottom-up;
+// the zero-filled buffer holds zeros past each scanline). While a row is in cache it is inverted
+// for a white-is-zero file and its set bits are counted for the mostly-zero flag.
+bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLONG& setBits) {
+    const std::size_t stride = buffer.stride;
+    // A scanline longer than a row (samples wider than the one bit taken) would spill into the
+    // row above: such files go through a zeroed work row of stride + 4 bytes, cut to the row.
+    const auto scanlineBytes = static_cast<std::size_t>(TIFFScanlineSize(tiff));
+    const bool direct = scanlineBytes <= stride;
+    std::vector<BYTE> work(direct ? 0 : stride + 4);
     int failures = 0;
     for (LONG i = 0; i < buffer.height; ++i) {
-        std::fill(work.begin(), work.end(), BYTE{0});
-        if (TIFFReadScanline(tiff, work.data(), static_cast<uint32_t>(i), 0) < 0) {
-            // The first bad row is kept as it stands (zeros); a second one fails the load.
+        BYTE* row = buffer.pixels + static_cast<std::size_t>(buffer.height - 1 - i) * stride;
+        BYTE* target = row;
+        if (!direct) {
+            std::fill(work.begin(), work.end(), BYTE{0});
+            target = work.data();
+        }
+        if (TIFFReadScanline(tiff, target, static_cast<uint32_t>(i), 0) < 0) {
+            // The first bad row is kept as it stands; a second one fails the load.
             if (++failures > 1)
                 return false;
         }
-        buffer.PutRow(work.data(), buffer.height - 1 - i);
+        if (!direct)
+            std::memcpy(row, work.data(), stride);
+        if (invert)
+            InvertBytes(row, stride);
+        setBits += CountSetBits(row, stride);
         if (TooManyTiffWarnings())
             return false;
     }
@@ -245,11 +262,19 @@ ImageBuffer* TiffReader::Load(LPCSTR path, int page) {
     if (!bilevel)
         return ReadRgba(file, *buffer) ? buffer.release() : nullptr;
 
-    const bool read = tiled ? ReadBilevelTiles(file, *buffer) : ReadBilevelScanlines(file, *buffer);
-    if (!read)
+    // A set bit is white in the result: white-is-zero files are inverted.
+    const bool invert = photometric == PHOTOMETRIC_MINISWHITE;
+    if (tiled) {
+        if (!ReadBilevelTiles(file, *buffer))
+            return nullptr;
+        if (invert)
+            InvertMonoImage(buffer.get());
+        buffer->mostlyZero = IsMonoImageMostlyZero(buffer.get()) ? 1 : 0;
+        return buffer.release();
+    }
+    ULONGLONG setBits = 0;
+    if (!ReadBilevelScanlines(file, *buffer, invert, setBits))
         return nullptr;
-    if (photometric == PHOTOMETRIC_MINISWHITE)
-        InvertMonoImage(buffer.get());
-    buffer->mostlyZero = IsMonoImageMostlyZero(buffer.get()) ? 1 : 0;
+    buffer->mostlyZero = IsMostlyZeroCount(*buffer, setBits) ? 1 : 0;
     return buffer.release();
 }

@@ -523,6 +523,10 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
     faxEightBits.compression = 4;
     faxEightBits.bitsPerSample = 8;
     cases.push_back({"group4-8bit", faxEightBits});
+    HandMadeTiff faxFourBits;  // a scanline of 8 bytes: wider than the 4-byte row, taken as bilevel
+    faxFourBits.compression = 4;
+    faxFourBits.bitsPerSample = 4;
+    cases.push_back({"group4-4bit", faxFourBits});
     HandMadeTiff zeroTile;
     zeroTile.tiled = true;
     zeroTile.tileWidth = 0;
@@ -550,7 +554,8 @@ TEST(TiffReaderTests, DataThatIsNotOneBitGoesThroughTheRgbaInterface) {
         if (buffer && buffer->bitsPerPixel == 1) {
             EXPECT_EQ(buffer->width, 16) << c.name;
         }
-        if (std::string(c.name) == "three-samples-%n%s" || std::string(c.name) == "group4-8bit") {
+        if (std::string(c.name) == "three-samples-%n%s" || std::string(c.name) == "group4-8bit" ||
+            std::string(c.name) == "group4-4bit") {
             EXPECT_FALSE(buffer) << c.name;
         }
         if (std::string(c.name) == "zero-tile-width" || std::string(c.name) == "huge-tile") {

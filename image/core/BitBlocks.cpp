@@ -1,0 +1,78 @@
+// Bit inversion and counting over byte blocks. The build targets baseline x86-64, where a
+// population count is a library call per word; the instruction is chosen at run time instead.
+#include "image/core/BitBlocks.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+std::uint64_t LoadWord(const BYTE* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// One body for both ways of counting, inlined into each: the builtin becomes the instruction
+// where the calling function's target allows it, and a library call elsewhere.
+inline __attribute__((always_inline)) ULONGLONG CountWords(const BYTE* bytes, std::size_t count) {
+    // Four counts at a time, in separate sums, so that they do not wait for one another.
+    ULONGLONG a = 0, b = 0, c = 0, d = 0;
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        a += static_cast<ULONGLONG>(__builtin_popcountll(LoadWord(bytes + i)));
+        b += static_cast<ULONGLONG>(__builtin_popcountll(LoadWord(bytes + i + 8)));
+        c += static_cast<ULONGLONG>(__builtin_popcountll(LoadWord(bytes + i + 16)));
+        d += static_cast<ULONGLONG>(__builtin_popcountll(LoadWord(bytes + i + 24)));
+    }
+    ULONGLONG total = a + b + c + d;
+    for (; i + 8 <= count; i += 8)
+        total += static_cast<ULONGLONG>(__builtin_popcountll(LoadWord(bytes + i)));
+    for (; i < count; ++i)
+        total += static_cast<ULONGLONG>(__builtin_popcount(bytes[i]));
+    return total;
+}
+
+ULONGLONG CountSetBitsPortable(const BYTE* bytes, std::size_t count) {
+    return CountWords(bytes, count);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("popcnt"))) ULONGLONG CountSetBitsPopcnt(const BYTE* bytes,
+                                                               std::size_t count) {
+    return CountWords(bytes, count);
+}
+
+bool HasPopcnt() {
+    static const bool has = __builtin_cpu_supports("popcnt") != 0;
+    return has;
+}
+#endif
+
+}  // namespace
+
+void InvertBytes(BYTE* bytes, std::size_t count) {
+    // Sixteen bytes a step in the baseline's vector registers, then words, then bytes.
+    using Block = std::uint64_t __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Block block;
+        std::memcpy(&block, bytes + i, sizeof block);
+        block = ~block;
+        std::memcpy(bytes + i, &block, sizeof block);
+    }
+    for (; i + 8 <= count; i += 8) {
+        const std::uint64_t word = ~LoadWord(bytes + i);
+        std::memcpy(bytes + i, &word, sizeof word);
+    }
+    for (; i < count; ++i)
+        bytes[i] = static_cast<BYTE>(~bytes[i]);
+}
+
+ULONGLONG CountSetBits(const BYTE* bytes, std::size_t count) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasPopcnt())
+        return CountSetBitsPopcnt(bytes, count);
+#endif
+    return CountSetBitsPortable(bytes, count);
+}

@@ -1,0 +1,12 @@
+// Whole-block bit work of bilevel images: inverting bytes and counting set bits, eight bytes at
+// a time (the count uses the processor's population-count instruction where it has one).
+#pragma once
+
+#include <cstddef>
+
+#include "platform/base/Types.h"
+
+// Inverts every bit of count bytes in place.
+void InvertBytes(BYTE* bytes, std::size_t count);
+// The number of set bits in count bytes.
+ULONGLONG CountSetBits(const BYTE* bytes, std::size_t count);
