@@ -14,6 +14,21 @@ std::string GuidName(const GUID& guid) {
     return FormatGuid(guid);
 }
 
+std::string CallText(const Address& address) {
+    if (address.value == nullptr) {
+        return "null";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", address.value);
+    return text;
+}
+
+std::string FloatText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::string HResultName(HRESULT result) {
     struct Named {
         HRESULT value;

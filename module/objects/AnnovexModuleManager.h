@@ -315,8 +315,9 @@ private:
     // Forwarding to the active view's manager.
     enum class Route { Manager, ThroughMarkupSettings };
     HRESULT ActiveTarget(REFIID iid, Route route, void** target);
-    template <class Target, class Method, class... Args>
-    HRESULT Forward(Route route, Method method, Args... args);
+    // The call of one method of the active view's target, taking the caller's arguments.
+    template <class Target, class Method>
+    auto Forward(Route route, Method method);
 
     PooledMap<ULONG, CComPtr<IAnnovexManager>> viewMap_;
     PooledMap<ULONG, CComPtr<IAnnovexUndoRedo>> undoMap_;

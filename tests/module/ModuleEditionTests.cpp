@@ -215,6 +215,11 @@ private:
     HMODULE module_ = nullptr;
 };
 
+// The test's name line shows the edition, not the case's address.
+void PrintTo(const EditionCase* edition, std::ostream* out) {
+    *out << edition->name;
+}
+
 class ModuleEditionTests : public ::testing::TestWithParam<const EditionCase*> {
 protected:
     void SetUp() override {

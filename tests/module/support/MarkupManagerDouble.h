@@ -167,117 +167,155 @@ public:
         lastRed = red;
         lastGreen = green;
         lastBlue = blue;
-        return Answer("SetLineColor");
+        return Forwarded("SetLineColor", red, green, blue);
     }
-    ANSWER_ONLY(SetLineStyle, (LONG))
-    ANSWER_ONLY(SetLineWidth, (FLOAT))
-    ANSWER_ONLY(SetEdgeColor, (FLOAT, FLOAT, FLOAT))
-    ANSWER_ONLY(SetEdgeStyle, (LONG))
-    ANSWER_ONLY(SetEdgeWidth, (FLOAT))
-    ANSWER_ONLY(SetFillColor, (FLOAT, FLOAT, FLOAT))
-    ANSWER_ONLY(SetFillStyle, (LONG))
-    ANSWER_ONLY(SetFontColor, (FLOAT, FLOAT, FLOAT))
-    ANSWER_ONLY(SetFontFace, (WCHAR*))
-    ANSWER_ONLY(SetFontBold, (BOOL))
-    ANSWER_ONLY(SetFontItalic, (BOOL))
-    ANSWER_ONLY(SetFontStrikeout, (BOOL))
-    ANSWER_ONLY(SetFontUnderline, (BOOL))
-    HRESULT SetFontSize(LONG value) override { return Answer("SetFontSize", value); }
-    ANSWER_ONLY(SetFillTransparency, (FLOAT))
-    ANSWER_ONLY(SetAddPartName, (BOOL))
-    ANSWER_ONLY(SetAddFamilyName, (BOOL))
-    ANSWER_ONLY(SetTextFrameShape, (LONG))
+    HRESULT SetLineStyle(LONG a0) override { return Forwarded("SetLineStyle", a0); }
+    HRESULT SetLineWidth(FLOAT a0) override { return Forwarded("SetLineWidth", a0); }
+    HRESULT SetEdgeColor(FLOAT a0, FLOAT a1, FLOAT a2) override {
+        return Forwarded("SetEdgeColor", a0, a1, a2);
+    }
+    HRESULT SetEdgeStyle(LONG a0) override { return Forwarded("SetEdgeStyle", a0); }
+    HRESULT SetEdgeWidth(FLOAT a0) override { return Forwarded("SetEdgeWidth", a0); }
+    HRESULT SetFillColor(FLOAT a0, FLOAT a1, FLOAT a2) override {
+        return Forwarded("SetFillColor", a0, a1, a2);
+    }
+    HRESULT SetFillStyle(LONG a0) override { return Forwarded("SetFillStyle", a0); }
+    HRESULT SetFontColor(FLOAT a0, FLOAT a1, FLOAT a2) override {
+        return Forwarded("SetFontColor", a0, a1, a2);
+    }
+    HRESULT SetFontFace(WCHAR* a0) override { return Forwarded("SetFontFace", a0); }
+    HRESULT SetFontBold(BOOL a0) override { return Forwarded("SetFontBold", a0); }
+    HRESULT SetFontItalic(BOOL a0) override { return Forwarded("SetFontItalic", a0); }
+    HRESULT SetFontStrikeout(BOOL a0) override { return Forwarded("SetFontStrikeout", a0); }
+    HRESULT SetFontUnderline(BOOL a0) override { return Forwarded("SetFontUnderline", a0); }
+    HRESULT SetFontSize(LONG value) override { return Forwarded("SetFontSize", value); }
+    HRESULT SetFillTransparency(FLOAT a0) override { return Forwarded("SetFillTransparency", a0); }
+    HRESULT SetAddPartName(BOOL a0) override { return Forwarded("SetAddPartName", a0); }
+    HRESULT SetAddFamilyName(BOOL a0) override { return Forwarded("SetAddFamilyName", a0); }
+    HRESULT SetTextFrameShape(LONG a0) override { return Forwarded("SetTextFrameShape", a0); }
 
     HRESULT SetAddTextToSiblings(BOOL value) override {
-        return Answer("SetAddTextToSiblings", value);
+        return Forwarded("SetAddTextToSiblings", value);
     }
-    ANSWER_ONLY(SetCurrentAttribute, (WCHAR*))
-    ANSWER_ONLY(SetIncludeLabels, (BOOL))
-    ANSWER_ONLY(SyncPreferences, ())
-    ANSWER_ONLY(RegisterTextSource, (IUnknown*))
-    ANSWER_ONLY(UnregisterTextSource, (IUnknown*))
+    HRESULT SetCurrentAttribute(WCHAR* a0) override { return Forwarded("SetCurrentAttribute", a0); }
+    HRESULT SetIncludeLabels(BOOL a0) override { return Forwarded("SetIncludeLabels", a0); }
+    HRESULT SyncPreferences() override { return Forwarded("SyncPreferences"); }
+    HRESULT RegisterTextSource(IUnknown* a0) override {
+        return Forwarded("RegisterTextSource", a0);
+    }
+    HRESULT UnregisterTextSource(IUnknown* a0) override {
+        return Forwarded("UnregisterTextSource", a0);
+    }
 
     // IMarkupLayers
-    ANSWER_ONLY(AddLayerWithLegend, (WCHAR*, LONG))
-    ANSWER_ONLY(AddLayerByName, (WCHAR*))
-    ANSWER_ONLY(RenameLayer, (LONG, WCHAR*))
-    ANSWER_ONLY(AddLayer, (WCHAR*, LONG))
-    ANSWER_ONLY(RemoveAllLayers, ())
-    ANSWER_ONLY(RemoveLayer, (LONG))
+    HRESULT AddLayerWithLegend(WCHAR* a0, LONG a1) override {
+        return Forwarded("AddLayerWithLegend", a0, a1);
+    }
+    HRESULT AddLayerByName(WCHAR* a0) override { return Forwarded("AddLayerByName", a0); }
+    HRESULT RenameLayer(LONG a0, WCHAR* a1) override { return Forwarded("RenameLayer", a0, a1); }
+    HRESULT AddLayer(WCHAR* a0, LONG a1) override { return Forwarded("AddLayer", a0, a1); }
+    HRESULT RemoveAllLayers() override { return Forwarded("RemoveAllLayers"); }
+    HRESULT RemoveLayer(LONG a0) override { return Forwarded("RemoveLayer", a0); }
     HRESULT GetLayerCount(LONG* count) override {
         *count = 3;
-        return Answer("GetLayerCount");
+        return Forwarded("GetLayerCount", count);
     }
-    ANSWER_ONLY(FindLayer, (WCHAR*, LONG*))
+    HRESULT FindLayer(WCHAR* a0, LONG* a1) override { return Forwarded("FindLayer", a0, a1); }
     HRESULT GetLayerName(LONG index, ULONG* length, WCHAR* buffer) override {
-        return Answer("GetLayerName", index, length, buffer);
+        return Forwarded("GetLayerName", index, length, buffer);
     }
-    ANSWER_ONLY(SetLayerLegend, (LONG, LONG))
-    ANSWER_ONLY(QueryLayerFlagA, (LONG, BOOL*))
-    ANSWER_ONLY(SetLayerFlagA, (LONG, LONG))
-    ANSWER_ONLY(ApplyLayerOperation, (LONG))
-    ANSWER_ONLY(GetCurrentLayer, (LONG*))
-    ANSWER_ONLY(QueryLayerFlagB, (LONG, BOOL*))
-    ANSWER_ONLY(SetCurrentLayer, (LONG, LONG))
-    HRESULT SetLayerDisplay(LONG value) override { return Answer("SetLayerDisplay", value); }
-    ANSWER_ONLY(GetLayerDisplay, (LONG*))
-    ANSWER_ONLY(GetLayerItemCount, (LONG, LONG*))
+    HRESULT SetLayerLegend(LONG a0, LONG a1) override {
+        return Forwarded("SetLayerLegend", a0, a1);
+    }
+    HRESULT QueryLayerFlagA(LONG a0, BOOL* a1) override {
+        return Forwarded("QueryLayerFlagA", a0, a1);
+    }
+    HRESULT SetLayerFlagA(LONG a0, LONG a1) override { return Forwarded("SetLayerFlagA", a0, a1); }
+    HRESULT ApplyLayerOperation(LONG a0) override { return Forwarded("ApplyLayerOperation", a0); }
+    HRESULT GetCurrentLayer(LONG* a0) override { return Forwarded("GetCurrentLayer", a0); }
+    HRESULT QueryLayerFlagB(LONG a0, BOOL* a1) override {
+        return Forwarded("QueryLayerFlagB", a0, a1);
+    }
+    HRESULT SetCurrentLayer(LONG a0, LONG a1) override {
+        return Forwarded("SetCurrentLayer", a0, a1);
+    }
+    HRESULT SetLayerDisplay(LONG value) override { return Forwarded("SetLayerDisplay", value); }
+    HRESULT GetLayerDisplay(LONG* a0) override { return Forwarded("GetLayerDisplay", a0); }
+    HRESULT GetLayerItemCount(LONG a0, LONG* a1) override {
+        return Forwarded("GetLayerItemCount", a0, a1);
+    }
 
     // ILineEndSettings
-    HRESULT SetLineStartStyle(LONG value) override { return Answer("SetLineStartStyle", value); }
-    ANSWER_ONLY(SetLineStartSize, (LONG))
-    ANSWER_ONLY(SetLineEndStyle, (LONG))
-    ANSWER_ONLY(SetLineEndSize, (LONG))
-    ANSWER_ONLY(SetLineStartLength, (LONG))
-    ANSWER_ONLY(SetLineStartWidth, (LONG))
-    ANSWER_ONLY(SetLineEndLength, (LONG))
-    ANSWER_ONLY(SetLineEndWidth, (LONG))
+    HRESULT SetLineStartStyle(LONG value) override { return Forwarded("SetLineStartStyle", value); }
+    HRESULT SetLineStartSize(LONG a0) override { return Forwarded("SetLineStartSize", a0); }
+    HRESULT SetLineEndStyle(LONG a0) override { return Forwarded("SetLineEndStyle", a0); }
+    HRESULT SetLineEndSize(LONG a0) override { return Forwarded("SetLineEndSize", a0); }
+    HRESULT SetLineStartLength(LONG a0) override { return Forwarded("SetLineStartLength", a0); }
+    HRESULT SetLineStartWidth(LONG a0) override { return Forwarded("SetLineStartWidth", a0); }
+    HRESULT SetLineEndLength(LONG a0) override { return Forwarded("SetLineEndLength", a0); }
+    HRESULT SetLineEndWidth(LONG a0) override { return Forwarded("SetLineEndWidth", a0); }
 
     // IMarkupSettingsQuery
-    ANSWER_ONLY(GetLineColor, (FLOAT*, FLOAT*, FLOAT*))
-    ANSWER_ONLY(GetLineStyle, (LONG*))
+    HRESULT GetLineColor(FLOAT* a0, FLOAT* a1, FLOAT* a2) override {
+        return Forwarded("GetLineColor", a0, a1, a2);
+    }
+    HRESULT GetLineStyle(LONG* a0) override { return Forwarded("GetLineStyle", a0); }
     HRESULT GetLineWidth(FLOAT* value) override {
         *value = 2.5f;
-        return Answer("GetLineWidth");
+        return Forwarded("GetLineWidth", value);
     }
-    ANSWER_ONLY(GetEdgeColor, (FLOAT*, FLOAT*, FLOAT*))
-    ANSWER_ONLY(GetEdgeStyle, (LONG*))
-    ANSWER_ONLY(GetEdgeWidth, (FLOAT*))
-    ANSWER_ONLY(GetFillColor, (FLOAT*, FLOAT*, FLOAT*))
-    ANSWER_ONLY(GetFillStyle, (LONG*))
-    ANSWER_ONLY(GetFontColor, (FLOAT*, FLOAT*, FLOAT*))
-    ANSWER_ONLY(GetFontFace, (ULONG*, WCHAR*))
-    ANSWER_ONLY(GetFontBold, (BOOL*))
-    ANSWER_ONLY(GetFontItalic, (BOOL*))
-    ANSWER_ONLY(GetFontStrikeout, (BOOL*))
-    ANSWER_ONLY(GetFontUnderline, (BOOL*))
-    ANSWER_ONLY(GetFontSize, (LONG*))
-    ANSWER_ONLY(GetFillTransparency, (FLOAT*))
-    ANSWER_ONLY(GetAddPartName, (BOOL*))
-    ANSWER_ONLY(GetAddFamilyName, (BOOL*))
-    ANSWER_ONLY(GetTextFrameShape, (LONG*))
-    ANSWER_ONLY(GetAddTextToSiblings, (BOOL*))
-    ANSWER_ONLY(GetCurrentAttribute, (ULONG*, WCHAR*))
-    ANSWER_ONLY(GetIncludeLabels, (BOOL*))
-    ANSWER_ONLY(GetLineStartStyle, (LONG*))
-    ANSWER_ONLY(GetLineStartSize, (LONG*))
-    ANSWER_ONLY(GetLineEndStyle, (LONG*))
-    ANSWER_ONLY(GetLineEndSize, (LONG*))
-    ANSWER_ONLY(GetLineStartLength, (LONG*))
-    ANSWER_ONLY(GetLineStartWidth, (LONG*))
-    ANSWER_ONLY(GetLineEndLength, (LONG*))
-    ANSWER_ONLY(GetLineEndWidth, (LONG*))
-    ANSWER_ONLY(GetCalloutValue1, (LONG*))
-    ANSWER_ONLY(GetCalloutValue2, (LONG*))
-    ANSWER_ONLY(GetNextAlphaCalloutId, (ULONG*, char*))
-    ANSWER_ONLY(GetCalloutValue3, (LONG*))
-    ANSWER_ONLY(GetCalloutValue4, (LONG*))
-    ANSWER_ONLY(GetCalloutValue5, (LONG*))
+    HRESULT GetEdgeColor(FLOAT* a0, FLOAT* a1, FLOAT* a2) override {
+        return Forwarded("GetEdgeColor", a0, a1, a2);
+    }
+    HRESULT GetEdgeStyle(LONG* a0) override { return Forwarded("GetEdgeStyle", a0); }
+    HRESULT GetEdgeWidth(FLOAT* a0) override { return Forwarded("GetEdgeWidth", a0); }
+    HRESULT GetFillColor(FLOAT* a0, FLOAT* a1, FLOAT* a2) override {
+        return Forwarded("GetFillColor", a0, a1, a2);
+    }
+    HRESULT GetFillStyle(LONG* a0) override { return Forwarded("GetFillStyle", a0); }
+    HRESULT GetFontColor(FLOAT* a0, FLOAT* a1, FLOAT* a2) override {
+        return Forwarded("GetFontColor", a0, a1, a2);
+    }
+    HRESULT GetFontFace(ULONG* a0, WCHAR* a1) override { return Forwarded("GetFontFace", a0, a1); }
+    HRESULT GetFontBold(BOOL* a0) override { return Forwarded("GetFontBold", a0); }
+    HRESULT GetFontItalic(BOOL* a0) override { return Forwarded("GetFontItalic", a0); }
+    HRESULT GetFontStrikeout(BOOL* a0) override { return Forwarded("GetFontStrikeout", a0); }
+    HRESULT GetFontUnderline(BOOL* a0) override { return Forwarded("GetFontUnderline", a0); }
+    HRESULT GetFontSize(LONG* a0) override { return Forwarded("GetFontSize", a0); }
+    HRESULT GetFillTransparency(FLOAT* a0) override { return Forwarded("GetFillTransparency", a0); }
+    HRESULT GetAddPartName(BOOL* a0) override { return Forwarded("GetAddPartName", a0); }
+    HRESULT GetAddFamilyName(BOOL* a0) override { return Forwarded("GetAddFamilyName", a0); }
+    HRESULT GetTextFrameShape(LONG* a0) override { return Forwarded("GetTextFrameShape", a0); }
+    HRESULT GetAddTextToSiblings(BOOL* a0) override {
+        return Forwarded("GetAddTextToSiblings", a0);
+    }
+    HRESULT GetCurrentAttribute(ULONG* a0, WCHAR* a1) override {
+        return Forwarded("GetCurrentAttribute", a0, a1);
+    }
+    HRESULT GetIncludeLabels(BOOL* a0) override { return Forwarded("GetIncludeLabels", a0); }
+    HRESULT GetLineStartStyle(LONG* a0) override { return Forwarded("GetLineStartStyle", a0); }
+    HRESULT GetLineStartSize(LONG* a0) override { return Forwarded("GetLineStartSize", a0); }
+    HRESULT GetLineEndStyle(LONG* a0) override { return Forwarded("GetLineEndStyle", a0); }
+    HRESULT GetLineEndSize(LONG* a0) override { return Forwarded("GetLineEndSize", a0); }
+    HRESULT GetLineStartLength(LONG* a0) override { return Forwarded("GetLineStartLength", a0); }
+    HRESULT GetLineStartWidth(LONG* a0) override { return Forwarded("GetLineStartWidth", a0); }
+    HRESULT GetLineEndLength(LONG* a0) override { return Forwarded("GetLineEndLength", a0); }
+    HRESULT GetLineEndWidth(LONG* a0) override { return Forwarded("GetLineEndWidth", a0); }
+    HRESULT GetCalloutValue1(LONG* a0) override { return Forwarded("GetCalloutValue1", a0); }
+    HRESULT GetCalloutValue2(LONG* a0) override { return Forwarded("GetCalloutValue2", a0); }
+    HRESULT GetNextAlphaCalloutId(ULONG* a0, char* a1) override {
+        return Forwarded("GetNextAlphaCalloutId", a0, a1);
+    }
+    HRESULT GetCalloutValue3(LONG* a0) override { return Forwarded("GetCalloutValue3", a0); }
+    HRESULT GetCalloutValue4(LONG* a0) override { return Forwarded("GetCalloutValue4", a0); }
+    HRESULT GetCalloutValue5(LONG* a0) override { return Forwarded("GetCalloutValue5", a0); }
 
     // ITextFrameStyle, IBuildPartInstanceData
-    ANSWER_ONLY(SetTextFrameStyle, (LONG))
-    ANSWER_ONLY(GetTextFrameStyle, (LONG*))
-    ANSWER_ONLY(BuildPartInstanceData, (IPartInstance**, ULONG, ULONG, LPWSTR))
+    HRESULT SetTextFrameStyle(LONG a0) override { return Forwarded("SetTextFrameStyle", a0); }
+    HRESULT GetTextFrameStyle(LONG* a0) override { return Forwarded("GetTextFrameStyle", a0); }
+    HRESULT BuildPartInstanceData(IPartInstance** a0, ULONG a1, ULONG a2, LPWSTR a3) override {
+        return Forwarded("BuildPartInstanceData", a0, a1, a2, a3);
+    }
 
 private:
     template <class... Args>
@@ -286,6 +324,12 @@ private:
             return *failure;
         }
         return answer;
+    }
+    // A forwarded method logs every argument as it came, pointers by address, so that a test
+    // tells a swapped or dropped argument apart.
+    template <class... Args>
+    HRESULT Forwarded(const char* method, const Args&... args) {
+        return Answer(method, host::Exact(args)...);
     }
 
     CComPtr<IAnnovexModuleManager> moduleManager_;

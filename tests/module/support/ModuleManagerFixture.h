@@ -34,6 +34,11 @@ struct EditionUnderTest {
 inline const EditionUnderTest kCurrentEdition = {"current", ANNOVEX_MODULE_CURRENT, true};
 inline const EditionUnderTest kEarlierEdition = {"earlier", ANNOVEX_MODULE_EARLIER, false};
 
+// The test's name line shows the edition, not the parameter's address.
+inline void PrintTo(const EditionUnderTest* edition, std::ostream* out) {
+    *out << edition->name;
+}
+
 inline std::string EditionName(const ::testing::TestParamInfo<const EditionUnderTest*>& info) {
     return info.param->name;
 }
