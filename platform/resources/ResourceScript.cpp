@@ -4,60 +4,14 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
+
+#include "platform/resources/ScriptParser.h"
 
 namespace resources {
 namespace {
 
-struct Token {
-    enum Kind { Word, Number, String, Punct } kind = Word;
-    std::string text;       // words and punctuation as written
-    std::u16string string;  // string literals, decoded
-    unsigned long number = 0;
-    std::string where;  // "file:line"
-};
-
-bool DecodeUtf8(const std::string& bytes, std::u16string& out) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        char32_t code = 0;
-        size_t extra = 0;
-        if (c < 0x80) {
-            code = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            code = c & 0x1Fu;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            code = c & 0x0Fu;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            code = c & 0x07u;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i <= extra && extra > 0)
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        i += extra + 1;
-        if (code >= 0x110000 || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return true;
-}
+using script::Parser;
+using script::Token;
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -68,6 +22,8 @@ class Compiler {
 public:
     Compiler(const ScriptOptions& options, const FileReader& reader, std::string& error)
         : options_(options), reader_(reader), error_(error) {
+        // Headers test RC_INVOKED to offer resource scripts their #define form.
+        defines_["RC_INVOKED"] = "1";
         for (const std::string& name : options.defines)
             defines_[name] = "1";
     }
@@ -75,8 +31,9 @@ public:
     bool Run(const std::string& path, std::vector<ResourceEntry>& entries) {
         if (!Preprocess(path, 0))
             return false;
-        while (pos_ < tokens_.size()) {
-            if (!Statement(entries))
+        Parser parser(tokens_, defines_, error_);
+        while (!parser.AtEnd()) {
+            if (!Statement(parser, entries))
                 return false;
         }
         return true;
@@ -197,7 +154,7 @@ private:
             }
             if (!active())
                 continue;
-            if (!Tokenise(current, where, inComment))
+            if (!script::Tokenise(current, where, inComment, tokens_, error_))
                 return false;
         }
         if (!conditions.empty())
@@ -207,274 +164,111 @@ private:
         return true;
     }
 
-    static bool IsWordChar(char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_' || c == '.' || c == '$';
-    }
-
-    bool Tokenise(const std::string& line, const std::string& where, bool& inComment) {
-        size_t i = 0;
-        while (i < line.size()) {
-            if (inComment) {
-                size_t close = line.find("*/", i);
-                if (close == std::string::npos)
-                    return true;
-                inComment = false;
-                i = close + 2;
-                continue;
-            }
-            char c = line[i];
-            if (c == ' ' || c == '\t' || c == '\r') {
-                ++i;
-            } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
-                return true;
-            } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
-                inComment = true;
-                i += 2;
-            } else if (c == '"' || (c == 'L' && i + 1 < line.size() && line[i + 1] == '"')) {
-                if (c == 'L')
-                    ++i;
-                if (!StringLiteral(line, i, where))
-                    return false;
-            } else if (IsWordChar(c)) {
-                size_t start = i;
-                while (i < line.size() && IsWordChar(line[i]))
-                    ++i;
-                Token token;
-                token.text = line.substr(start, i - start);
-                token.where = where;
-                token.kind = Token::Word;
-                if (c >= '0' && c <= '9') {
-                    if (!ParseNumber(token.text, token.number))
-                        return Fail(where, "bad number " + token.text);
-                    token.kind = Token::Number;
-                }
-                tokens_.push_back(std::move(token));
-            } else if (c == ',' || c == '{' || c == '}' || c == '|' || c == '(' || c == ')' ||
-                       c == '-' || c == '+') {
-                Token token;
-                token.kind = Token::Punct;
-                token.text = std::string(1, c);
-                token.where = where;
-                tokens_.push_back(std::move(token));
-                ++i;
-            } else {
-                return Fail(where, std::string("unexpected character '") + c + "'");
-            }
-        }
-        return true;
-    }
-
-    static bool ParseNumber(const std::string& text, unsigned long& value) {
-        std::string digits = text;
-        // A trailing L (long) is allowed, as resource scripts write it.
-        if (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l'))
-            digits.pop_back();
-        int base = 10;
-        size_t start = 0;
-        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-            base = 16;
-            start = 2;
-        }
-        if (start >= digits.size())
-            return false;
-        value = 0;
-        for (size_t i = start; i < digits.size(); ++i) {
-            char c = digits[i];
-            int d = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : 99;
-            if (d >= base)
-                return false;
-            value = value * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
-            if (value > 0xFFFFFFFFul)
-                return false;
-        }
-        return true;
-    }
-
-    bool StringLiteral(const std::string& line, size_t& i, const std::string& where) {
-        ++i;  // the opening quote
-        std::string bytes;
-        bool closed = false;
-        while (i < line.size()) {
-            char c = line[i];
-            if (c == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    bytes.push_back('"');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                closed = true;
-                break;
-            }
-            if (c == '\\' && i + 1 < line.size()) {
-                char e = line[i + 1];
-                i += 2;
-                switch (e) {
-                    case 'n':
-                        bytes.push_back('\n');
-                        break;
-                    case 't':
-                        bytes.push_back('\t');
-                        break;
-                    case 'r':
-                        bytes.push_back('\r');
-                        break;
-                    case 'a':
-                        bytes.push_back('\a');
-                        break;
-                    case '\\':
-                        bytes.push_back('\\');
-                        break;
-                    case '"':
-                        bytes.push_back('"');
-                        break;
-                    case '0':
-                        bytes.push_back('\0');
-                        break;
-                    default:
-                        return Fail(where, std::string("unknown escape \\") + e);
-                }
-                continue;
-            }
-            bytes.push_back(c);
-            ++i;
-        }
-        if (!closed)
-            return Fail(where, "unterminated string");
-        Token token;
-        token.kind = Token::String;
-        token.where = where;
-        if (!DecodeUtf8(bytes, token.string))
-            return Fail(where, "string is not UTF-8");
-        tokens_.push_back(std::move(token));
-        return true;
-    }
-
     // --- statements ----------------------------------------------------------------
-    bool AtEnd() const { return pos_ >= tokens_.size(); }
-    const Token& Peek() const { return tokens_[pos_]; }
-    std::string WhereNow() const {
-        return AtEnd() ? (tokens_.empty() ? std::string("script") : tokens_.back().where)
-                       : Peek().where;
-    }
-    bool IsWord(const char* word) const {
-        return !AtEnd() && Peek().kind == Token::Word && Peek().text == word;
-    }
-    bool IsPunct(const char* p) const {
-        return !AtEnd() && Peek().kind == Token::Punct && Peek().text == p;
-    }
-
-    // A number, or a name #defined as one (following chains of names).
-    bool Number(unsigned long& value) {
-        if (AtEnd())
-            return Fail(WhereNow(), "missing number");
-        const Token& token = tokens_[pos_++];
-        if (token.kind == Token::Number) {
-            value = token.number;
-            return true;
-        }
-        if (token.kind == Token::Word) {
-            std::string text = token.text;
-            for (int hops = 0; hops < 16; ++hops) {
-                auto it = defines_.find(text);
-                if (it == defines_.end())
-                    break;
-                text = it->second;
-                if (ParseNumber(text, value))
-                    return true;
-            }
-        }
-        return Fail(token.where, "expected a number, not '" + token.text + "'");
-    }
-
-    bool Begin() {
-        if (IsWord("BEGIN") || IsPunct("{")) {
-            ++pos_;
-            return true;
-        }
-        return Fail(WhereNow(), "expected BEGIN");
-    }
-    bool IsEnd() const { return IsWord("END") || IsPunct("}"); }
-
-    bool Statement(std::vector<ResourceEntry>& entries) {
-        if (IsWord("STRINGTABLE")) {
-            ++pos_;
-            return StringTable(entries);
-        }
-        if (IsWord("LANGUAGE")) {
-            ++pos_;
-            unsigned long primary = 0, sub = 0;
-            if (!Number(primary))
-                return false;
-            if (IsPunct(","))
-                ++pos_;
-            return Number(sub);
-        }
-        // name TYPE "file": a resource taken whole from a file.
-        const Token& nameToken = Peek();
-        ResourceId name;
-        if (nameToken.kind == Token::Word && defines_.count(nameToken.text) == 0) {
-            std::u16string text;
-            DecodeUtf8(nameToken.text, text);
-            name = ResourceId::Text(text);
-            ++pos_;
-        } else {
-            unsigned long number = 0;
-            if (!Number(number))
-                return false;
-            if (number > 0xFFFF)
-                return Fail(nameToken.where, "resource id above 65535");
-            name = ResourceId::Number(static_cast<WORD>(number));
-        }
-        if (AtEnd() || Peek().kind != Token::Word)
-            return Fail(WhereNow(), "expected a resource type");
-        const Token& typeToken = tokens_[pos_++];
-        ResourceId type;
-        static const std::map<std::string, WORD> kPredefined = {{"CURSOR", kTypeCursor},
-                                                                {"BITMAP", kTypeBitmap}};
-        auto predefined = kPredefined.find(typeToken.text);
-        if (predefined != kPredefined.end()) {
-            type = ResourceId::Number(predefined->second);
-        } else if (typeToken.text == "MENU" || typeToken.text == "DIALOG" ||
-                   typeToken.text == "DIALOGEX" || typeToken.text == "MENUEX" ||
-                   typeToken.text == "ACCELERATORS" || typeToken.text == "ICON") {
-            return Fail(typeToken.where, typeToken.text + " resources are not supported yet");
-        } else {
-            std::u16string text;
-            DecodeUtf8(typeToken.text, text);
-            type = ResourceId::Text(text);
-        }
+    static bool IsMemoryOption(const Parser& parser) {
         // Memory options (DISCARDABLE, PRELOAD ...) mean nothing here.
-        while (IsWord("DISCARDABLE") || IsWord("PRELOAD") || IsWord("LOADONCALL") ||
-               IsWord("MOVEABLE") || IsWord("PURE") || IsWord("IMPURE") || IsWord("FIXED"))
-            ++pos_;
-        if (AtEnd() || Peek().kind != Token::String)
-            return Fail(WhereNow(), "expected the resource's file name");
-        const Token& fileToken = tokens_[pos_++];
+        for (const char* word :
+             {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "PURE", "IMPURE", "FIXED"}) {
+            if (parser.IsWord(word))
+                return true;
+        }
+        return false;
+    }
+
+    bool Statement(Parser& parser, std::vector<ResourceEntry>& entries) {
+        if (parser.IsWord("STRINGTABLE")) {
+            parser.Next();
+            return StringTable(parser, entries);
+        }
+        if (parser.IsWord("LANGUAGE")) {
+            parser.Next();
+            DWORD primary = 0, sub = 0;
+            return parser.Value(primary) && parser.Comma() && parser.Value(sub);
+        }
+        const Token& nameToken = parser.Peek();
+        ResourceId name;
+        if (nameToken.kind == Token::Word && !parser.IsDefined(nameToken.text)) {
+            std::u16string text;
+            script::DecodeUtf8(nameToken.text, text);
+            name = ResourceId::Text(text);
+            parser.Next();
+        } else {
+            WORD number = 0;
+            if (!parser.Word16(number, "resource id"))
+                return false;
+            name = ResourceId::Number(number);
+        }
+        if (parser.AtEnd() || parser.Peek().kind != Token::Word)
+            return parser.Fail(parser.WhereNow(), "expected a resource type");
+        const Token& typeToken = parser.Next();
+        const std::string& typeWord = typeToken.text;
+        if (typeWord == "ACCELERATORS" || typeWord == "ICON" || typeWord == "VERSIONINFO")
+            return parser.Fail(typeToken.where, typeWord + " resources are not supported yet");
+        while (IsMemoryOption(parser))
+            parser.Next();
+        for (const ResourceEntry& existing : entries) {
+            if (existing.type.Matches(TypeOf(typeWord)) && existing.name.Matches(name))
+                return parser.Fail(nameToken.where, "resource defined twice");
+        }
+        ResourceEntry entry{TypeOf(typeWord), name, {}};
+        if (typeWord == "MENU" || typeWord == "MENUEX") {
+            if (!script::CompileMenu(parser, typeWord == "MENUEX", entry.data))
+                return false;
+            entries.push_back(std::move(entry));
+            return true;
+        }
+        if (typeWord == "DIALOG" || typeWord == "DIALOGEX") {
+            if (!script::CompileDialog(parser, typeWord == "DIALOGEX", entry.data))
+                return false;
+            entries.push_back(std::move(entry));
+            return true;
+        }
+        // Everything else is taken from a file.
+        if (!parser.IsString())
+            return parser.Fail(parser.WhereNow(), "expected the resource's file name");
+        const Token& fileToken = parser.Next();
         std::string fileName;
         for (char16_t c : fileToken.string) {
             if (c > 0x7F)
-                return Fail(fileToken.where, "file names must be ASCII");
+                return parser.Fail(fileToken.where, "file names must be ASCII");
             fileName.push_back(c == u'\\' ? '/' : static_cast<char>(c));
         }
         std::string found;
         std::optional<std::string> bytes = Resolve(fileName, SourceFileOf(fileToken), found);
         if (!bytes)
-            return Fail(fileToken.where, "cannot read " + fileName);
-        for (const ResourceEntry& existing : entries) {
-            if (existing.type.Matches(type) && existing.name.Matches(name))
-                return Fail(nameToken.where, "resource defined twice");
+            return parser.Fail(fileToken.where, "cannot read " + fileName);
+        std::string reason;
+        if (typeWord == "CURSOR") {
+            // The name goes to the group; the images get ids of their own.
+            std::vector<ResourceEntry> made;
+            if (!script::CompileCursorFile(*bytes, name, nextCursorImage_, made, reason))
+                return parser.Fail(fileToken.where, fileName + ": " + reason);
+            for (ResourceEntry& image : made)
+                entries.push_back(std::move(image));
+            return true;
         }
-        ResourceEntry entry;
-        entry.type = type;
-        entry.name = name;
-        entry.data.assign(bytes->begin(), bytes->end());
+        if (typeWord == "BITMAP") {
+            if (!script::CompileBitmapFile(*bytes, entry.data, reason))
+                return parser.Fail(fileToken.where, fileName + ": " + reason);
+        } else {
+            entry.data.assign(bytes->begin(), bytes->end());
+        }
         entries.push_back(std::move(entry));
         return true;
+    }
+
+    // The predefined types by their Windows numbers; any other word names a type by text.
+    // A cursor's name belongs to its group.
+    static ResourceId TypeOf(const std::string& word) {
+        static const std::map<std::string, WORD> kPredefined = {
+            {"CURSOR", kTypeGroupCursor}, {"BITMAP", kTypeBitmap}, {"MENU", kTypeMenu},
+            {"MENUEX", kTypeMenu},        {"DIALOG", kTypeDialog}, {"DIALOGEX", kTypeDialog}};
+        auto predefined = kPredefined.find(word);
+        if (predefined != kPredefined.end())
+            return ResourceId::Number(predefined->second);
+        std::u16string text;
+        script::DecodeUtf8(word, text);
+        return ResourceId::Text(text);
     }
 
     static std::string SourceFileOf(const Token& token) {
@@ -482,34 +276,28 @@ private:
         return token.where.substr(0, colon);
     }
 
-    bool StringTable(std::vector<ResourceEntry>& entries) {
-        while (!AtEnd() && Peek().kind == Token::Word && !IsWord("BEGIN"))
-            ++pos_;  // memory options
-        if (!Begin())
+    bool StringTable(Parser& parser, std::vector<ResourceEntry>& entries) {
+        while (!parser.AtEnd() && parser.Peek().kind == Token::Word && !parser.IsWord("BEGIN"))
+            parser.Next();  // memory options
+        if (!parser.Begin())
             return false;
-        while (!IsEnd()) {
-            if (AtEnd())
-                return Fail(WhereNow(), "STRINGTABLE without END");
-            std::string where = Peek().where;
-            unsigned long id = 0;
-            if (!Number(id))
+        while (!parser.IsEnd()) {
+            if (parser.AtEnd())
+                return parser.Fail(parser.WhereNow(), "STRINGTABLE without END");
+            std::string where = parser.WhereNow();
+            WORD id = 0;
+            if (!parser.Word16(id, "string id"))
                 return false;
-            if (id > 0xFFFF)
-                return Fail(where, "string id above 65535");
-            if (IsPunct(","))
-                ++pos_;
-            if (AtEnd() || Peek().kind != Token::String)
-                return Fail(WhereNow(), "expected a string");
-            std::u16string text = tokens_[pos_++].string;
-            // Adjacent literals join, as in C.
-            while (!AtEnd() && Peek().kind == Token::String)
-                text += tokens_[pos_++].string;
+            parser.TakeComma();
+            std::u16string text;
+            if (!parser.String(text, "a string"))
+                return false;
             if (text.size() > 0xFFFF)
-                return Fail(where, "string too long");
-            if (!strings_.emplace(static_cast<WORD>(id), text).second)
-                return Fail(where, "string " + std::to_string(id) + " defined twice");
+                return parser.Fail(where, "string too long");
+            if (!strings_.emplace(id, text).second)
+                return parser.Fail(where, "string " + std::to_string(id) + " defined twice");
         }
-        ++pos_;
+        parser.Next();
         RebuildStringBlocks(entries);
         return true;
     }
@@ -551,7 +339,8 @@ private:
     std::string& error_;
     std::map<std::string, std::string> defines_;
     std::vector<Token> tokens_;
-    size_t pos_ = 0;
+    // Cursor images are numbered through the whole script, as the resource compiler does.
+    WORD nextCursorImage_ = 1;
     std::map<WORD, std::u16string> strings_;
 };
 

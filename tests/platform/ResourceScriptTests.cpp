@@ -6,40 +6,18 @@
 
 #include <map>
 
+#include "tests/support/ScriptFixture.h"
+
 namespace {
 
 using resources::ResourceEntry;
 
-class ResourceScriptTests : public ::testing::Test {
+class ResourceScriptTests : public ::testing::Test, public ScriptFixture {
 protected:
-    bool Compile(const std::string& script, std::vector<ResourceEntry>& entries, std::string& error,
-                 std::vector<std::string> defines = {}) {
-        files_["res/main.rc"] = script;
-        resources::ScriptOptions options;
-        options.defines = std::move(defines);
-        return resources::CompileResourceScript(
-            "res/main.rc", options,
-            [this](const std::string& path) -> std::optional<std::string> {
-                auto it = files_.find(path);
-                if (it == files_.end())
-                    return std::nullopt;
-                return it->second;
-            },
-            entries, error);
+    ResourceScriptTests() {
+        files["res/resource.h"] = "#define IDR_PART 100\n#define IDS_NAME 102 // the name\n";
+        files["res/Part.rgs"] = "HKCR { Part }";
     }
-    const ResourceEntry* Find(const std::vector<ResourceEntry>& entries,
-                              const resources::ResourceId& type,
-                              const resources::ResourceId& name) {
-        for (const auto& entry : entries) {
-            if (entry.type.Matches(type) && entry.name.Matches(name))
-                return &entry;
-        }
-        return nullptr;
-    }
-    std::map<std::string, std::string> files_{
-        {"res/resource.h", "#define IDR_PART 100\n#define IDS_NAME 102 // the name\n"},
-        {"res/Part.rgs", "HKCR { Part }"},
-    };
 };
 
 TEST_F(ResourceScriptTests, CompilesStringsAndFileResourcesWithDefines) {
@@ -112,7 +90,7 @@ TEST_F(ResourceScriptTests, RefusesWhatItCannotCompileWithFileAndLine) {
         {"#if 1\n", "unsupported directive #if"},
         {"#ifdef X\n", "#ifdef without #endif"},
         {"#endif\n", "#endif without #ifdef"},
-        {"1 DIALOG \"x\"", "DIALOG resources are not supported yet"},
+        {"1 ACCELERATORS \"x\"", "ACCELERATORS resources are not supported yet"},
         {"STRINGTABLE BEGIN 1 \"\\q\" END", "unknown escape"},
         {"/* never closed", "unterminated comment"},
         {"1 REGISTRY", "expected the resource's file name"},
@@ -128,7 +106,7 @@ TEST_F(ResourceScriptTests, RefusesWhatItCannotCompileWithFileAndLine) {
 }
 
 TEST_F(ResourceScriptTests, IncludeCyclesEndWithAnError) {
-    files_["res/loop.h"] = "#include \"loop.h\"\n";
+    files["res/loop.h"] = "#include \"loop.h\"\n";
     std::vector<ResourceEntry> entries;
     std::string error;
     EXPECT_FALSE(Compile("#include \"loop.h\"\n", entries, error));

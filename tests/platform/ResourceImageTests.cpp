@@ -1,0 +1,170 @@
+// Cursor and bitmap files in resource scripts: each file is checked at build time, a cursor
+// becomes Windows' group directory and images behind their hotspots, a bitmap loses its file
+// header (and any gap before its pixels), and a file that is not what it claims is refused
+// with the script's file and line.
+#include <gtest/gtest.h>
+
+#include "platform/resources/ResourceBytes.h"
+#include "tests/support/ScriptFixture.h"
+
+namespace {
+
+using resources::ResourceEntry;
+using resources::ResourceId;
+
+std::string Text(const std::vector<BYTE>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A 1-bit cursor file of one `size` x `size` image with its hotspot.
+std::string CursorFile(int size, WORD hotX, WORD hotY) {
+    const DWORD rowBytes = static_cast<DWORD>((size + 31) / 32 * 4);
+    const DWORD image = 40 + 8 + 2 * rowBytes * static_cast<DWORD>(size);
+    resources::ByteWriter out;
+    out.U16(0);
+    out.U16(2);
+    out.U16(1);
+    out.U8(static_cast<BYTE>(size));
+    out.U8(static_cast<BYTE>(size));
+    out.U8(2);
+    out.U8(0);
+    out.U16(hotX);
+    out.U16(hotY);
+    out.U32(image);
+    out.U32(22);
+    out.U32(40);
+    out.U32(static_cast<DWORD>(size));
+    out.U32(static_cast<DWORD>(2 * size));  // both masks
+    out.U16(1);
+    out.U16(1);
+    for (int i = 0; i < 6; ++i)
+        out.U32(0);
+    out.U32(0);         // black
+    out.U32(0xFFFFFF);  // white
+    for (DWORD i = 0; i < 2 * rowBytes * static_cast<DWORD>(size); ++i)
+        out.U8(static_cast<BYTE>(i < rowBytes * static_cast<DWORD>(size) ? 0x00 : 0xFF));
+    return Text(out.Data());
+}
+
+// A 24-bit bitmap file, `gap` spare bytes between its header and its pixels.
+std::string BitmapFile(int width, int height, DWORD gap = 0) {
+    const DWORD rowBytes = static_cast<DWORD>((width * 24 + 31) / 32 * 4);
+    const DWORD pixels = rowBytes * static_cast<DWORD>(height);
+    resources::ByteWriter out;
+    out.U8('B');
+    out.U8('M');
+    out.U32(14 + 40 + gap + pixels);
+    out.U32(0);
+    out.U32(14 + 40 + gap);
+    out.U32(40);
+    out.U32(static_cast<DWORD>(width));
+    out.U32(static_cast<DWORD>(height));
+    out.U16(1);
+    out.U16(24);
+    for (int i = 0; i < 6; ++i)
+        out.U32(0);
+    for (DWORD i = 0; i < gap; ++i)
+        out.U8(0xEE);
+    for (DWORD i = 0; i < pixels; ++i)
+        out.U8(static_cast<BYTE>(i));
+    return Text(out.Data());
+}
+
+TEST(ResourceImageTests, CursorsBecomeAGroupAndImagesNumberedThroughTheScript) {
+    ScriptFixture fixture;
+    fixture.files["res/cursors/pencil.cur"] = CursorFile(32, 11, 20);
+    fixture.files["res/cursors/line.cur"] = CursorFile(32, 7, 6);
+    std::vector<ResourceEntry> entries;
+    std::string error;
+    ASSERT_TRUE(
+        fixture.Compile("135 CURSOR \"cursors\\\\pencil.cur\"\n"
+                        "122 CURSOR DISCARDABLE \"cursors/line.cur\"\n",
+                        entries, error))
+        << error;
+    for (WORD group : {WORD{135}, WORD{122}}) {
+        SCOPED_TRACE(group);
+        const ResourceEntry* directory =
+            ScriptFixture::Find(entries, ResourceId::Number(12), ResourceId::Number(group));
+        ASSERT_NE(directory, nullptr);
+        const WORD imageId = group == 135 ? 1 : 2;
+        const std::string file =
+            fixture.files[group == 135 ? "res/cursors/pencil.cur" : "res/cursors/line.cur"];
+        const DWORD imageSize = static_cast<DWORD>(file.size() - 22);
+        resources::ByteWriter expected;
+        for (int v : {0, 2, 1, 32, 64, 1, 1})
+            expected.U16(static_cast<WORD>(v));
+        expected.U32(imageSize + 4);
+        expected.U16(imageId);
+        EXPECT_EQ(directory->data, expected.Data());
+        const ResourceEntry* image =
+            ScriptFixture::Find(entries, ResourceId::Number(1), ResourceId::Number(imageId));
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->data.size(), imageSize + 4);
+        // The hotspot, then the image as the file holds it.
+        EXPECT_EQ(image->data[0], group == 135 ? 11 : 7);
+        EXPECT_EQ(image->data[2], group == 135 ? 20 : 6);
+        EXPECT_EQ(Text(image->data).substr(4), file.substr(22));
+    }
+}
+
+TEST(ResourceImageTests, BitmapsLoseTheirFileHeaderAndAnyGapBeforeThePixels) {
+    ScriptFixture fixture;
+    fixture.files["res/plain.bmp"] = BitmapFile(3, 2);
+    fixture.files["res/gap.bmp"] = BitmapFile(3, 2, 6);
+    std::vector<ResourceEntry> entries;
+    std::string error;
+    ASSERT_TRUE(
+        fixture.Compile("259 BITMAP \"plain.bmp\"\nGap BITMAP \"gap.bmp\"\n", entries, error))
+        << error;
+    const ResourceEntry* plain =
+        ScriptFixture::Find(entries, ResourceId::Number(2), ResourceId::Number(259));
+    const ResourceEntry* gap =
+        ScriptFixture::Find(entries, ResourceId::Number(2), ResourceId::Text(u"GAP"));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(Text(plain->data), fixture.files["res/plain.bmp"].substr(14));
+    EXPECT_EQ(gap->data, plain->data);
+}
+
+TEST(ResourceImageTests, RefusesFilesThatAreNotWhatTheyClaim) {
+    std::string cursor = CursorFile(32, 7, 6);
+    std::string bitmap = BitmapFile(4, 4);
+    std::string pngCursor = cursor;
+    pngCursor.replace(22, 4, "\x89PNG");
+    std::string farImage = cursor;
+    farImage[18] = '\x7F';  // the image's offset
+    std::string wideBitmap = bitmap;
+    wideBitmap[18] = '\x40';  // 64 pixels wide: more rows than the file holds
+    std::string coreBitmap = bitmap;
+    coreBitmap[14] = 20;  // no header of that size
+    struct Case {
+        const char* type;
+        std::string file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CURSOR", bitmap, "file.bin: not a cursor file"},
+        {"CURSOR", CursorFile(32, 32, 6), "cursor hotspot outside the image"},
+        {"CURSOR", cursor.substr(0, cursor.size() - 1), "cursor image past the end of the file"},
+        {"CURSOR", pngCursor, "cursor image is not a bitmap"},
+        {"CURSOR", farImage, "cursor image past the end of the file"},
+        {"CURSOR", cursor.substr(0, 6) + std::string("\0\0", 2), "cursor directory cut short"},
+        {"BITMAP", cursor, "not a bitmap file"},
+        {"BITMAP", wideBitmap, "bitmap's pixels cut short"},
+        {"BITMAP", coreBitmap, "unknown bitmap header"},
+        {"BITMAP", bitmap.substr(0, 30), "bitmap header cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScriptFixture fixture;
+        fixture.files["res/file.bin"] = c.file;
+        std::vector<ResourceEntry> entries;
+        std::string error;
+        EXPECT_FALSE(
+            fixture.Compile(std::string("\n1 ") + c.type + " \"file.bin\"\n", entries, error));
+        EXPECT_EQ(error.rfind("res/main.rc:2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+}  // namespace
