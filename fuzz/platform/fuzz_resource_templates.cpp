@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reason;
     resources::MenuTemplate menu;
     resources::ParseMenuTemplate(data, size, menu, &reason);
-    resources::DialogTemplate dialog;
-    resources::ParseDialogTemplate(data, size, dialog, &reason);
+    DialogTemplate dialog;
+    ParseDialogTemplate(data, size, &dialog, &reason);
     return 0;
 }

@@ -2,11 +2,13 @@
 // font) and one DWORD-aligned record per control (place, id, class, text, creation data).
 #include "platform/resources/DialogTemplate.h"
 
+#include "platform/codepage/CodePage.h"
 #include "platform/resources/ResourceBytes.h"
 #include "platform/resources/Resources.h"
 
-namespace resources {
 namespace {
+
+using resources::ByteReader;
 
 bool Fail(std::string* reason, const char* what) {
     if (reason)
@@ -14,9 +16,26 @@ bool Fail(std::string* reason, const char* what) {
     return false;
 }
 
+std::string Ansi(const std::u16string& text) {
+    if (text.empty())
+        return std::string();
+    const int length = static_cast<int>(text.size());
+    std::string out(text.size() * 2, '\0');
+    int written = WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data(),
+                                      static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    return out;
+}
+
 // A name field: 0x0000 none, 0xFFFF and a number, or a zero-terminated text.
-bool ReadName(ByteReader& in, TemplateName& name) {
-    name = TemplateName{};
+struct Name {
+    bool isNumber = false;
+    WORD number = 0;
+    std::u16string text;
+    std::string AsText() const { return isNumber ? "#" + std::to_string(number) : Ansi(text); }
+};
+
+bool ReadName(ByteReader& in, Name& name) {
     WORD first = 0;
     if (!in.U16(first))
         return false;
@@ -33,95 +52,102 @@ bool ReadName(ByteReader& in, TemplateName& name) {
     return true;
 }
 
-std::u16string AtomName(WORD atom) {
+const char* AtomName(WORD atom) {
     switch (atom) {
-        case kClassAtomButton:
-            return u"Button";
-        case kClassAtomEdit:
-            return u"Edit";
-        case kClassAtomStatic:
-            return u"Static";
-        case kClassAtomListBox:
-            return u"ListBox";
-        case kClassAtomScrollBar:
-            return u"ScrollBar";
-        case kClassAtomComboBox:
-            return u"ComboBox";
+        case resources::kClassAtomButton:
+            return "Button";
+        case resources::kClassAtomEdit:
+            return "Edit";
+        case resources::kClassAtomStatic:
+            return "Static";
+        case resources::kClassAtomListBox:
+            return "ListBox";
+        case resources::kClassAtomScrollBar:
+            return "ScrollBar";
+        case resources::kClassAtomComboBox:
+            return "ComboBox";
         default:
-            return std::u16string();
+            return nullptr;
     }
 }
 
-bool ReadPlace(ByteReader& in, SHORT& x, SHORT& y, SHORT& cx, SHORT& cy) {
+bool ReadPlace(ByteReader& in, short& x, short& y, short& cx, short& cy) {
     return in.S16(x) && in.S16(y) && in.S16(cx) && in.S16(cy);
 }
 
-bool ReadControl(ByteReader& in, bool extended, DialogControl& control, std::string* reason) {
+bool ReadItem(ByteReader& in, bool extended, DialogItemTemplate& item, std::string* reason) {
     in.AlignToDword();
     bool ok = true;
     if (extended) {
-        ok = in.U32(control.helpId) && in.U32(control.exStyle) && in.U32(control.style) &&
-             ReadPlace(in, control.x, control.y, control.cx, control.cy) && in.U32(control.id);
+        ok = in.U32(item.helpId) && in.U32(item.exStyle) && in.U32(item.style) &&
+             ReadPlace(in, item.x, item.y, item.cx, item.cy) && in.U32(item.id);
     } else {
         WORD id = 0;
-        ok = in.U32(control.style) && in.U32(control.exStyle) &&
-             ReadPlace(in, control.x, control.y, control.cx, control.cy) && in.U16(id);
-        control.id = id;
+        ok = in.U32(item.style) && in.U32(item.exStyle) &&
+             ReadPlace(in, item.x, item.y, item.cx, item.cy) && in.U16(id);
+        item.id = id;
     }
     if (!ok)
         return Fail(reason, "dialog ends inside a control");
-    TemplateName className;
-    if (!ReadName(in, className) || !ReadName(in, control.text))
+    Name className, text;
+    if (!ReadName(in, className) || !ReadName(in, text))
         return Fail(reason, "dialog ends inside a control's class or text");
     if (className.isNumber) {
-        control.classAtom = className.number;
-        control.className = AtomName(className.number);
-        if (control.className.empty())
+        const char* name = AtomName(className.number);
+        if (!name)
             return Fail(reason, "unknown control class atom");
+        item.classAtom = className.number;
+        item.className = name;
     } else if (className.text.empty()) {
         return Fail(reason, "control without a class");
     } else {
-        control.className = className.text;
+        item.className = Ansi(className.text);
     }
+    item.textIsId = text.isNumber;
+    item.textId = text.number;
+    item.text = text.isNumber ? std::string() : Ansi(text.text);
     WORD extra = 0;
     if (!in.U16(extra))
         return Fail(reason, "dialog ends inside a control");
     // DLGTEMPLATE counts the size word itself in its creation data; DLGTEMPLATEEX does not.
     size_t count = extra;
-    if (!extended && count >= 2)
-        count -= 2;
-    if (!in.Bytes(count, control.creationData))
+    if (!extended)
+        count = count >= 2 ? count - 2 : 0;
+    if (!in.Bytes(count, item.creationData))
         return Fail(reason, "control data past the end");
     return true;
 }
 
 template <typename Char>
-std::optional<DialogTemplate> Load(HINSTANCE instance, const Char* name) {
+bool Load(HINSTANCE instance, const Char* name, DialogTemplate* out) {
+    if (!out)
+        return false;
     HRSRC found = nullptr;
     if constexpr (sizeof(Char) == 1)
         found = FindResourceA(instance, name, reinterpret_cast<LPCSTR>(RT_DIALOG));
     else
         found = FindResourceW(instance, name, RT_DIALOG);
     if (!found)
-        return std::nullopt;
+        return false;
     const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(instance, found)));
-    DialogTemplate dialog;
-    if (!ParseDialogTemplate(bytes, SizeofResource(instance, found), dialog, nullptr))
-        return std::nullopt;
-    return dialog;
+    if (!ParseDialogTemplate(bytes, SizeofResource(instance, found), out, nullptr))
+        return false;
+    if (IS_INTRESOURCE(name))
+        out->id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    return true;
 }
 
 }  // namespace
 
-bool ParseDialogTemplate(const BYTE* bytes, size_t size, DialogTemplate& dialog,
-                         std::string* reason) {
+bool ParseDialogTemplate(const BYTE* bytes, size_t size, DialogTemplate* out, std::string* reason) {
+    if (!out)
+        return Fail(reason, "no template to fill");
     ByteReader in(bytes, size);
     DialogTemplate parsed;
     WORD version = 0, signature = 0;
     if (!in.U16(version) || !in.U16(signature))
         return Fail(reason, "dialog header cut short");
     parsed.extended = version == 1 && signature == 0xFFFF;
-    WORD count = 0;
     if (parsed.extended) {
         if (!in.U32(parsed.helpId) || !in.U32(parsed.exStyle) || !in.U32(parsed.style))
             return Fail(reason, "dialog header cut short");
@@ -131,44 +157,47 @@ bool ParseDialogTemplate(const BYTE* bytes, size_t size, DialogTemplate& dialog,
         if (!in.U32(parsed.exStyle))
             return Fail(reason, "dialog header cut short");
     }
+    WORD count = 0;
     if (!in.U16(count) || !ReadPlace(in, parsed.x, parsed.y, parsed.cx, parsed.cy))
         return Fail(reason, "dialog header cut short");
-    if (!ReadName(in, parsed.menu) || !ReadName(in, parsed.className) || !in.Text(parsed.caption))
+    Name menu, className;
+    std::u16string title;
+    if (!ReadName(in, menu) || !ReadName(in, className) || !in.Text(title))
         return Fail(reason, "dialog header's names cut short");
-    if (parsed.style & kDialogStyleSetFont) {
-        parsed.hasFont = true;
+    parsed.menu = menu.AsText();
+    parsed.className = className.AsText();
+    parsed.title = Ansi(title);
+    if (parsed.style & resources::kDialogStyleSetFont) {
         if (!in.U16(parsed.pointSize))
             return Fail(reason, "dialog font cut short");
         if (parsed.extended) {
-            BYTE italic = 0;
-            if (!in.U16(parsed.weight) || !in.U8(italic) || !in.U8(parsed.charset))
+            if (!in.U16(parsed.weight) || !in.U8(parsed.italic) || !in.U8(parsed.charset))
                 return Fail(reason, "dialog font cut short");
-            parsed.italic = italic != 0;
         }
-        if (!in.Text(parsed.faceName))
+        std::u16string face;
+        if (!in.Text(face))
             return Fail(reason, "dialog font cut short");
+        parsed.faceName = Ansi(face);
     }
     // Each control but the last takes at least 24 bytes, so a count the bytes can't hold is
     // refused before anything is reserved.
     if (count > in.Remaining() / 24 + 1)
         return Fail(reason, "more controls than the template holds");
-    parsed.controls.reserve(count);
+    parsed.items.reserve(count);
     for (WORD i = 0; i < count; ++i) {
-        DialogControl control;
-        if (!ReadControl(in, parsed.extended, control, reason))
+        DialogItemTemplate item;
+        if (!ReadItem(in, parsed.extended, item, reason))
             return false;
-        parsed.controls.push_back(std::move(control));
+        parsed.items.push_back(std::move(item));
     }
-    dialog = std::move(parsed);
+    *out = std::move(parsed);
     return true;
 }
 
-std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR name) {
-    return Load(instance, name);
+bool LoadDialogTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* out) {
+    return Load(instance, name, out);
 }
 
-std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCWSTR name) {
-    return Load(instance, name);
+bool LoadDialogTemplate(HINSTANCE instance, LPCWSTR name, DialogTemplate* out) {
+    return Load(instance, name, out);
 }
-
-}  // namespace resources

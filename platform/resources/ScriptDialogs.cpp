@@ -15,6 +15,24 @@ constexpr DWORD kPopup = 0x80000000, kChild = 0x40000000, kVisible = 0x10000000;
 constexpr DWORD kCaption = 0x00C00000, kBorder = 0x00800000, kSysMenu = 0x00080000;
 constexpr DWORD kGroup = 0x00020000, kTabStop = 0x00010000;
 
+// A text or a resource id, as templates hold menus, classes and control texts.
+struct TemplateName {
+    bool isNumber = false;
+    WORD number = 0;
+    std::u16string text;
+};
+
+struct DialogControl {
+    DWORD id = 0;
+    std::u16string className;  // when classAtom is 0
+    WORD classAtom = 0;
+    TemplateName text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    DWORD helpId = 0;
+    SHORT x = 0, y = 0, cx = 0, cy = 0;
+};
+
 enum class Form {
     Text,     // KEYWORD "text", id, x, y, cx, cy [, style [, exstyle [, help]]]
     NoText,   // KEYWORD id, x, y, cx, cy [, style [, exstyle [, help]]]
@@ -30,24 +48,24 @@ struct ControlKind {
 
 const std::map<std::string, ControlKind>& ControlKinds() {
     static const std::map<std::string, ControlKind> kinds = {
-        {"LTEXT", {Form::Text, kClassAtomStatic, 0x0 | kGroup}},
-        {"CTEXT", {Form::Text, kClassAtomStatic, 0x1 | kGroup}},
-        {"RTEXT", {Form::Text, kClassAtomStatic, 0x2 | kGroup}},
-        {"PUSHBUTTON", {Form::Text, kClassAtomButton, 0x0 | kTabStop}},
-        {"DEFPUSHBUTTON", {Form::Text, kClassAtomButton, 0x1 | kTabStop}},
-        {"CHECKBOX", {Form::Text, kClassAtomButton, 0x2 | kTabStop}},
-        {"AUTOCHECKBOX", {Form::Text, kClassAtomButton, 0x3 | kTabStop}},
-        {"RADIOBUTTON", {Form::Text, kClassAtomButton, 0x4 | kTabStop}},
-        {"STATE3", {Form::Text, kClassAtomButton, 0x5 | kTabStop}},
-        {"AUTO3STATE", {Form::Text, kClassAtomButton, 0x6 | kTabStop}},
-        {"GROUPBOX", {Form::Text, kClassAtomButton, 0x7}},
-        {"AUTORADIOBUTTON", {Form::Text, kClassAtomButton, 0x9 | kTabStop}},
-        {"PUSHBOX", {Form::Text, kClassAtomButton, 0xA | kTabStop}},
-        {"EDITTEXT", {Form::NoText, kClassAtomEdit, kBorder | kTabStop}},
-        {"COMBOBOX", {Form::NoText, kClassAtomComboBox, 0x1 | kTabStop}},
-        {"LISTBOX", {Form::NoText, kClassAtomListBox, 0x1 | kBorder}},
-        {"SCROLLBAR", {Form::NoText, kClassAtomScrollBar, 0x0}},
-        {"ICON", {Form::Icon, kClassAtomStatic, 0x3}},
+        {"LTEXT", {Form::Text, resources::kClassAtomStatic, 0x0 | kGroup}},
+        {"CTEXT", {Form::Text, resources::kClassAtomStatic, 0x1 | kGroup}},
+        {"RTEXT", {Form::Text, resources::kClassAtomStatic, 0x2 | kGroup}},
+        {"PUSHBUTTON", {Form::Text, resources::kClassAtomButton, 0x0 | kTabStop}},
+        {"DEFPUSHBUTTON", {Form::Text, resources::kClassAtomButton, 0x1 | kTabStop}},
+        {"CHECKBOX", {Form::Text, resources::kClassAtomButton, 0x2 | kTabStop}},
+        {"AUTOCHECKBOX", {Form::Text, resources::kClassAtomButton, 0x3 | kTabStop}},
+        {"RADIOBUTTON", {Form::Text, resources::kClassAtomButton, 0x4 | kTabStop}},
+        {"STATE3", {Form::Text, resources::kClassAtomButton, 0x5 | kTabStop}},
+        {"AUTO3STATE", {Form::Text, resources::kClassAtomButton, 0x6 | kTabStop}},
+        {"GROUPBOX", {Form::Text, resources::kClassAtomButton, 0x7}},
+        {"AUTORADIOBUTTON", {Form::Text, resources::kClassAtomButton, 0x9 | kTabStop}},
+        {"PUSHBOX", {Form::Text, resources::kClassAtomButton, 0xA | kTabStop}},
+        {"EDITTEXT", {Form::NoText, resources::kClassAtomEdit, kBorder | kTabStop}},
+        {"COMBOBOX", {Form::NoText, resources::kClassAtomComboBox, 0x1 | kTabStop}},
+        {"LISTBOX", {Form::NoText, resources::kClassAtomListBox, 0x1 | kBorder}},
+        {"SCROLLBAR", {Form::NoText, resources::kClassAtomScrollBar, 0x0}},
+        {"ICON", {Form::Icon, resources::kClassAtomStatic, 0x3}},
         {"CONTROL", {Form::Control, 0, 0}},
     };
     return kinds;
@@ -56,9 +74,9 @@ const std::map<std::string, ControlKind>& ControlKinds() {
 // The predefined classes by name, in any case, as CONTROL statements may give them.
 WORD AtomOfClass(const std::u16string& name) {
     static const std::pair<const char*, WORD> kNames[] = {
-        {"BUTTON", kClassAtomButton},       {"EDIT", kClassAtomEdit},
-        {"STATIC", kClassAtomStatic},       {"LISTBOX", kClassAtomListBox},
-        {"SCROLLBAR", kClassAtomScrollBar}, {"COMBOBOX", kClassAtomComboBox}};
+        {"BUTTON", resources::kClassAtomButton},       {"EDIT", resources::kClassAtomEdit},
+        {"STATIC", resources::kClassAtomStatic},       {"LISTBOX", resources::kClassAtomListBox},
+        {"SCROLLBAR", resources::kClassAtomScrollBar}, {"COMBOBOX", resources::kClassAtomComboBox}};
     for (const auto& entry : kNames) {
         std::string upper;
         for (char16_t c : name)
@@ -321,8 +339,8 @@ bool CompileDialog(Parser& parser, bool extended, std::vector<BYTE>& data) {
     parser.Next();
     if (controls.size() > 0xFFFF)
         return parser.Fail(parser.WhereNow(), "more than 65535 controls");
-    DWORD style =
-        frame.style | (frame.caption ? kCaption : 0) | (frame.font ? kDialogStyleSetFont : 0);
+    DWORD style = frame.style | (frame.caption ? kCaption : 0) |
+                  (frame.font ? resources::kDialogStyleSetFont : 0);
     ByteWriter out;
     if (extended) {
         out.U16(1);
@@ -342,7 +360,7 @@ bool CompileDialog(Parser& parser, bool extended, std::vector<BYTE>& data) {
     WriteName(out, frame.menu);
     WriteName(out, frame.className);
     out.Text(frame.title);
-    if (style & kDialogStyleSetFont) {
+    if (style & resources::kDialogStyleSetFont) {
         out.U16(frame.pointSize);
         if (extended) {
             out.U16(frame.weight);

@@ -11,8 +11,6 @@
 
 namespace {
 
-using resources::DialogControl;
-using resources::DialogTemplate;
 using resources::ResourceEntry;
 using resources::ResourceId;
 
@@ -141,55 +139,54 @@ END
         << error;
     HMODULE module = fixture.LoadAsModule(entries);
     ASSERT_NE(module, nullptr);
-    std::optional<DialogTemplate> dialog =
-        resources::LoadDialogTemplate(module, MAKEINTRESOURCEA(114));
-    ASSERT_TRUE(dialog.has_value());
+    DialogTemplate loaded;
+    ASSERT_TRUE(LoadDialogTemplate(module, MAKEINTRESOURCEA(114), &loaded));
+    const DialogTemplate* dialog = &loaded;
+    EXPECT_EQ(dialog->id, 114);
     EXPECT_FALSE(dialog->extended);
-    EXPECT_EQ(dialog->caption, u"Markup Text");
+    EXPECT_EQ(dialog->title, "Markup Text");
     EXPECT_EQ(dialog->style, 0x80000000u | 0x10000000u | 0x00C00000u | 0x00080000u | 0x40u);
     EXPECT_EQ(dialog->cx, 316);
     EXPECT_EQ(dialog->cy, 224);
-    EXPECT_TRUE(dialog->menu.isNumber);
-    EXPECT_EQ(dialog->menu.number, 146);
-    EXPECT_EQ(dialog->className.text, u"AnnovexDialog");
-    EXPECT_TRUE(dialog->hasFont);
+    EXPECT_EQ(dialog->menu, "#146");
+    EXPECT_EQ(dialog->className, "AnnovexDialog");
     EXPECT_EQ(dialog->pointSize, 8);
-    EXPECT_EQ(dialog->faceName, u"MS Sans Serif");
+    EXPECT_EQ(dialog->faceName, "MS Sans Serif");
 
     struct Expected {
         DWORD id;
-        const char16_t* className;
+        const char* className;
         WORD atom;
         DWORD style;
         SHORT x, y, cx, cy;
     };
     const Expected expected[] = {
-        {2023, u"Static", 0x82, kChildVisible | kGroup | 0x0, 14, 36, 69, 11},
-        {2001, u"Edit", 0x81, kChildVisible | kBorder | kTabStop | 0x4 | 0x1000 | 0x00200000, 14,
-         48, 286, 78},
-        {2005, u"ComboBox", 0x85, kChildVisible | kTabStop | 0x3 | 0x100 | 0x00200000, 13, 17, 92,
+        {2023, "Static", 0x82, kChildVisible | kGroup | 0x0, 14, 36, 69, 11},
+        {2001, "Edit", 0x81, kChildVisible | kBorder | kTabStop | 0x4 | 0x1000 | 0x00200000, 14, 48,
+         286, 78},
+        {2005, "ComboBox", 0x85, kChildVisible | kTabStop | 0x3 | 0x100 | 0x00200000, 13, 17, 92,
          62},
-        {0xFFFF, u"Button", 0x80, kChildVisible | 0x7, 14, 132, 241, 32},
-        {2024, u"Button", 0x80, kChildVisible | kTabStop | 0x3, 139, 147, 56, 10},
-        {2042, u"Button", 0x80, kChildVisible | 0x3, 139, 179, 56, 10},
-        {2000, u"Button", 0x80, kChildVisible | kTabStop | 0x0, 202, 144, 41, 14},
-        {1, u"Button", 0x80, kChildVisible | kTabStop | 0x1, 203, 204, 50, 14},
-        {2002, u"Static", 0x82, kChildVisible | kGroup | 0x1, 25, 15, 135, 19},
-        {3, u"Static", 0x82, kChildVisible | kGroup | 0x2, 1, 1, 1, 1},
-        {2059, u"ListBox", 0x83, kChildVisible | kBorder | 0x1 | 0x2 | 0x800 | 0x00200000, 7, 7,
-         181, 170},
-        {2037, u"SysListView32", 0, kChildVisible | kBorder | kTabStop | 0x200 | 0x800, 7, 25, 346,
+        {0xFFFF, "Button", 0x80, kChildVisible | 0x7, 14, 132, 241, 32},
+        {2024, "Button", 0x80, kChildVisible | kTabStop | 0x3, 139, 147, 56, 10},
+        {2042, "Button", 0x80, kChildVisible | 0x3, 139, 179, 56, 10},
+        {2000, "Button", 0x80, kChildVisible | kTabStop | 0x0, 202, 144, 41, 14},
+        {1, "Button", 0x80, kChildVisible | kTabStop | 0x1, 203, 204, 50, 14},
+        {2002, "Static", 0x82, kChildVisible | kGroup | 0x1, 25, 15, 135, 19},
+        {3, "Static", 0x82, kChildVisible | kGroup | 0x2, 1, 1, 1, 1},
+        {2059, "ListBox", 0x83, kChildVisible | kBorder | 0x1 | 0x2 | 0x800 | 0x00200000, 7, 7, 181,
+         170},
+        {2037, "SysListView32", 0, kChildVisible | kBorder | kTabStop | 0x200 | 0x800, 7, 25, 346,
          215},
-        {4, u"Static", 0x82, kChildVisible | 0x3, -2, 3, 0, 0},
-        {5, u"ScrollBar", 0x84, kChildVisible | 0x1, 0, 0, 10, 100},
-        {6, u"Button", 0x80, kChildVisible | kTabStop | 0x4, 0, 0, 5, 5},
-        {7, u"Button", 0x80, kChildVisible | kTabStop | kGroup | 0x9, 0, 0, 5, 5},
-        {8, u"Button", 0x80, kChildVisible | kTabStop | 0x2, 0, 0, 5, 5},
+        {4, "Static", 0x82, kChildVisible | 0x3, -2, 3, 0, 0},
+        {5, "ScrollBar", 0x84, kChildVisible | 0x1, 0, 0, 10, 100},
+        {6, "Button", 0x80, kChildVisible | kTabStop | 0x4, 0, 0, 5, 5},
+        {7, "Button", 0x80, kChildVisible | kTabStop | kGroup | 0x9, 0, 0, 5, 5},
+        {8, "Button", 0x80, kChildVisible | kTabStop | 0x2, 0, 0, 5, 5},
     };
-    ASSERT_EQ(dialog->controls.size(), std::size(expected));
+    ASSERT_EQ(dialog->items.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
-        const DialogControl& control = dialog->controls[i];
+        const DialogItemTemplate& control = dialog->items[i];
         EXPECT_EQ(control.id, expected[i].id);
         EXPECT_EQ(control.className, expected[i].className);
         EXPECT_EQ(control.classAtom, expected[i].atom);
@@ -199,11 +196,11 @@ END
         EXPECT_EQ(control.cx, expected[i].cx);
         EXPECT_EQ(control.cy, expected[i].cy);
     }
-    EXPECT_EQ(dialog->controls[8].text.text,
-              u"You have selected to remove all markups.\n  If you wish to continue, select OK.");
-    EXPECT_TRUE(dialog->controls[12].text.isNumber);  // the icon's resource id
-    EXPECT_EQ(dialog->controls[12].text.number, 259);
-    EXPECT_FALSE(resources::LoadDialogTemplate(module, MAKEINTRESOURCEW(115)).has_value());
+    EXPECT_EQ(dialog->items[8].text,
+              "You have selected to remove all markups.\n  If you wish to continue, select OK.");
+    EXPECT_TRUE(dialog->items[12].textIsId);  // the icon's resource id
+    EXPECT_EQ(dialog->items[12].textId, 259);
+    EXPECT_FALSE(LoadDialogTemplate(module, MAKEINTRESOURCEW(115), &loaded));
     FreeLibrary(module);
 }
 
@@ -260,19 +257,17 @@ TEST(ResourceDialogTests, DamagedTemplatesAreRefusedAtEveryLength) {
         std::vector<BYTE> bytes = DialogBytes(fixture, script, 1);
         DialogTemplate dialog;
         std::string reason;
-        ASSERT_TRUE(resources::ParseDialogTemplate(bytes.data(), bytes.size(), dialog, &reason))
-            << reason;
-        EXPECT_EQ(dialog.controls.size(), 2u);
+        ASSERT_TRUE(ParseDialogTemplate(bytes.data(), bytes.size(), &dialog, &reason)) << reason;
+        EXPECT_EQ(dialog.items.size(), 2u);
         for (size_t length = 0; length < bytes.size(); ++length) {
             DialogTemplate cut;
-            EXPECT_FALSE(resources::ParseDialogTemplate(bytes.data(), length, cut, &reason))
-                << length;
+            EXPECT_FALSE(ParseDialogTemplate(bytes.data(), length, &cut, &reason)) << length;
         }
         // A count of controls far beyond the bytes is refused before anything is reserved.
         std::vector<BYTE> forged = bytes;
         size_t countAt = dialog.extended ? 16 : 8;
         forged[countAt] = forged[countAt + 1] = 0xFF;
-        EXPECT_FALSE(resources::ParseDialogTemplate(forged.data(), forged.size(), dialog, &reason));
+        EXPECT_FALSE(ParseDialogTemplate(forged.data(), forged.size(), &dialog, &reason));
     }
 }
 
