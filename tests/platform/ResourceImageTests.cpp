@@ -4,7 +4,11 @@
 // with the script's file and line.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/resources/BitmapResources.h"
 #include "platform/resources/ResourceBytes.h"
+#include "platform/resources/Resources.h"
 #include "tests/support/ScriptFixture.h"
 
 namespace {
@@ -124,6 +128,75 @@ TEST(ResourceImageTests, BitmapsLoseTheirFileHeaderAndAnyGapBeforeThePixels) {
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(Text(plain->data), fixture.files["res/plain.bmp"].substr(14));
     EXPECT_EQ(gap->data, plain->data);
+}
+
+TEST(ResourceImageTests, LoadBitmapMakesTheBitmapWithItsRowsTheRightWayUp) {
+    ScriptFixture fixture;
+    // An 8-bit bitmap of two colours, 2 x 2, bottom row first: blue, red / red, blue.
+    resources::ByteWriter eight;
+    eight.U8('B');
+    eight.U8('M');
+    eight.U32(14 + 40 + 8 + 8);
+    eight.U32(0);
+    eight.U32(14 + 40 + 8);
+    for (DWORD v : {40u, 2u, 2u})
+        eight.U32(v);
+    eight.U16(1);
+    eight.U16(8);
+    for (DWORD v : {0u, 0u, 0u, 0u, 2u, 0u})
+        eight.U32(v);
+    eight.U32(0x000000FF);  // colour 0: blue
+    eight.U32(0x00FF0000);  // colour 1: red
+    for (int v : {0, 1, 0, 0, 1, 0, 0, 0})
+        eight.U8(static_cast<BYTE>(v));
+    fixture.files["res/eight.bmp"] = Text(eight.Data());
+    fixture.files["res/plain.bmp"] = BitmapFile(3, 2);
+    std::vector<ResourceEntry> entries;
+    std::string error;
+    ASSERT_TRUE(
+        fixture.Compile("259 BITMAP \"plain.bmp\"\nEight BITMAP \"eight.bmp\"\n", entries, error))
+        << error;
+    HMODULE module = fixture.LoadAsModule(entries);
+    ASSERT_NE(module, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+
+    HBITMAP plain = LoadBitmapA(module, MAKEINTRESOURCEA(259));
+    ASSERT_NE(plain, nullptr);
+    BITMAP description{};
+    ASSERT_NE(GetObject(plain, sizeof(description), &description), 0);
+    EXPECT_EQ(description.bmWidth, 3);
+    EXPECT_EQ(description.bmHeight, 2);
+    HGDIOBJ before = SelectObject(dc, plain);
+    // The file's first row is the bottom one: bytes 0, 1, 2 are its first pixel's B, G, R.
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(2, 1, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 0), RGB(20, 19, 18));
+
+    HBITMAP palette = LoadBitmapW(module, u"eight");
+    ASSERT_NE(palette, nullptr);
+    SelectObject(dc, palette);
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    SelectObject(dc, before);
+    DeleteObject(plain);
+    DeleteObject(palette);
+    DeleteDC(dc);
+
+    EXPECT_EQ(LoadBitmapA(module, MAKEINTRESOURCEA(260)), nullptr);
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(259)), nullptr);
+    FreeLibrary(module);
+
+    // A forged resource that claims more rows, colours or header than it holds makes nothing.
+    const ResourceEntry* resource =
+        ScriptFixture::Find(entries, ResourceId::Number(2), ResourceId::Number(259));
+    ASSERT_NE(resource, nullptr);
+    std::vector<BYTE> cut(resource->data.begin(), resource->data.end() - 1);
+    EXPECT_EQ(resources::BitmapFromPackedDib(cut.data(), cut.size()), nullptr);
+    std::vector<BYTE> taller = resource->data;
+    taller[8] = 3;
+    EXPECT_EQ(resources::BitmapFromPackedDib(taller.data(), taller.size()), nullptr);
+    for (size_t length = 0; length < 40; ++length)
+        EXPECT_EQ(resources::BitmapFromPackedDib(resource->data.data(), length), nullptr);
 }
 
 TEST(ResourceImageTests, RefusesFilesThatAreNotWhatTheyClaim) {
