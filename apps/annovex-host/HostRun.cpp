@@ -143,8 +143,7 @@ private:
     // lookup: the notifications' results do not tell (the module answers them all with S_OK).
     void ReportMarkupManager(ULONG view) {
         IAnnovexViewLookup* lookup = nullptr;
-        HRESULT result = host_.Broker().GetInterface(link_.Handle(), UuidOf<IAnnovexViewLookup>(),
-                                                     reinterpret_cast<void**>(&lookup));
+        HRESULT result = host_.Broker().GetInterface(link_.Handle(), IID_PPV_ARGS(&lookup));
         if (FAILED(result)) {
             Report("host asks the module manager for its view lookup", result);
             return;
@@ -256,15 +255,14 @@ private:
 // The module manager made through its class object, as the viewer makes it.
 IUnknown* CreateModuleManager(const CLSID& classId, Transcript& transcript) {
     IClassFactory* factory = nullptr;
-    HRESULT result = CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr,
-                                      UuidOf<IClassFactory>(), reinterpret_cast<void**>(&factory));
+    HRESULT result =
+        CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(&factory));
     transcript.Line("host asks for the class object of " + FormatGuid(classId) + " -> " +
                     host::HResultName(result));
     if (FAILED(result))
         return nullptr;
     IUnknown* object = nullptr;
-    result =
-        factory->CreateInstance(nullptr, UuidOf<IUnknown>(), reinterpret_cast<void**>(&object));
+    result = factory->CreateInstance(nullptr, IID_PPV_ARGS(&object));
     factory->Release();
     transcript.Line("host creates the module manager -> " + host::HResultName(result));
     return SUCCEEDED(result) ? object : nullptr;

@@ -29,35 +29,38 @@
 #include "module/util/BlockPoolAllocator.h"
 #include "platform/atl/ComPtr.h"
 
-// The interface map's class; AnnovexModuleManager below narrows it to the edition's interfaces.
-class AnnovexModuleManagerObject : public IAnnovexModuleManager,
-                                   public ICommandTarget,
-                                   public IAnnovexViewLookup,
-                                   public IAnnovexLoadState,
-                                   public IQDObjectClient,
-                                   public IQDFrameModule,
-                                   public ICommandServiceSink,
-                                   public IAnnotationEventSink,
-                                   public IMarkupSettings,
-                                   public ITextOptionSettings,
-                                   public ITextLabelSettings,
-                                   public IPreferenceSync,
-                                   public ITextSourceRegistration,
-                                   public IMarkupLayers,
-                                   public ILineEndSettings,
-                                   public IMarkupSettingsQuery,
-                                   public ITextFrameStyle,
-                                   public IBuildPartInstanceData,
-                                   public ISessionDataAccess,
-                                   public ILayerProvider,
-                                   public IHostModeSink,
-                                   public IViewSessionSink,
-                                   public CComObjectRootEx<CComSingleThreadModel> {
+class AnnovexModuleManager : public IAnnovexModuleManager,
+                             public ICommandTarget,
+                             public IAnnovexViewLookup,
+                             public IAnnovexLoadState,
+                             public IQDObjectClient,
+                             public IQDFrameModule,
+                             public ICommandServiceSink,
+                             public IAnnotationEventSink,
+                             public IMarkupSettings,
+                             public ITextOptionSettings,
+                             public ITextLabelSettings,
+                             public IPreferenceSync,
+                             public ITextSourceRegistration,
+                             public IMarkupLayers,
+                             public ILineEndSettings,
+                             public IMarkupSettingsQuery,
+                             public ITextFrameStyle,
+                             public IBuildPartInstanceData,
+                             public ISessionDataAccess,
+                             public ILayerProvider,
+                             public IHostModeSink,
+                             public IViewSessionSink,
+                             public CComObjectRootEx<CComSingleThreadModel>,
+                             public CComCoClass<AnnovexModuleManager, &CLSID_AnnovexModuleManager> {
 public:
-    BEGIN_COM_MAP(AnnovexModuleManagerObject)
+    // The interfaces only the current edition's module manager answers.
+    static bool CurrentEditionInterface() { return Edition().currentManagerInterfaces; }
+
+    BEGIN_COM_MAP(AnnovexModuleManager)
     COM_INTERFACE_ENTRY(IAnnovexModuleManager)
     COM_INTERFACE_ENTRY(IAnnovexViewLookup)
-    COM_INTERFACE_ENTRY(IAnnovexLoadState)
+    COM_INTERFACE_ENTRY_IF(IAnnovexLoadState, CurrentEditionInterface)
     COM_INTERFACE_ENTRY(IQDObjectClient)
     COM_INTERFACE_ENTRY(IQDFrameModule)
     COM_INTERFACE_ENTRY(ICommandServiceSink)
@@ -65,31 +68,25 @@ public:
     COM_INTERFACE_ENTRY(IMarkupSettings)
     COM_INTERFACE_ENTRY(ITextOptionSettings)
     COM_INTERFACE_ENTRY(ITextLabelSettings)
-    COM_INTERFACE_ENTRY(IPreferenceSync)
+    COM_INTERFACE_ENTRY_IF(IPreferenceSync, CurrentEditionInterface)
     COM_INTERFACE_ENTRY(ITextSourceRegistration)
     COM_INTERFACE_ENTRY(IMarkupLayers)
     COM_INTERFACE_ENTRY(ILineEndSettings)
     COM_INTERFACE_ENTRY(IMarkupSettingsQuery)
-    COM_INTERFACE_ENTRY(ITextFrameStyle)
-    COM_INTERFACE_ENTRY(IBuildPartInstanceData)
+    COM_INTERFACE_ENTRY_IF(ITextFrameStyle, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IBuildPartInstanceData, CurrentEditionInterface)
     COM_INTERFACE_ENTRY(ISessionDataAccess)
     COM_INTERFACE_ENTRY(ILayerProvider)
-    COM_INTERFACE_ENTRY(IHostModeSink)
-    COM_INTERFACE_ENTRY(IViewSessionSink)
+    COM_INTERFACE_ENTRY_IF(IHostModeSink, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IViewSessionSink, CurrentEditionInterface)
     END_COM_MAP()
-};
 
-class AnnovexModuleManager : public AnnovexModuleManagerObject,
-                             public CComCoClass<AnnovexModuleManager, &CLSID_AnnovexModuleManager> {
-public:
     AnnovexModuleManager();
     ~AnnovexModuleManager() override;
 
     static HRESULT UpdateRegistry(BOOL doRegister) {
         return _Module.ApplyRegistryScript(Edition().moduleManagerScript, doRegister);
     }
-    // The interface map, less the interfaces the edition built does not have.
-    HRESULT InternalQueryInterfaceOfMap(REFIID iid, void** out);
 
     // IAnnovexModuleManager
     HRESULT GetQDFrameBroker(IQDFrameBroker** ppIQDFrameBroker) override;
@@ -255,9 +252,8 @@ public:
                                   ULONG nodeInstance, LPWSTR partName) override;
 
     // Used by the commands and menus: the view's manager (0: the active view's) with a new
-    // reference, or E_FAIL; the active view's manager asked for one interface.
+    // reference, or E_FAIL.
     HRESULT GetViewManager(ULONG viewHandle, IAnnovexManager** manager);
-    HRESULT GetActiveViewInterface(REFIID iid, void** object);
     void UpdateModuleMenus();
     // While a text source is registered the tool menus are neither shown nor hidden.
     BOOL MenuCallsSuppressed() const { return menuCallsSuppressed_; }
@@ -271,27 +267,6 @@ private:
     HRESULT AttachView(ULONG viewHandle);
     HRESULT OnViewClosed(ULONG viewHandle);
     HRESULT ReplayCommand(ULONG commandId);
-
-    // Running host services through the object broker: the first handle of a class (count 0
-    // when none runs) and one interface of a handle.
-    HRESULT FindRunning(REFCLSID serviceClass, ULONG* count, ULONG* handle);
-    HRESULT BrokerInterface(ULONG handle, REFIID iid, void** object);
-    template <class Interface>
-    HRESULT BrokerInterface(ULONG handle, CComPtr<Interface>& object) {
-        return BrokerInterface(handle, UuidOf<Interface>(), reinterpret_cast<void**>(&object));
-    }
-    // A running service of a class as one interface: the search's failure is returned, none
-    // running gives E_FAIL, then the interface of its handle.
-    template <class Interface>
-    HRESULT RunningService(REFCLSID serviceClass, CComPtr<Interface>& service) {
-        ULONG count = 0;
-        ULONG handle = 0;
-        const HRESULT result = FindRunning(serviceClass, &count, &handle);
-        if (FAILED(result)) {
-            return result;
-        }
-        return count == 0 ? E_FAIL : BrokerInterface(handle, service);
-    }
 
     // Host mode.
     HRESULT ConnectHostModeService();

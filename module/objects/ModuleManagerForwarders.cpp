@@ -1,8 +1,9 @@
 // The forwarders: the host's settings and layer calls on the module manager go to the same
 // method of the active view's markup manager, with the same arguments. Without an active view
 // manager the answer is E_FAIL; a manager without the interface gives CO_E_NOT_SUPPORTED.
+#include "module/common/InterfaceQuery.h"
+#include "module/common/ModuleState.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/ModuleManagerHelpers.h"
 
 HRESULT AnnovexModuleManager::ActiveTarget(REFIID iid, Route route, void** target) {
     *target = nullptr;
@@ -14,7 +15,7 @@ HRESULT AnnovexModuleManager::ActiveTarget(REFIID iid, Route route, void** targe
     CComPtr<IMarkupSettings> settings;
     if (route == Route::ThroughMarkupSettings) {
         // The text and preference options are reached through the manager's settings.
-        if (FAILED(module_manager::QueryFor(manager, &settings))) {
+        if (FAILED(module_common::QueryFor(manager, &settings))) {
             return CO_E_NOT_SUPPORTED;
         }
         asked = settings;
@@ -43,7 +44,7 @@ auto AnnovexModuleManager::Forward(Route route, Method method) {
 // One forwarded method: its route, interface, name, parameters and the arguments passed on.
 #define ANNOVEX_FORWARD(route, Interface, method, params, args)           \
     HRESULT AnnovexModuleManager::method params {                         \
-        MODULE_MANAGER_STATE();                                           \
+        ANNOVEX_MODULE_STATE();                                           \
         return Forward<Interface>(Route::route, &Interface::method) args; \
     }
 
@@ -112,7 +113,7 @@ ANNOVEX_FORWARD(Manager, IMarkupLayers, SetCurrentLayer, (LONG index, LONG unuse
 // clang-format on
 
 HRESULT AnnovexModuleManager::SetLayerDisplay(LONG value) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     // Kept also without an active view: views bound later follow it.
     lastLayerDisplay_ = value;
     return Forward<IMarkupLayers>(Route::Manager, &IMarkupLayers::SetLayerDisplay)(value);
@@ -193,7 +194,7 @@ ANNOVEX_FORWARD(Manager, IBuildPartInstanceData, BuildPartInstanceData, (IPartIn
 // ITextSourceRegistration: while a text source is registered the menus are left alone.
 
 HRESULT AnnovexModuleManager::RegisterTextSource(IUnknown* source) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (source == nullptr) {
         return E_INVALIDARG;
     }
@@ -204,7 +205,7 @@ HRESULT AnnovexModuleManager::RegisterTextSource(IUnknown* source) {
         return S_OK;
     }
     CComPtr<ITextSourceRegistration> registration;
-    HRESULT result = module_manager::QueryFor(found->second, &registration);
+    HRESULT result = module_common::QueryFor(found->second, &registration);
     if (SUCCEEDED(result)) {
         result = registration->RegisterTextSource(source);
     }
@@ -217,7 +218,7 @@ HRESULT AnnovexModuleManager::RegisterTextSource(IUnknown* source) {
 }
 
 HRESULT AnnovexModuleManager::UnregisterTextSource(IUnknown* source) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (source == nullptr) {
         return E_INVALIDARG;
     }
@@ -227,7 +228,7 @@ HRESULT AnnovexModuleManager::UnregisterTextSource(IUnknown* source) {
         return S_OK;
     }
     CComPtr<ITextSourceRegistration> registration;
-    HRESULT result = module_manager::QueryFor(found->second, &registration);
+    HRESULT result = module_common::QueryFor(found->second, &registration);
     if (SUCCEEDED(result)) {
         result = registration->UnregisterTextSource(source);
     }

@@ -5,11 +5,14 @@
 
 #include "hostapi/ZELComCreate.h"
 #include "hostapi/host/HostClassIds.h"
+#include "module/common/InterfaceQuery.h"
+#include "module/common/ModuleState.h"
+#include "module/common/RunningServices.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/ModuleManagerHelpers.h"
 #include "res/resource.h"
 
-using module_manager::QueryFor;
+using module_common::QueryFor;
+using module_common::RunningService;
 
 // Annotation events
 
@@ -18,15 +21,9 @@ HRESULT AnnovexModuleManager::AdviseAnnotationManager(bool advise) {
     if (advise == annotationSinkAdvised_) {
         return S_OK;
     }
-    ULONG count = 0;
-    ULONG handle = 0;
-    HRESULT result = FindRunning(hostapi::CLSID_AnnotationService, &count, &handle);
-    if (FAILED(result) || count == 0) {
-        return result;
-    }
     CComPtr<IKPAnnotationManager> service;
-    result = BrokerInterface(handle, service);
-    if (FAILED(result)) {
+    HRESULT result = RunningService(objectBroker_, hostapi::CLSID_AnnotationService, service, S_OK);
+    if (FAILED(result) || !service) {
         return result;
     }
     CComPtr<IAnnotationEventSource> source;
@@ -43,10 +40,10 @@ HRESULT AnnovexModuleManager::AdviseAnnotationManager(bool advise) {
 }
 
 HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* object, LONG) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     // Without the host's undo manager a bridge could record nothing.
     CComPtr<IUndoRedoManager> undoManager;
-    HRESULT result = RunningService(hostapi::CLSID_UndoManager, undoManager);
+    HRESULT result = RunningService(objectBroker_, hostapi::CLSID_UndoManager, undoManager, E_FAIL);
     if (FAILED(result)) {
         return result;
     }
@@ -108,14 +105,8 @@ HRESULT AnnovexModuleManager::ConnectHostModeService() {
     if (hostModeService_) {
         return S_OK;
     }
-    ULONG count = 0;
-    ULONG handle = 0;
-    HRESULT result = FindRunning(hostapi::CLSID_HostModeService, &count, &handle);
-    if (FAILED(result) || count == 0) {
-        return E_FAIL;
-    }
     CComPtr<IHostModeService> service;
-    result = BrokerInterface(handle, service);
+    HRESULT result = RunningService(objectBroker_, hostapi::CLSID_HostModeService, service, E_FAIL);
     if (FAILED(result)) {
         return result;
     }
@@ -162,7 +153,7 @@ void AnnovexModuleManager::RemoveModeMenu() {
 }
 
 HRESULT AnnovexModuleManager::OnHostModeChanged(LONG mode) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     RemoveModeMenu();
     hostMode_ = mode;
     AddModeMenu();
@@ -177,7 +168,7 @@ HRESULT AnnovexModuleManager::RegisterLayerProvider() {
         return S_OK;
     }
     CComPtr<ILayerService> service;
-    HRESULT result = RunningService(hostapi::CLSID_LayerService, service);
+    HRESULT result = RunningService(objectBroker_, hostapi::CLSID_LayerService, service, E_FAIL);
     if (FAILED(result)) {
         return result;
     }

@@ -3,16 +3,18 @@
 #include <vector>
 
 #include "hostapi/StringHelper.h"
+#include "module/common/InterfaceQuery.h"
+#include "module/common/ModuleState.h"
+#include "module/common/ModuleStrings.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/ModuleManagerHelpers.h"
 #include "res/resource.h"
 
-using module_manager::LoadModuleString;
-using module_manager::QueryFor;
+using module_common::LoadModuleString;
+using module_common::QueryFor;
 
 HRESULT AnnovexModuleManager::BindLayer(IUnknown*, ILayerManager* layerManager, ULONG viewHandle,
                                         ILayerClient** client) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (layerManager == nullptr || client == nullptr) {
         return E_POINTER;
     }
@@ -50,7 +52,7 @@ HRESULT AnnovexModuleManager::BindLayer(IUnknown*, ILayerManager* layerManager, 
 }
 
 HRESULT AnnovexModuleManager::UnbindLayer(IUnknown*, ULONG viewHandle) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     auto found = viewMap_.find(viewHandle);
     if (found == viewMap_.end()) {
         return S_OK;
@@ -66,7 +68,7 @@ HRESULT AnnovexModuleManager::UnbindLayer(IUnknown*, ULONG viewHandle) {
 }
 
 HRESULT AnnovexModuleManager::GetItemTypeName(ULONG index, ULONG* length, WCHAR* buffer) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     // A null buffer is not a length query here.
     if (length == nullptr || buffer == nullptr) {
         return E_POINTER;
@@ -96,6 +98,6 @@ HRESULT AnnovexModuleManager::GetItemTypeName(ULONG index, ULONG* length, WCHAR*
 }
 
 HRESULT AnnovexModuleManager::GetProviderName(ULONG* length, WCHAR* buffer) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return CStringHelper::GetString(LoadModuleString(IDS_LAYER_PROVIDER_NAME), length, buffer);
 }

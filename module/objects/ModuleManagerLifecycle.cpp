@@ -4,24 +4,17 @@
 #include <cstring>
 
 #include "hostapi/host/HostClassIds.h"
+#include "module/common/InterfaceQuery.h"
+#include "module/common/ModuleState.h"
+#include "module/common/ModuleStrings.h"
+#include "module/common/RunningServices.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/ModuleManagerHelpers.h"
-#include "platform/resources/Resources.h"
 
-using module_manager::LoadModuleString;
-using module_manager::QueryFor;
-
-namespace module_manager {
-
-CZELString LoadModuleString(UINT id) {
-    char text[1024] = {};
-    if (LoadStringA(AfxGetResourceHandle(), id, text, static_cast<int>(sizeof(text))) <= 0) {
-        return CZELString();
-    }
-    return CZELString(text);
-}
-
-}  // namespace module_manager
+using module_common::BrokerInterface;
+using module_common::FindRunning;
+using module_common::LoadModuleString;
+using module_common::QueryFor;
+using module_common::RunningService;
 
 namespace {
 
@@ -38,34 +31,20 @@ ULONG MessageValue(const BYTE* message, ULONG length, ULONG index) {
 }  // namespace
 
 AnnovexModuleManager::AnnovexModuleManager() {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     AcquireToolkit();
 }
 
 AnnovexModuleManager::~AnnovexModuleManager() {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     ReleaseToolkit();
     // The members release the authoring object, the services and both maps after this.
-}
-
-HRESULT AnnovexModuleManager::InternalQueryInterfaceOfMap(REFIID iid, void** out) {
-    const bool currentOnly = iid == IID_IAnnovexLoadState || iid == IID_IPreferenceSync ||
-                             iid == IID_ITextFrameStyle || iid == IID_IBuildPartInstanceData ||
-                             iid == IID_IHostModeSink || iid == IID_IViewSessionSink;
-    if (currentOnly && !Edition().currentManagerInterfaces) {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    return AnnovexModuleManagerObject::InternalQueryInterfaceOfMap(iid, out);
 }
 
 // IAnnovexModuleManager
 
 HRESULT AnnovexModuleManager::GetQDFrameBroker(IQDFrameBroker** ppIQDFrameBroker) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (ppIQDFrameBroker == nullptr) {
         return E_POINTER;
     }
@@ -77,7 +56,7 @@ HRESULT AnnovexModuleManager::GetQDFrameBroker(IQDFrameBroker** ppIQDFrameBroker
 }
 
 HRESULT AnnovexModuleManager::GetQDObjectBroker(IQDObjectBroker** ppIQDObjectBroker) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (ppIQDObjectBroker == nullptr) {
         return E_POINTER;
     }
@@ -89,7 +68,7 @@ HRESULT AnnovexModuleManager::GetQDObjectBroker(IQDObjectBroker** ppIQDObjectBro
 }
 
 HRESULT AnnovexModuleManager::GetState(annotationType type, ULONG* state) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (state == nullptr) {
         return E_POINTER;
     }
@@ -106,7 +85,7 @@ HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
                                              annotationAnchorType* p_bAnchorEnabled_o,
                                              annotationFillType* p_bFillEnabled_o,
                                              annotationType* p_MarkupType_o) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (p_bMarkupEnabled_o == nullptr || p_bAnchorEnabled_o == nullptr ||
         p_bFillEnabled_o == nullptr || p_MarkupType_o == nullptr) {
         return E_POINTER;
@@ -115,63 +94,27 @@ HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
 }
 
 HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return state == nullptr ? E_POINTER : E_NOTIMPL;
 }
 
 HRESULT AnnovexModuleManager::GetFill(ULONG* state) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return state == nullptr ? E_POINTER : E_NOTIMPL;
 }
 
-// The object broker
-
-HRESULT AnnovexModuleManager::FindRunning(REFCLSID serviceClass, ULONG* count, ULONG* handle) {
-    *count = 0;
-    *handle = 0;
-    if (!objectBroker_) {
-        return E_FAIL;
-    }
-    ULONG room = 1;
-    ULONG found = 0;
-    const HRESULT result = objectBroker_->EnumRunningObjectsByClass(serviceClass, &room, &found);
-    if (SUCCEEDED(result) && room >= 1) {
-        *count = room;
-        *handle = found;
-    }
-    return result;
-}
-
-HRESULT AnnovexModuleManager::BrokerInterface(ULONG handle, REFIID iid, void** object) {
-    *object = nullptr;
-    if (!objectBroker_) {
-        return E_FAIL;
-    }
-    const HRESULT result = objectBroker_->GetInterface(handle, iid, object);
-    if (FAILED(result)) {
-        *object = nullptr;
-        return result;
-    }
-    return *object == nullptr ? CO_E_NOT_SUPPORTED : result;
-}
-
 HRESULT AnnovexModuleManager::SetObjectBroker(IQDObjectBroker* broker) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     objectBroker_ = broker;
     if (broker == nullptr) {
         return E_FAIL;
     }
-    ULONG count = 0;
-    ULONG frame = 0;
-    HRESULT result = FindRunning(hostapi::CLSID_QDFrame, &count, &frame);
-    if (SUCCEEDED(result) && count >= 1) {
-        CComPtr<IQDFrameBroker> frameBroker;
-        result = BrokerInterface(frame, frameBroker);
-        if (SUCCEEDED(result)) {
-            frameBroker_ = frameBroker;
-            frameMenus_.Release();
-            result = QueryFor(frameBroker_, &frameMenus_);
-        }
+    CComPtr<IQDFrameBroker> frameBroker;
+    HRESULT result = RunningService(objectBroker_, hostapi::CLSID_QDFrame, frameBroker, S_OK);
+    if (SUCCEEDED(result) && frameBroker) {
+        frameBroker_ = frameBroker;
+        frameMenus_.Release();
+        result = QueryFor(frameBroker_, &frameMenus_);
     }
     return result;
 }
@@ -179,7 +122,7 @@ HRESULT AnnovexModuleManager::SetObjectBroker(IQDObjectBroker* broker) {
 // Notifications
 
 HRESULT AnnovexModuleManager::OnBrokerNotify(USHORT code, ULONG length, BYTE* message) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     // Before the broker is handed over, and after the stop, nothing the handlers need is held.
     if (!objectBroker_) {
         return S_OK;
@@ -232,7 +175,7 @@ HRESULT AnnovexModuleManager::OnBrokerNotify(USHORT code, ULONG length, BYTE* me
 HRESULT AnnovexModuleManager::StartModule(ULONG ownHandle) {
     ownHandle_ = ownHandle;
     ULONG frameHandleCount = 0;
-    FindRunning(hostapi::CLSID_QDFrameHandle, &frameHandleCount, &primaryHandle_);
+    FindRunning(objectBroker_, hostapi::CLSID_QDFrameHandle, &frameHandleCount, &primaryHandle_);
     if (Edition().currentManagerInterfaces) {
         ConnectHostModeService();
     }
@@ -255,7 +198,8 @@ HRESULT AnnovexModuleManager::StartModule(ULONG ownHandle) {
         calloutsMenuShown_ = FALSE;
 
         CComPtr<IInteractionService> commandService;
-        const HRESULT result = RunningService(hostapi::CLSID_InteractionService, commandService);
+        const HRESULT result = RunningService(objectBroker_, hostapi::CLSID_InteractionService,
+                                              commandService, E_FAIL);
         if (FAILED(result)) {
             return result;
         }
@@ -298,7 +242,7 @@ HRESULT AnnovexModuleManager::StopModule() {
 
 HRESULT AnnovexModuleManager::ConnectCommandSink() {
     CComPtr<ICommandServiceSink> sink;
-    HRESULT result = BrokerInterface(ownHandle_, sink);
+    HRESULT result = BrokerInterface(objectBroker_, ownHandle_, sink);
     if (FAILED(result)) {
         return result;
     }
@@ -310,7 +254,7 @@ HRESULT AnnovexModuleManager::DisconnectCommandSink() {
         return E_FAIL;
     }
     CComPtr<ICommandServiceSink> sink;
-    HRESULT result = BrokerInterface(ownHandle_, sink);
+    HRESULT result = BrokerInterface(objectBroker_, ownHandle_, sink);
     if (FAILED(result)) {
         return result;
     }
@@ -318,12 +262,12 @@ HRESULT AnnovexModuleManager::DisconnectCommandSink() {
 }
 
 HRESULT AnnovexModuleManager::GetCommandState(ULONG, ULONG* flags) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return flags == nullptr ? E_POINTER : E_UNEXPECTED;
 }
 
 HRESULT AnnovexModuleManager::ExecuteCommand(ULONG) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return E_UNEXPECTED;
 }
 
@@ -335,7 +279,7 @@ void AnnovexModuleManager::UpdateModuleMenus() {}
 
 HRESULT AnnovexModuleManager::QueryHandledCodes(const LONG* codes, LONG count, LONG* flags,
                                                 LONG* handled) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if ((count > 0 && (codes == nullptr || flags == nullptr)) || handled == nullptr) {
         return E_POINTER;
     }
@@ -347,7 +291,7 @@ HRESULT AnnovexModuleManager::QueryHandledCodes(const LONG* codes, LONG count, L
 }
 
 HRESULT AnnovexModuleManager::ToggleActiveMode() {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return S_OK;
 }
 
@@ -362,7 +306,7 @@ HRESULT AnnovexModuleManager::GetResourceHandle(HINSTANCE__** moduleHandle) {
 }
 
 HRESULT AnnovexModuleManager::Reserved4(LONG* value) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (value == nullptr) {
         return E_POINTER;
     }
@@ -371,7 +315,7 @@ HRESULT AnnovexModuleManager::Reserved4(LONG* value) {
 }
 
 HRESULT AnnovexModuleManager::Reserved5(LONG* value) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (value == nullptr) {
         return E_POINTER;
     }
@@ -380,17 +324,17 @@ HRESULT AnnovexModuleManager::Reserved5(LONG* value) {
 }
 
 HRESULT AnnovexModuleManager::Reserved7(LONG, LONG, LONG, LONG, LONG) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return S_OK;
 }
 
 HRESULT AnnovexModuleManager::Reserved8(LONG, LONG) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     return S_OK;
 }
 
 HRESULT AnnovexModuleManager::Reserved9(LONG* first, LONG* second) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (first == nullptr || second == nullptr) {
         return E_POINTER;
     }

@@ -6,10 +6,11 @@
 #include <memory>
 #include <new>
 
+#include "module/common/InterfaceQuery.h"
+#include "module/common/ModuleState.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/ModuleManagerHelpers.h"
 
-using module_manager::QueryFor;
+using module_common::QueryFor;
 
 HRESULT AnnovexModuleManager::SaveViewSession(ULONG viewHandle) {
     CComPtr<IAnnovexManager> manager;
@@ -104,7 +105,7 @@ void AnnovexModuleManager::SyncActiveSession() {
 
 HRESULT AnnovexModuleManager::OnSessionEvent(LONG code, ULONG viewHandle, ULONG attachedHandle,
                                              LONG) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (code == 1) {
         // The anchor checks of the reloaded markups ask whether a reload is under way.
         loadingSession_ = TRUE;
@@ -115,7 +116,7 @@ HRESULT AnnovexModuleManager::OnSessionEvent(LONG code, ULONG viewHandle, ULONG 
 }
 
 HRESULT AnnovexModuleManager::GetActiveSessionData(BYTE** bytes, ULONG* size) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (bytes == nullptr || size == nullptr) {
         return E_POINTER;
     }
@@ -137,7 +138,7 @@ HRESULT AnnovexModuleManager::GetActiveSessionData(BYTE** bytes, ULONG* size) {
 }
 
 HRESULT AnnovexModuleManager::LoadActiveSessionData(BYTE* bytes, ULONG size) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     CComPtr<IAnnovexManager> manager;
     if (FAILED(GetViewManager(0, &manager))) {
         return E_FAIL;

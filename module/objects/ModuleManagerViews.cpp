@@ -3,10 +3,14 @@
 // target registered with each view's router, and the lookups by view.
 #include "hostapi/ZELComCreate.h"
 #include "hostapi/host/HostClassIds.h"
+#include "module/common/InterfaceQuery.h"
+#include "module/common/ModuleState.h"
+#include "module/common/RunningServices.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/ModuleManagerHelpers.h"
 
-using module_manager::QueryFor;
+using module_common::BrokerInterface;
+using module_common::FindRunning;
+using module_common::QueryFor;
 
 HRESULT AnnovexModuleManager::CreateViewManager(ULONG viewHandle) {
     // The view is active from now on, before its manager exists.
@@ -26,14 +30,14 @@ HRESULT AnnovexModuleManager::CreateViewManager(ULONG viewHandle) {
     if (Edition().bindsAuthoring) {
         ULONG count = 0;
         ULONG handle = 0;
-        result = FindRunning(hostapi::CLSID_AuthoringService, &count, &handle);
+        result = FindRunning(objectBroker_, hostapi::CLSID_AuthoringService, &count, &handle);
         if (FAILED(result)) {
             return result;
         }
         // The authoring object is fetched once for the module manager's life.
         if (count >= 1 && !authoringObject_) {
             CComPtr<IAuthoringService> service;
-            result = BrokerInterface(handle, service);
+            result = BrokerInterface(objectBroker_, handle, service);
             if (SUCCEEDED(result)) {
                 result = service->GetAuthoringObject(&authoringObject_);
             }
@@ -82,7 +86,7 @@ HRESULT AnnovexModuleManager::AttachView(ULONG viewHandle) {
         manager->NotifyObjCreate();
     }
     CComPtr<ICommandRouter> router;
-    const HRESULT result = BrokerInterface(viewHandle, router);
+    const HRESULT result = BrokerInterface(objectBroker_, viewHandle, router);
     // A view attached again keeps its one registration: the close withdraws only one.
     if (SUCCEEDED(result) && routedViews_.count(viewHandle) == 0 &&
         SUCCEEDED(router->RegisterTarget(static_cast<ICommandTarget*>(this)))) {
@@ -113,7 +117,7 @@ HRESULT AnnovexModuleManager::OnViewClosed(ULONG viewHandle) {
     routedViews_.erase(viewHandle);
     if (objectBroker_) {
         CComPtr<ICommandRouter> router;
-        if (SUCCEEDED(BrokerInterface(viewHandle, router))) {
+        if (SUCCEEDED(BrokerInterface(objectBroker_, viewHandle, router))) {
             router->UnregisterTarget(static_cast<ICommandTarget*>(this));
         }
     }
@@ -132,17 +136,8 @@ HRESULT AnnovexModuleManager::GetViewManager(ULONG viewHandle, IAnnovexManager**
     return S_OK;
 }
 
-HRESULT AnnovexModuleManager::GetActiveViewInterface(REFIID iid, void** object) {
-    *object = nullptr;
-    CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager))) {
-        return E_FAIL;
-    }
-    return manager->QueryInterface(iid, object);
-}
-
 HRESULT AnnovexModuleManager::GetManagerForView(ULONG viewHandle, IAnnovexManager** manager) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (manager == nullptr) {
         return E_POINTER;
     }
@@ -156,7 +151,7 @@ HRESULT AnnovexModuleManager::GetManagerForView(ULONG viewHandle, IAnnovexManage
 }
 
 HRESULT AnnovexModuleManager::IsLoadingSession(LONG* loading) {
-    MODULE_MANAGER_STATE();
+    ANNOVEX_MODULE_STATE();
     if (loading == nullptr) {
         return E_POINTER;
     }

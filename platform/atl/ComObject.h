@@ -51,11 +51,12 @@ public:
     using AutoCriticalSection = CComAutoCriticalSection;
 };
 
-// One line of an interface map: the interface id and how to reach that interface from the
-// object that holds the map.
+// One line of an interface map: the interface id, how to reach that interface from the
+// object that holds the map, and whether the object answers it (null: always).
 struct AtlComMapEntry {
     const IID* iid;
     void* (*cast)(void* object);
+    bool (*answered)();
 };
 
 template <typename Class, typename Interface>
@@ -93,7 +94,9 @@ public:
         }
         const bool wantsIdentity = iid == IID_IUnknown;
         for (const AtlComMapEntry* entry = entries; entry->iid != nullptr; ++entry) {
-            if (wantsIdentity ? entry == entries : *entry->iid == iid) {
+            if (wantsIdentity
+                    ? entry == entries
+                    : *entry->iid == iid && (entry->answered == nullptr || entry->answered())) {
                 auto* found = static_cast<IUnknown*>(entry->cast(object));
                 found->AddRef();
                 *out = found;
@@ -134,15 +137,20 @@ public:                                                                         
     static const AtlComMapEntry* AtlGetComMapEntries() {                                          \
         static const AtlComMapEntry entries[] = {
 #define COM_INTERFACE_ENTRY(Interface) \
-    {&InterfaceId<Interface>::value, &AtlComMapCast<AtlComMapClass, Interface>},
-#define COM_INTERFACE_ENTRY_IID(iid, Interface) {&(iid), &AtlComMapCast<AtlComMapClass, Interface>},
+    {&InterfaceId<Interface>::value, &AtlComMapCast<AtlComMapClass, Interface>, nullptr},
+#define COM_INTERFACE_ENTRY_IID(iid, Interface) \
+    {&(iid), &AtlComMapCast<AtlComMapClass, Interface>, nullptr},
 #define COM_INTERFACE_ENTRY2(Interface, Via) \
-    {&InterfaceId<Interface>::value, &AtlComMapCastVia<AtlComMapClass, Interface, Via>},
-#define END_COM_MAP()    \
-    { nullptr, nullptr } \
-    }                    \
-    ;                    \
-    return entries;      \
+    {&InterfaceId<Interface>::value, &AtlComMapCastVia<AtlComMapClass, Interface, Via>, nullptr},
+// An interface the object answers only while `answered()` says so (an interface one build of a
+// class has and another lacks); never the map's first entry.
+#define COM_INTERFACE_ENTRY_IF(Interface, answered) \
+    {&InterfaceId<Interface>::value, &AtlComMapCast<AtlComMapClass, Interface>, &(answered)},
+#define END_COM_MAP()             \
+    { nullptr, nullptr, nullptr } \
+    }                             \
+    ;                             \
+    return entries;               \
     }
 
 // The object as the module creates it: IUnknown over the class's map and count, one module

@@ -2,6 +2,8 @@
 // Windows slot order and their well-known ids, and the method-declaration macros of COM headers.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/base/Guid.h"
 #include "platform/base/HResult.h"
 #include "platform/base/Types.h"
@@ -26,6 +28,16 @@ protected:
 DECLARE_INTERFACE_ID(IUnknown, "00000000-0000-0000-C000-000000000046");
 
 using LPUNKNOWN = IUnknown*;
+
+// The id and out-pointer a query takes, from the address of an interface pointer:
+// QueryInterface(IID_PPV_ARGS(&frame)) asks for the id bound to frame's interface type.
+template <class Interface>
+void** IID_PPV_ARGS_Helper(Interface** pointer) {
+    return reinterpret_cast<void**>(pointer);
+}
+#define IID_PPV_ARGS(pointer)                                                       \
+    UuidOf<std::remove_pointer_t<std::remove_reference_t<decltype(*(pointer))>>>(), \
+        IID_PPV_ARGS_Helper(pointer)
 
 struct IClassFactory : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid,

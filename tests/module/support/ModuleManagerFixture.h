@@ -146,9 +146,7 @@ protected:
     template <class Interface>
     CComPtr<Interface> As() {
         CComPtr<Interface> result;
-        EXPECT_EQ(
-            module_manager_->QueryInterface(UuidOf<Interface>(), reinterpret_cast<void**>(&result)),
-            S_OK);
+        EXPECT_EQ(module_manager_->QueryInterface(IID_PPV_ARGS(&result)), S_OK);
         return result;
     }
 
