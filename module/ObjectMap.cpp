@@ -2,13 +2,13 @@
 // edition's five (it has no symbol manager).
 #include "module/ObjectMap.h"
 
+#include "markup/AnnovexManager.h"
+#include "markup/AnnovexUndoRedo.h"
+#include "markup/UndoRedoObj.h"
 #include "module/Edition.h"
-#include "module/objects/AnnovexManager.h"
 #include "module/objects/AnnovexModuleManager.h"
-#include "module/objects/AnnovexPart.h"
-#include "module/objects/AnnovexUndoRedo.h"
-#include "module/objects/SymbolManager.h"
-#include "module/objects/UndoRedoObj.h"
+#include "report/AnnovexPart.h"
+#include "symbols/SymbolManager.h"
 
 BEGIN_OBJECT_MAP(CurrentObjectMap)
 OBJECT_ENTRY(CLSID_SymbolManager, SymbolManager)
