@@ -71,15 +71,16 @@ DecodeTables Build() {
     DecodeTables tables;
     BuildRunTable(tables.white, kWhiteTerminating, kWhiteMakeUp);
     BuildRunTable(tables.black, kBlackTerminating, kBlackMakeUp);
-    AddMode(tables.modes, kPassCode, {Mode::Pass, 0, kPassCode.length});
-    AddMode(tables.modes, kHorizontalCode, {Mode::Horizontal, 0, kHorizontalCode.length});
+    AddMode(tables.modes, kPassCode, {Mode::Pass, 0, kPassCode.length, 0});
+    AddMode(tables.modes, kHorizontalCode, {Mode::Horizontal, 0, kHorizontalCode.length, 0});
     for (int offset = -3; offset <= 3; ++offset) {
         const ModeCode code = kVerticalCodes[offset + 3];
         AddMode(tables.modes, code,
-                {Mode::Vertical, static_cast<std::int8_t>(offset), code.length});
+                {Mode::Vertical, static_cast<std::int8_t>(offset), code.length,
+                 static_cast<std::int8_t>(offset < 0 ? -1 : 1)});
     }
     // Seven zero bits: an end-of-line, which only the end-of-facsimile-block may use.
-    tables.modes[0] = {Mode::Zeros, 0, 0};
+    tables.modes[0] = {Mode::Zeros, 0, 0, 0};
     // 0000001xxx starts an extension code, which this decoder does not accept: entry stays Invalid.
     return tables;
 }

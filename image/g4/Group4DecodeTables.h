@@ -31,11 +31,15 @@ struct RunTable {
 
 enum class Mode : std::uint8_t { Invalid, Pass, Horizontal, Vertical, Zeros };
 
-// Mode codes are at most 7 bits; seven zero bits start an end-of-line (or are invalid).
+// Mode codes are at most 7 bits; seven zero bits start an end-of-line (or are invalid). Four
+// bytes, so that an entry is one load.
 struct ModeEntry {
     Mode mode;
     std::int8_t offset;  // a1 - b1 for vertical modes
     std::uint8_t length;
+    // For vertical modes, where b1 moves to in the reference list: the element before the old
+    // b1 when a1 lies left of it (-1), else the one after (+1).
+    std::int8_t step;
 };
 constexpr int kModeBits = 7;
 

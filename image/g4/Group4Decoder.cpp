@@ -21,6 +21,16 @@ using g4::RunTable;
 // runs off the list.
 constexpr int kSentinels = 6;
 
+// Eight coded bytes as one number, the first byte highest: one load and a byte swap.
+std::uint64_t LoadBigEndian(const BYTE* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
 // Reads the coded bytes most significant bit first, never past their end; bits beyond the end
 // read as 0 but are not counted as available.
 class BitReader {
@@ -30,11 +40,7 @@ public:
     // Tops the window up to at least 57 bits, or to all that is left.
     void Refill() {
         if (end_ - next_ >= 8) {
-            std::uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) {
-                word = (word << 8) | next_[i];
-            }
-            window_ |= word >> available_;
+            window_ |= LoadBigEndian(next_) >> available_;
             const int bytes = (63 - available_) >> 3;
             next_ += bytes;
             available_ += bytes * 8;
@@ -64,7 +70,8 @@ private:
 
 // Reads one run (make-up codes summed up to a terminating code); false on an invalid code, on
 // coded data that ends, or on a run longer than the room left in the line.
-bool ReadRun(BitReader& bits, const RunTable& table, int room, int& run) {
+[[gnu::always_inline]] inline bool ReadRun(BitReader& bits, const RunTable& table, int room,
+                                           int& run) {
     int sum = 0;
     for (;;) {
         if (bits.Available() < g4::kRunCodeBits) {
@@ -88,6 +95,13 @@ bool ReadRun(BitReader& bits, const RunTable& table, int room, int& run) {
             return true;
         }
     }
+}
+
+// The two runs of a horizontal mode, the first in the current colour; false as ReadRun.
+[[gnu::always_inline]] inline bool ReadRunPair(BitReader& bits, const g4::DecodeTables& tables,
+                                               bool black, int room, int& first, int& second) {
+    return ReadRun(bits, black ? tables.black : tables.white, room, first) &&
+           ReadRun(bits, black ? tables.white : tables.black, room - first, second);
 }
 
 // Sets (black) or clears (white) the bits from..to-1 of a row.
@@ -162,72 +176,87 @@ void DrawPartialLine(BYTE* row, const int* changes, int count, int a0) {
 enum class LineResult { Complete, EndOfBlock, Failed };
 
 // Decodes one line into changes (count entries) against the reference list. On failure a0
-// holds how far the line was decoded.
-LineResult DecodeLine(BitReader& bits, const g4::DecodeTables& tables, const int* reference,
-                      int* changes, int capacity, int width, int& count, int& a0) {
-    count = 0;
-    a0 = -1;  // the imaginary pixel before the line
-    bool black = false;
+// holds how far the line was decoded. The reader, the count and a0 are worked on in locals and
+// handed back at the end: as members or references the compiler would store and reload them
+// around every write into the list, which an int pointer might alias. Kept out of line, so that
+// the drawing around it takes none of its registers.
+[[gnu::noinline]] LineResult DecodeLine(BitReader& reader, const g4::DecodeTables& tables,
+                                        const int* reference, int* changes, int capacity, int width,
+                                        int& countOut, int& a0Out) {
+    BitReader bits = reader;
+    int count = 0;
+    // The imaginary pixel before the line stands at -1; as no code may go left of 0, a0 starts
+    // there. No code is decoded yet exactly while count and bi are both 0 (a pass moves bi on).
+    int a0 = 0;
     int bi = 0;  // index of b1 in the reference list
+    LineResult result = LineResult::Complete;
     while (a0 < width) {
         if (bits.Available() < 32) {
             bits.Refill();
+            // Only at the end of the coded bytes can fewer bits be left than a mode code takes.
+            if (bits.Available() < g4::kModeBits &&
+                tables.modes[bits.Peek(g4::kModeBits)].length > bits.Available()) {
+                result = LineResult::Failed;
+                break;
+            }
         }
         const g4::ModeEntry mode = tables.modes[bits.Peek(g4::kModeBits)];
-        if (mode.length > bits.Available()) {
-            a0 = std::max(a0, 0);
-            return LineResult::Failed;
-        }
         if (mode.mode == Mode::Vertical) {
             const int a1 = reference[bi] + mode.offset;
-            if (a1 < std::max(a0, 0) || a1 > width || count == capacity) {
-                a0 = std::max(a0, 0);
-                return LineResult::Failed;
+            // a0 <= a1 <= width in one unsigned comparison.
+            if (static_cast<unsigned>(a1 - a0) > static_cast<unsigned>(width - a0) ||
+                count == capacity) {
+                result = LineResult::Failed;
+                break;
             }
             bits.Skip(mode.length);
-            changes[count++] = a1;
+            changes[count++] = a1;  // the colour changes with every vertical mode
             a0 = a1;
-            // b1 now has the other colour: the element just before or after the old b1.
-            bi += (mode.offset < 0 && bi > 0) ? -1 : 1;
-            black = !black;
+            // b1 now has the other colour: the element just before or after the old b1 (before
+            // the first element stands the -1 sentinel, which the search below steps over).
+            bi += mode.step;
         } else if (mode.mode == Mode::Horizontal) {
             bits.Skip(mode.length);
-            const int start = std::max(a0, 0);
             int first = 0;
             int second = 0;
-            if (!ReadRun(bits, black ? tables.black : tables.white, width - start, first) ||
-                !ReadRun(bits, black ? tables.white : tables.black, width - start - first,
-                         second) ||
+            // Vertical modes alone change the colour, and horizontal ones add two elements: an
+            // odd count means black.
+            if (!ReadRunPair(bits, tables, (count & 1) != 0, width - a0, first, second) ||
                 count + 2 > capacity) {
-                a0 = start;
-                return LineResult::Failed;
+                result = LineResult::Failed;
+                break;
             }
-            changes[count++] = start + first;
-            changes[count++] = start + first + second;
-            a0 = start + first + second;
+            changes[count++] = a0 + first;
+            changes[count++] = a0 + first + second;
+            a0 += first + second;
         } else if (mode.mode == Mode::Pass) {
             bits.Skip(mode.length);
             a0 = reference[bi + 1];
             bi += 2;
-        } else if (mode.mode == Mode::Zeros) {
+        } else {
             const std::uint32_t endOfBlock =
                 (g4::kEndOfLine << g4::kEndOfLineLength) | g4::kEndOfLine;
-            if (a0 == -1 && bits.Available() >= 2 * g4::kEndOfLineLength &&
+            if (mode.mode == Mode::Zeros && count == 0 && bi == 0 &&
+                bits.Available() >= 2 * g4::kEndOfLineLength &&
                 bits.Peek(2 * g4::kEndOfLineLength) == endOfBlock) {
                 bits.Skip(2 * g4::kEndOfLineLength);
-                return LineResult::EndOfBlock;
+                result = LineResult::EndOfBlock;
+            } else {
+                result = LineResult::Failed;
             }
-            a0 = std::max(a0, 0);
-            return LineResult::Failed;
-        } else {
-            a0 = std::max(a0, 0);
-            return LineResult::Failed;
+            break;
         }
-        while (reference[bi] <= a0 && a0 < width) {
-            bi += 2;
+        // a0 never passes the width; below it a sentinel (the width) ends the search.
+        if (a0 < width) {
+            while (reference[bi] <= a0) {
+                bi += 2;
+            }
         }
     }
-    return LineResult::Complete;
+    reader = bits;
+    countOut = count;
+    a0Out = a0;
+    return result;
 }
 
 }  // namespace
@@ -246,11 +275,14 @@ std::size_t DecodeGroup4(const BYTE* coded, std::size_t codedLength, int width, 
     const g4::DecodeTables& tables = g4::GetDecodeTables();
     // A sound line changes colour at most once per pixel, plus the line's end.
     const int capacity = width + 2;
-    const std::size_t listSize = static_cast<std::size_t>(capacity + kSentinels);
+    // Each list: the -1 sentinel, the changing elements, copies of the width after them.
+    const std::size_t listSize = static_cast<std::size_t>(1 + capacity + kSentinels);
     std::vector<int> referenceList(listSize, width);
     std::vector<int> codingList(listSize, width);
-    int* reference = referenceList.data();
-    int* changes = codingList.data();
+    referenceList[0] = -1;
+    codingList[0] = -1;
+    int* reference = referenceList.data() + 1;
+    int* changes = codingList.data() + 1;
 
     BitReader bits(coded, codedLength);
     for (std::size_t line = 0; line < lines; ++line) {

@@ -20,7 +20,7 @@ TEST(BitBlocksTests, CountAndInvertEveryLengthAndStart) {
             ULONGLONG expected = 0;
             for (std::size_t i = 0; i < count; ++i)
                 for (int bit = 0; bit < 8; ++bit)
-                    expected += (block[i] >> bit) & 1u;
+                    expected += (static_cast<unsigned>(block[i]) >> bit) & 1u;
             ASSERT_EQ(CountSetBits(block, count), expected) << start << " " << count;
 
             std::vector<BYTE> inverted(bytes);
