@@ -96,3 +96,146 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
 HFONT CreateFontIndirectA(const LOGFONTA* font);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
+
+// Font types EnumFontFamiliesEx reports.
+inline constexpr DWORD RASTER_FONTTYPE = 0x0001;
+inline constexpr DWORD DEVICE_FONTTYPE = 0x0002;
+inline constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+
+// The faces this system offers: each is drawn with one of the DejaVu families found in the font
+// folder. The default table holds the Windows faces the module and its dialogs name (Arial,
+// Times New Roman, Courier New, MS Sans Serif, ...), the symbol faces the text dialogs leave out,
+// and the DejaVu faces under their own names.
+enum class FontFamilyFile { Sans, Serif, Mono };
+struct FontTableEntry {
+    std::string face;
+    FontFamilyFile family = FontFamilyFile::Sans;
+    BYTE charSet = ANSI_CHARSET;
+    BYTE pitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    DWORD fontType = TRUETYPE_FONTTYPE;
+};
+std::vector<FontTableEntry> DefaultFontTable();
+// Replaces the table that enumeration lists and face names map through; an empty table brings
+// back the default.
+void SetFontTable(std::vector<FontTableEntry> table);
+// The folder the DejaVu files are read from (Debian's, unless set; an empty path brings it back).
+// With a file missing, text is still measured and drawn as boxes of the font's size, and the
+// first miss is reported once on standard error.
+void SetFontFolder(std::string folder);
+
+struct TEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+struct TEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    WCHAR tmFirstChar;
+    WCHAR tmLastChar;
+    WCHAR tmDefaultChar;
+    WCHAR tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+using TEXTMETRIC = TEXTMETRICA;
+// tmPitchAndFamily bits; as on Windows, TMPF_FIXED_PITCH set means a variable-pitch font.
+inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
+inline constexpr BYTE TMPF_VECTOR = 0x02;
+inline constexpr BYTE TMPF_TRUETYPE = 0x04;
+
+// What EnumFontFamiliesEx hands its callback (through the LOGFONTA and TEXTMETRICA pointers).
+struct ENUMLOGFONTEXA {
+    LOGFONTA elfLogFont;
+    BYTE elfFullName[LF_FULLFACESIZE];
+    BYTE elfStyle[LF_FACESIZE];
+    BYTE elfScript[LF_FACESIZE];
+};
+struct ENUMLOGFONTEXW {
+    LOGFONTW elfLogFont;
+    WCHAR elfFullName[LF_FULLFACESIZE];
+    WCHAR elfStyle[LF_FACESIZE];
+    WCHAR elfScript[LF_FACESIZE];
+};
+struct NEWTEXTMETRICA {
+    TEXTMETRICA tm;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+};
+struct NEWTEXTMETRICW {
+    TEXTMETRICW tm;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+};
+struct FONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+};
+struct NEWTEXTMETRICEXA {
+    NEWTEXTMETRICA ntmTm;
+    FONTSIGNATURE ntmFontSig;
+};
+struct NEWTEXTMETRICEXW {
+    NEWTEXTMETRICW ntmTm;
+    FONTSIGNATURE ntmFontSig;
+};
+inline constexpr DWORD NTM_REGULAR = 0x00000040;
+inline constexpr DWORD NTM_BOLD = 0x00000020;
+inline constexpr DWORD NTM_ITALIC = 0x00000001;
+
+using FONTENUMPROCA = int (*)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD fontType,
+                              LPARAM data);
+using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType,
+                              LPARAM data);
+
+// Calls `callback` for the faces of the table with that character set (DEFAULT_CHARSET: every
+// one): once per face when the face name is empty, else once per style of that face ("Regular",
+// "Bold", "Italic", "Bold Italic"; a raster face only "Regular"), with an ENUMLOGFONTEXA and a
+// NEWTEXTMETRICEXA behind the pointers. Stops when the callback returns 0 and returns what it
+// returned last (1 when nothing was listed).
+int EnumFontFamiliesExA(HDC dc, LOGFONTA* font, FONTENUMPROCA callback, LPARAM data, DWORD flags);
+int EnumFontFamiliesExW(HDC dc, LOGFONTW* font, FONTENUMPROCW callback, LPARAM data, DWORD flags);
+
+// The metrics of the context's selected font.
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics) {
+    return GetTextMetricsA(dc, metrics);
+}
+// The face name of the selected font, as it was asked for; the characters copied.
+int GetTextFaceA(HDC dc, int size, LPSTR face);
+// Windows' rounding multiply-divide: (a * b) / c rounded half away from zero; -1 when c is 0.
+int MulDiv(int number, int numerator, int denominator);
