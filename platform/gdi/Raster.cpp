@@ -441,7 +441,7 @@ BYTE Rop2(int rop, BYTE pen, BYTE destination) {
 BYTE Rop3(BYTE code, BYTE pattern, BYTE source, BYTE destination) {
     unsigned result = 0;
     for (unsigned index = 0; index < 8; ++index) {
-        if (!((code >> index) & 1u))
+        if (!((static_cast<unsigned>(code) >> index) & 1u))
             continue;
         const unsigned p = (index & 4u) ? pattern : static_cast<BYTE>(~pattern);
         const unsigned s = (index & 2u) ? source : static_cast<BYTE>(~source);
