@@ -113,3 +113,20 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMA
 // A bitmap compatible with the context of the header's size, set from the DIB with CBM_INIT.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
+
+using HANDLE = void*;
+
+struct DIBSECTION {
+    BITMAP dsBm;
+    BITMAPINFOHEADER dsBmih;
+    DWORD dsBitfields[3];
+    HANDLE dshSection;
+    DWORD dsOffset;
+};
+
+// A 24-bit DIB section: a bitmap whose rows the caller reads and writes in place through *bits,
+// bottom up or top down as the header says, while contexts draw into the same rows. Other
+// depths, file-mapping sections and null headers give null (and *bits null). GetObject with
+// the size of a DIBSECTION describes it as one; its BITMAP's bmBits is the rows.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);

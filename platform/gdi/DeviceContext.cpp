@@ -60,7 +60,7 @@ std::shared_ptr<gdi::Object> MakeStock(int index) {
             return made;
         }
         case DEFAULT_PALETTE:
-            return std::make_shared<gdi::Object>(OBJ_PAL);
+            return gdi::MakeDefaultPalette();
         default:
             return gdi::MakeStockFont(index);
     }
@@ -469,10 +469,30 @@ int DescribeCommon(const gdi::Object& object, int size, LPVOID buffer) {
             description.bmWidthBytes = ((description.bmWidth * bitmap.bitsPixel + 15) / 16) * 2;
             description.bmPlanes = 1;
             description.bmBitsPixel = bitmap.bitsPixel;
-            return CopyOut(description, size, buffer);
+            if (!bitmap.dibSection)
+                return CopyOut(description, size, buffer);
+            // A DIB section: its rows are the caller's, padded to 4 bytes.
+            description.bmWidthBytes = bitmap.pixels->Stride();
+            description.bmBits = bitmap.pixels->Data();
+            if (buffer == nullptr || size < static_cast<int>(sizeof(DIBSECTION)))
+                return CopyOut(description, size, buffer);
+            DIBSECTION section{};
+            section.dsBm = description;
+            section.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
+            section.dsBmih.biWidth = description.bmWidth;
+            section.dsBmih.biHeight =
+                bitmap.pixels->TopDown() ? -description.bmHeight : description.bmHeight;
+            section.dsBmih.biPlanes = 1;
+            section.dsBmih.biBitCount = 24;
+            section.dsBmih.biCompression = BI_RGB;
+            section.dsBmih.biSizeImage = static_cast<DWORD>(bitmap.pixels->Stride()) *
+                                         static_cast<DWORD>(description.bmHeight);
+            return CopyOut(section, size, buffer);
         }
         case OBJ_PAL:
-            return CopyOut(static_cast<WORD>(0), size, buffer);
+            return CopyOut(
+                static_cast<WORD>(static_cast<const gdi::Palette&>(object).entries.size()), size,
+                buffer);
         default:
             return 0;
     }

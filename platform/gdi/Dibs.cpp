@@ -281,3 +281,29 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     }
     return bitmap;
 }
+
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset) {
+    (void)dc;
+    (void)offset;
+    if (bits != nullptr)
+        *bits = nullptr;
+    if (info == nullptr || section != nullptr || usage != DIB_RGB_COLORS)
+        return nullptr;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 ||
+        header.biBitCount != 24 || header.biCompression != BI_RGB || header.biWidth <= 0 ||
+        header.biHeight == 0 || header.biHeight < -0x7FFFFFFF)
+        return nullptr;
+    const bool topDown = header.biHeight < 0;
+    const LONG height = topDown ? -header.biHeight : header.biHeight;
+    auto bitmap = std::make_shared<gdi::Bitmap>();
+    bitmap->pixels = topDown ? PixelSurface::Make(header.biWidth, height)
+                             : PixelSurface::MakeBottomUp(header.biWidth, height);
+    if (!bitmap->pixels)
+        return nullptr;
+    bitmap->dibSection = true;
+    if (bits != nullptr)
+        *bits = bitmap->pixels->Data();
+    return reinterpret_cast<HBITMAP>(gdi::Register(bitmap));
+}

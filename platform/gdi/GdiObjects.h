@@ -12,6 +12,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/gdi/GdiHandles.h"
+#include "platform/gdi/Palettes.h"
 #include "platform/gdi/PixelSurface.h"
 
 namespace gdi {
@@ -94,6 +95,12 @@ struct Bitmap : Object {
     std::shared_ptr<PixelSurface> pixels;
     WORD bitsPixel = 24;  // as reported: 1 for a monochrome bitmap, whose pixels are black or white
     UINT_PTR selectedInto = 0;
+    bool dibSection = false;  // its pixels are the rows CreateDIBSection handed out
+};
+
+struct Palette : Object {
+    Palette() : Object(OBJ_PAL) {}
+    std::vector<PALETTEENTRY> entries;
 };
 
 // The state SaveDC keeps: the selected objects, modes, colours and position.
@@ -137,6 +144,8 @@ struct DeviceContext : Object {
 };
 
 std::shared_ptr<DeviceContext> FindDc(HDC dc);
+// The stock DEFAULT_PALETTE.
+std::shared_ptr<Object> MakeDefaultPalette();
 
 template <typename T>
 UINT_PTR Register(std::shared_ptr<T> object) {

@@ -28,6 +28,13 @@ std::shared_ptr<PixelSurface> PixelSurface::Make(LONG width, LONG height, COLORR
     return std::make_shared<PixelSurface>(width, height, fill);
 }
 
+std::shared_ptr<PixelSurface> PixelSurface::MakeBottomUp(LONG width, LONG height) {
+    std::shared_ptr<PixelSurface> surface = Make(width, height);
+    if (surface)
+        surface->bottomUp_ = true;
+    return surface;
+}
+
 PixelSurface::PixelSurface(LONG width, LONG height, COLORREF fill) {
     if (!SizeAllowed(width, height))
         width = height = 0;
@@ -61,6 +68,7 @@ bool PixelSurface::Resize(LONG width, LONG height, COLORREF fill) {
     if (!SizeAllowed(width, height))
         return false;
     PixelSurface resized(width, height, fill);
+    resized.bottomUp_ = bottomUp_;
     const LONG keptWidth = std::min(width, width_);
     const LONG keptHeight = std::min(height, height_);
     for (LONG y = 0; y < keptHeight; ++y)

@@ -19,13 +19,17 @@ public:
                                               COLORREF fill = RGB(0, 0, 0));
 
     PixelSurface(LONG width, LONG height, COLORREF fill);
+    // A surface whose rows lie in memory bottom up, as a bottom-up DIB's do: Row(y) still counts
+    // y from the top, and Data() is the bottom row. Only bitmaps made as DIB sections have them.
+    static std::shared_ptr<PixelSurface> MakeBottomUp(LONG width, LONG height);
 
     LONG Width() const { return width_; }
     LONG Height() const { return height_; }
     // Bytes from one row to the next.
     LONG Stride() const { return stride_; }
-    BYTE* Row(LONG y) { return pixels_.data() + static_cast<size_t>(y) * Ustride(); }
-    const BYTE* Row(LONG y) const { return pixels_.data() + static_cast<size_t>(y) * Ustride(); }
+    BYTE* Row(LONG y) { return pixels_.data() + Stored(y) * Ustride(); }
+    const BYTE* Row(LONG y) const { return pixels_.data() + Stored(y) * Ustride(); }
+    bool TopDown() const { return !bottomUp_; }
     BYTE* Data() { return pixels_.data(); }
     const BYTE* Data() const { return pixels_.data(); }
     bool Contains(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -44,9 +48,11 @@ public:
 
 private:
     size_t Ustride() const { return static_cast<size_t>(stride_); }
+    size_t Stored(LONG y) const { return static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y); }
 
     LONG width_ = 0;
     LONG height_ = 0;
     LONG stride_ = 0;
+    bool bottomUp_ = false;
     std::vector<BYTE> pixels_;
 };

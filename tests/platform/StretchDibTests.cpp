@@ -358,4 +358,42 @@ TEST(StretchDibTests, BitmapsGoToAndFromDibRows) {
     DeleteDC(screen);
 }
 
+TEST(StretchDibTests, DibSectionRowsAreSharedWithTheContextsThatDrawOnThem) {
+    for (LONG height : {2, -2}) {
+        DibHeader dib = HeaderOf(3, height, 24);
+        void* bits = nullptr;
+        const HBITMAP section =
+            CreateDIBSection(nullptr, dib.Info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(section, nullptr);
+        ASSERT_NE(bits, nullptr);
+        auto* rows = static_cast<BYTE*>(bits);
+        const bool topDown = height < 0;
+        // The first stored row is the bottom one of a bottom-up DIB.
+        rows[0] = 255;  // blue of the first pixel of the first stored row
+        const HDC memory = CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = SelectObject(memory, section);
+        EXPECT_EQ(GetPixel(memory, 0, topDown ? 0 : 1), kBlue) << height;
+        SetPixel(memory, 2, topDown ? 1 : 0, kRed);
+        EXPECT_EQ(rows[12 + 2 * 3 + 2], 255) << height;  // second stored row, 12 bytes each
+
+        DIBSECTION description{};
+        EXPECT_EQ(GetObject(section, sizeof description, &description),
+                  static_cast<int>(sizeof description));
+        EXPECT_EQ(description.dsBm.bmBits, bits);
+        EXPECT_EQ(description.dsBm.bmWidthBytes, 12);
+        EXPECT_EQ(description.dsBmih.biHeight, height);
+        BITMAP plain{};
+        EXPECT_EQ(GetObject(section, sizeof plain, &plain), static_cast<int>(sizeof plain));
+        EXPECT_EQ(plain.bmBits, bits);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DeleteObject(section);
+    }
+    DibHeader paletted = HeaderOf(3, 2, 8);
+    void* bits = &paletted;
+    EXPECT_EQ(CreateDIBSection(nullptr, paletted.Info(), DIB_RGB_COLORS, &bits, nullptr, 0),
+              nullptr);
+    EXPECT_EQ(bits, nullptr);
+}
+
 }  // namespace
