@@ -74,45 +74,76 @@ Coverage::Coverage(const RECT& clip, const RECT& figure) {
     box_.top = std::max(clip.top, figure.top);
     box_.right = std::min(clip.right, figure.right);
     box_.bottom = std::min(clip.bottom, figure.bottom);
-    if (Empty()) {
+    if (Empty())
         box_ = RECT{0, 0, 0, 0};
-        return;
-    }
-    cells_.assign(
-        static_cast<size_t>(box_.right - box_.left) * static_cast<size_t>(box_.bottom - box_.top),
-        kNothing);
 }
 
 void Coverage::Mark(LONG x, LONG y, Cover kind) {
-    if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom)
-        return;
-    BYTE& cell =
-        cells_[static_cast<size_t>(y - box_.top) * static_cast<size_t>(box_.right - box_.left) +
-               static_cast<size_t>(x - box_.left)];
-    cell = std::max<BYTE>(cell, kind);
+    Span(y, x, x + 1, kind);
 }
 
 void Coverage::Span(LONG y, LONG from, LONG to, Cover kind) {
-    if (y < box_.top || y >= box_.bottom)
+    if (y < box_.top || y >= box_.bottom || kind == kNothing)
         return;
     from = std::max(from, box_.left);
     to = std::min(to, box_.right);
     if (from >= to)
         return;
-    BYTE* row = cells_.data() +
-                static_cast<size_t>(y - box_.top) * static_cast<size_t>(box_.right - box_.left);
-    for (LONG x = from; x < to; ++x) {
-        BYTE& cell = row[x - box_.left];
-        cell = std::max<BYTE>(cell, kind);
+    // A pixel next to the last run of the same row and kind lengthens it, as lines go.
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (last.y == y && last.kind == kind && last.to == from) {
+            last.to = to;
+            return;
+        }
+        if (last.y == y && last.kind == kind && last.from == to) {
+            last.from = from;
+            return;
+        }
     }
+    runs_.push_back(Run{y, from, to, kind});
 }
 
-Cover Coverage::At(LONG x, LONG y) const {
-    if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom)
-        return kNothing;
-    return static_cast<Cover>(
-        cells_[static_cast<size_t>(y - box_.top) * static_cast<size_t>(box_.right - box_.left) +
-               static_cast<size_t>(x - box_.left)]);
+void Coverage::Resolve(std::vector<Run>& row, std::vector<Run>& out) const {
+    out.clear();
+    // Runs sorted by their start that do not overlap (the usual case) stand as they are.
+    bool apart = true;
+    for (size_t i = 1; i < row.size() && apart; ++i)
+        apart = row[i].from >= row[i - 1].to;
+    if (apart) {
+        out = row;
+        return;
+    }
+    // Sweep the row's run ends, keeping how many runs of each kind are open.
+    struct Edge {
+        LONG x;
+        int kind;
+        int step;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(row.size() * 2);
+    for (const Run& run : row) {
+        edges.push_back(Edge{run.from, run.kind, 1});
+        edges.push_back(Edge{run.to, run.kind, -1});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.x < b.x; });
+    int open[4] = {0, 0, 0, 0};
+    const LONG y = row[0].y;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        open[edges[i].kind] += edges[i].step;
+        if (i + 1 < edges.size() && edges[i + 1].x == edges[i].x)
+            continue;
+        if (i + 1 == edges.size())
+            break;
+        const int top = open[3] > 0 ? 3 : open[2] > 0 ? 2 : open[1] > 0 ? 1 : 0;
+        if (top == 0)
+            continue;
+        const LONG from = edges[i].x, to = edges[i + 1].x;
+        if (!out.empty() && out.back().kind == top && out.back().to == from)
+            out.back().to = to;
+        else
+            out.push_back(Run{y, from, to, static_cast<Cover>(top)});
+    }
 }
 
 RECT BoundsOf(const POINT* points, int count, LONG margin) {
@@ -497,11 +528,9 @@ void Paint(DeviceContext& dc, const Coverage& coverage, const Brush* brush, int 
     const COLORREF gap = dc.state.bkColor & 0x00FFFFFFu;
     const bool opaque = dc.state.bkMode == 2;
     const Brush* fill = brush != nullptr ? brush : dc.state.brush.get();
-    const RECT& box = coverage.Box();
-    for (LONG y = box.top; y < box.bottom; ++y) {
+    coverage.ForEachSpan([&](LONG y, LONG from, LONG to, Cover kind) {
         BYTE* row = target->Row(y + origin.y);
-        for (LONG x = box.left; x < box.right; ++x) {
-            const Cover kind = coverage.At(x, y);
+        for (LONG x = from; x < to; ++x) {
             BYTE* pixel = row + static_cast<size_t>(x + origin.x) * 3;
             switch (kind) {
                 case kPen:
@@ -522,7 +551,7 @@ void Paint(DeviceContext& dc, const Coverage& coverage, const Brush* brush, int 
                     break;
             }
         }
-    }
+    });
 }
 
 }  // namespace gdi

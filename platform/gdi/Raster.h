@@ -4,6 +4,8 @@
 // and an XOR figure drawn twice leaves no trace. Not for callers outside platform/gdi.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -24,6 +26,7 @@ inline bool InRange(const POINT& point) {
 // What covers a pixel; a higher kind wins where two meet.
 enum Cover : BYTE { kNothing = 0, kBrush = 1, kPenGap = 2, kPen = 3 };
 
+// Kept as runs of pixels, so a long thin figure costs its length, not its bounding box.
 class Coverage {
 public:
     // The box is the clip rectangle cut to the figure's bounds (both right and bottom exclusive).
@@ -33,12 +36,39 @@ public:
     void Mark(LONG x, LONG y, Cover kind);
     // Marks x from `from` up to but excluding `to` on row y; the parts outside the box are cut.
     void Span(LONG y, LONG from, LONG to, Cover kind);
-    Cover At(LONG x, LONG y) const;
+    // Every covered stretch of a row once, with the highest kind that covers it, row by row.
+    template <typename Visit>
+    void ForEachSpan(Visit visit) const;
 
 private:
+    struct Run {
+        LONG y, from, to;
+        Cover kind;
+    };
+    void Resolve(std::vector<Run>& row, std::vector<Run>& out) const;
+
     RECT box_;
-    std::vector<BYTE> cells_;
+    std::vector<Run> runs_;
 };
+
+template <typename Visit>
+void Coverage::ForEachSpan(Visit visit) const {
+    std::vector<Run> sorted = runs_;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Run& a, const Run& b) { return a.y != b.y ? a.y < b.y : a.from < b.from; });
+    std::vector<Run> row, resolved;
+    for (size_t at = 0; at < sorted.size();) {
+        size_t end = at;
+        while (end < sorted.size() && sorted[end].y == sorted[at].y)
+            ++end;
+        row.assign(sorted.begin() + static_cast<ptrdiff_t>(at),
+                   sorted.begin() + static_cast<ptrdiff_t>(end));
+        Resolve(row, resolved);
+        for (const Run& run : resolved)
+            visit(run.y, run.from, run.to, run.kind);
+        at = end;
+    }
+}
 
 // The bounds of points (right and bottom exclusive), grown by `margin` on every side.
 RECT BoundsOf(const POINT* points, int count, LONG margin);
