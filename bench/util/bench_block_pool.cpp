@@ -1,11 +1,14 @@
 // An ordered map of 100,000 nodes filled and then emptied, with its nodes from the shared block
-// pools and from the default allocator, side by side in one run.
+// pools and from the default allocator, side by side in one run, and in alternation for a ratio
+// that a busy machine disturbs little.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "module/util/BlockPoolAllocator.h"
@@ -25,17 +28,55 @@ std::vector<int> Keys(bool shuffled) {
 }
 
 template <typename Map>
+void FillAndEmpty(const std::vector<int>& keys) {
+    Map map;
+    for (int key : keys)
+        map.emplace(key, key);
+    for (int key : keys)
+        map.erase(key);
+    benchmark::DoNotOptimize(map);
+}
+
+template <typename Map>
 void InsertThenErase(benchmark::State& state) {
     const std::vector<int> keys = Keys(state.range(0) != 0);
-    for (auto _ : state) {
-        Map map;
-        for (int key : keys)
-            map.emplace(key, key);
-        for (int key : keys)
-            map.erase(key);
-        benchmark::DoNotOptimize(map);
-    }
+    for (auto _ : state)
+        FillAndEmpty<Map>(keys);
     state.SetItemsProcessed(state.iterations() * kNodes);
+}
+
+// Seconds one fill and empty takes.
+template <typename Map>
+double TimeFillAndEmpty(const std::vector<int>& keys) {
+    const auto start = std::chrono::steady_clock::now();
+    FillAndEmpty<Map>(keys);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration times both maps back to back (in turns, which goes first); the counter is the
+// median over the iterations of the default allocator's time over the pool's.
+void BM_MapInsertErase_DefaultOverPool(benchmark::State& state) {
+    if (state.range(1) != 0)
+        std::thread([] {}).join();  // the process is multi-threaded from now on, as the host is
+    const std::vector<int> keys = Keys(state.range(0) != 0);
+    const PooledMap<int, int> keepsPool;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        double pool = 0.0;
+        double standard = 0.0;
+        if (ratios.size() % 2 == 0) {
+            pool = TimeFillAndEmpty<PooledMap<int, int>>(keys);
+            standard = TimeFillAndEmpty<std::map<int, int>>(keys);
+        } else {
+            standard = TimeFillAndEmpty<std::map<int, int>>(keys);
+            pool = TimeFillAndEmpty<PooledMap<int, int>>(keys);
+        }
+        ratios.push_back(standard / pool);
+    }
+    std::nth_element(ratios.begin(),
+                     ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["default_over_pool"] = ratios[ratios.size() / 2];
+    state.SetItemsProcessed(state.iterations() * 2 * kNodes);
 }
 
 void BM_MapInsertErase_BlockPool(benchmark::State& state) {
@@ -50,5 +91,15 @@ void BM_MapInsertErase_DefaultAllocator(benchmark::State& state) {
 
 BENCHMARK(BM_MapInsertErase_BlockPool)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapInsertErase_DefaultAllocator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: keys ascending (0) or shuffled (1); a process that never had a second thread (0),
+// where glibc's malloc takes no locks, or one that had (1), as the host is. The second kind
+// runs last: a process stays multi-threaded once it was.
+BENCHMARK(BM_MapInsertErase_DefaultOverPool)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
