@@ -108,8 +108,8 @@ bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
 }
 
 // The 1-bit strip read, one scanline at a time straight into its buffer row (rows bottom-up;
-// the zero-filled buffer holds zeros past each scanline). While a row is in cache it is inverted
-// for a white-is-zero file and its set bits are counted for the mostly-zero flag.
+// the zero-filled buffer holds zeros past each scanline). Every 16 rows, while they are in cache,
+// they are inverted for a white-is-zero file and their set bits counted for the mostly-zero flag.
 bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLONG& setBits) {
     const std::size_t stride = buffer.stride;
     // A scanline longer than a row (samples wider than the one bit taken) would spill into the
@@ -117,6 +117,8 @@ bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLON
     const auto scanlineBytes = static_cast<std::size_t>(TIFFScanlineSize(tiff));
     const bool direct = scanlineBytes <= stride;
     std::vector<BYTE> work(direct ? 0 : stride + 4);
+    constexpr LONG kBlockRows = 16;
+    LONG blockRows = 0;
     int failures = 0;
     for (LONG i = 0; i < buffer.height; ++i) {
         BYTE* row = buffer.pixels + static_cast<std::size_t>(buffer.height - 1 - i) * stride;
@@ -132,9 +134,14 @@ bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLON
         }
         if (!direct)
             std::memcpy(row, work.data(), stride);
-        if (invert)
-            InvertBytes(row, stride);
-        setBits += CountSetBits(row, stride);
+        // The rows read since the last block lie below one another, this one lowest.
+        if (++blockRows == kBlockRows || i + 1 == buffer.height) {
+            const std::size_t bytes = static_cast<std::size_t>(blockRows) * stride;
+            if (invert)
+                InvertBytes(row, bytes);
+            setBits += CountSetBits(row, bytes);
+            blockRows = 0;
+        }
         if (TooManyTiffWarnings())
             return false;
     }
