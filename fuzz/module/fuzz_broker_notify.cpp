@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     CoRevokeClassObject(cookie);
-    const std::vector<std::string> problems = host.ReferenceProblems();
+    const std::vector<std::string> problems = host.Problems();
     for (const std::string& problem : problems) {
         std::fprintf(stderr, "reference problem: %s\n", problem.c_str());
     }
