@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/Text.h"
 
@@ -192,6 +193,45 @@ TEST(FontTests, AlignmentMovesTheReferencePoint) {
     TextOutA(centred.dc(), 100, 10, "Hello", 5);
     const RECT inked = centred.Inked();
     EXPECT_NEAR((inked.left + inked.right) / 2.0, 100.0, 3.0);
+}
+
+TEST(FontTests, ExtTextOutFillsClipsAndSpacesAsAsked) {
+    TextCanvas canvas(200, 60, MakeFont("Arial", -20));
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetBkColor(canvas.dc(), RGB(255, 255, 0));
+    // The opaque rectangle is filled whatever the background mode; the clip cuts the glyphs.
+    const RECT box{10, 10, 30, 40};
+    EXPECT_TRUE(
+        ExtTextOutA(canvas.dc(), 10, 10, ETO_OPAQUE | ETO_CLIPPED, &box, "Wide text", 9, nullptr));
+    EXPECT_EQ(canvas.Inked().left, 10);
+    EXPECT_EQ(canvas.Inked().right, 30);
+    EXPECT_EQ(canvas.Inked().bottom, 40);
+    EXPECT_EQ(canvas.surface().Pixel(29, 39), RGB(255, 255, 0));
+
+    // Advances given per character place each one.
+    TextCanvas spaced(200, 40, MakeFont("Arial", -20));
+    SetBkMode(spaced.dc(), TRANSPARENT);
+    const INT advances[2] = {100, 10};
+    EXPECT_TRUE(ExtTextOutW(spaced.dc(), 0, 0, 0, nullptr, u"ll", 2, advances));
+    const RECT inked = spaced.Inked();
+    EXPECT_GE(inked.right, 100);
+    EXPECT_LT(inked.right, 110);
+
+    // With TA_UPDATECP the text starts at the current position and moves it on.
+    TextCanvas moving(200, 40, MakeFont("Arial", -20));
+    SetTextAlign(moving.dc(), TA_UPDATECP);
+    MoveToEx(moving.dc(), 50, 5, nullptr);
+    SIZE extent{};
+    GetTextExtentPoint32A(moving.dc(), "Go", 2, &extent);
+    SetBkMode(moving.dc(), TRANSPARENT);
+    TextOutA(moving.dc(), 0, 0, "Go", 2);
+    POINT at{};
+    GetCurrentPositionEx(moving.dc(), &at);
+    EXPECT_EQ(at.x, 50 + extent.cx);
+    EXPECT_GE(moving.Inked().left, 50);
+    EXPECT_EQ(GetTextAlign(moving.dc()), TA_UPDATECP);
+    EXPECT_FALSE(TextOutA(moving.dc(), 0, 0, nullptr, 2));
+    EXPECT_FALSE(TextOutA(nullptr, 0, 0, "Go", 2));
 }
 
 TEST(FontTests, DrawTextMeasuresBreaksAlignsAndClips) {
