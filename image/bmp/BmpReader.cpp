@@ -3,8 +3,10 @@
 // size from the header is computed in 64 bits and bounded before it drives memory.
 #include "image/bmp/BmpReader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "image/bmp/BmpRle.h"
@@ -241,50 +243,66 @@ ImageBuffer* BmpReader::Load(LPCSTR path) {
     buffer->xResolution = static_cast<FLOAT>(info.xPixelsPerMetre);
     buffer->yResolution = static_cast<FLOAT>(info.yPixelsPerMetre);
 
-    // The file's rows go straight into the buffer when nothing changes them; otherwise into a
-    // work buffer of the file's own row size first.
+    // The file's rows go straight into the buffer when nothing changes them. Otherwise
+    // uncompressed rows are converted one at a time as they are read, so a file claiming a huge
+    // image costs no second block; run-length data, which may jump anywhere, is decoded into
+    // a block of the file's own (index) rows first.
     const bool direct = conversion == RowConversion::kCopy && !topDown;
+    const std::size_t copyBytes = static_cast<std::size_t>(
+        sourceStride < buffer->stride ? sourceStride : ULONGLONG{buffer->stride});
+    auto targetRow = [&](LONG row) {
+        const LONG target = topDown ? height - 1 - row : row;
+        return buffer->pixels + static_cast<std::size_t>(target) * buffer->stride;
+    };
     std::vector<BYTE> work;
-    BYTE* source = buffer->pixels;
-    if (!direct) {
-        try {
-            work.assign(static_cast<std::size_t>(*sourceBytes), 0);
-        } catch (const std::bad_alloc&) {
-            ReportNoMemory("Bitmap");
-            return nullptr;
-        }
-        source = work.data();
+    try {
+        if (!direct)
+            work.assign(static_cast<std::size_t>(rle8 || rle4 ? *sourceBytes : sourceStride), 0);
+    } catch (const std::bad_alloc&) {
+        ReportNoMemory("Bitmap");
+        return nullptr;
     }
 
     if (pixelsReachable)
         ImageFileSeek(file.get(), static_cast<LONG>(pixelStart), 0);
     if (rle8 || rle4) {
+        BYTE* source = direct ? buffer->pixels : work.data();
         // Compressed data is never longer than what the file still holds.
         const ULONGLONG left = pixelsReachable ? fileSize - pixelStart : 0;
         std::vector<BYTE> coded(static_cast<std::size_t>(imageSize < left ? imageSize : left));
         coded.resize(ReadFully(file.get(), coded.data(), static_cast<DWORD>(coded.size())));
         DecodeBmpRle(coded.data(), coded.size(), rle8 ? 8 : 4,
                      {source, static_cast<std::size_t>(sourceStride), width, height});
-    } else {
+        if (!direct) {
+            for (LONG row = 0; row < height; ++row)
+                ConvertRow(conversion, source + static_cast<std::size_t>(row) * sourceStride,
+                           targetRow(row), width, colours, copyBytes);
+        }
+    } else if (direct) {
         const DWORD got =
-            pixelsReachable ? ReadFully(file.get(), source, static_cast<DWORD>(asked)) : 0;
+            pixelsReachable ? ReadFully(file.get(), buffer->pixels, static_cast<DWORD>(asked)) : 0;
         if (got < asked) {
             ReportImageError("Bitmap", "Error reading the bitmap image (got %d bytes, not %d)\n",
                              static_cast<int>(got), static_cast<int>(asked));
             return nullptr;
         }
-    }
-
-    if (!direct) {
-        // A top-down file's first row is the image's top, so it goes last: the buffer is
-        // bottom-up for every file.
-        const std::size_t copyBytes = static_cast<std::size_t>(
-            sourceStride < buffer->stride ? sourceStride : ULONGLONG{buffer->stride});
+    } else {
+        // Rows past the `asked` bytes convert as zero bytes, as the whole block's did.
+        ULONGLONG got = 0;
         for (LONG row = 0; row < height; ++row) {
-            const LONG target = topDown ? height - 1 - row : row;
-            ConvertRow(conversion, source + static_cast<std::size_t>(row) * sourceStride,
-                       buffer->pixels + static_cast<std::size_t>(target) * buffer->stride, width,
-                       colours, copyBytes);
+            const ULONGLONG want = asked - got < sourceStride ? asked - got : sourceStride;
+            const DWORD read = pixelsReachable && want > 0
+                                   ? ReadFully(file.get(), work.data(), static_cast<DWORD>(want))
+                                   : 0;
+            got += read;
+            if (read < want) {
+                ReportImageError("Bitmap",
+                                 "Error reading the bitmap image (got %d bytes, not %d)\n",
+                                 static_cast<int>(got), static_cast<int>(asked));
+                return nullptr;
+            }
+            std::fill(work.begin() + static_cast<std::ptrdiff_t>(read), work.end(), BYTE{0});
+            ConvertRow(conversion, work.data(), targetRow(row), width, colours, copyBytes);
         }
     }
     if (resultBits == 1)

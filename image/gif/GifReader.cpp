@@ -32,21 +32,6 @@ struct GammaTable {
     }
 };
 
-// The whole file through the library's file layer; the vector grows only with bytes read.
-bool ReadWholeFile(ImageFileHandle file, std::vector<BYTE>& bytes) {
-    BYTE chunk[65536];
-    try {
-        for (;;) {
-            const DWORD got = ImageFileRead(file, chunk, sizeof chunk);
-            if (got == 0)
-                return true;
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 // A colour table of 2^(n+1) entries of red, green and blue; false when the file is short.
 bool ReadColourTable(ByteCursor& cursor, BYTE flags, std::vector<BYTE>& table) {
     const std::size_t entries = std::size_t{1} << ((flags & 7) + 1);
@@ -101,8 +86,11 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
 
     std::vector<BYTE> bytes;
     {
+        // A GIF holds no more coded bytes than the pixel limit allows; a longer file or an
+        // endless stream is refused before it can take more memory than that.
         ImageFilePtr file(ImageFileOpen(path, "r"));
-        if (!file || !ReadWholeFile(file.get(), bytes))
+        if (!file || !ImageFileReadUpTo(file.get(), bytes, kMaxImageBytes + 1) ||
+            bytes.size() > kMaxImageBytes)
             return nullptr;
     }
     ByteCursor cursor(bytes.data(), bytes.size());

@@ -6,10 +6,12 @@
 #include <cstdio>
 // libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
+// The message codes for the warning a short file gives.
+#include <jerror.h>
 
 #include <new>
 
-#include "image/text/ImagePath.h"
+#include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
 
 namespace {
@@ -26,6 +28,56 @@ struct JpegErrorManager {
     // The text carries marker contents from the file: an argument, never the format.
     ReportImageError("JPG", "%s", message);
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jumpTarget, 1);
+}
+
+// libjpeg's input from the library's file layer, in the manner of its own stdio source: a
+// file that ends early gets a warning and an end-of-image marker, so the decoder finishes.
+struct FileSource {
+    jpeg_source_mgr manager;
+    ImageFileHandle file;
+    JOCTET buffer[16384];
+};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<FileSource*>(info->src);
+    DWORD got = ImageFileRead(source->file, source->buffer, sizeof source->buffer);
+    if (got == 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr info, long count) {
+    jpeg_source_mgr* source = info->src;
+    while (count > 0 && static_cast<std::size_t>(count) > source->bytes_in_buffer) {
+        count -= static_cast<long>(source->bytes_in_buffer);
+        FillInputBuffer(info);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+}
+
+void TermSource(j_decompress_ptr) {}
+
+void UseFileSource(j_decompress_ptr info, FileSource& source, ImageFileHandle file) {
+    source.manager.init_source = InitSource;
+    source.manager.fill_input_buffer = FillInputBuffer;
+    source.manager.skip_input_data = SkipInputData;
+    source.manager.resync_to_restart = jpeg_resync_to_restart;
+    source.manager.term_source = TermSource;
+    source.manager.next_input_byte = nullptr;
+    source.manager.bytes_in_buffer = 0;
+    source.file = file;
+    info->src = &source.manager;
 }
 
 void SetResolution(const jpeg_decompress_struct& info, ImageBuffer& buffer) {
@@ -78,8 +130,9 @@ void CopyScanline(const JSAMPLE* __restrict samples, int components, JDIMENSION 
 
 // Decodes the open file into a new buffer handed out through made. Nothing here has a
 // destructor, because the error exit jumps back into this frame.
-bool Decode(std::FILE* file, ImageBuffer*& made) {
+bool Decode(ImageFileHandle file, ImageBuffer*& made) {
     jpeg_decompress_struct info{};
+    FileSource source{};
     JpegErrorManager errors{};
     info.err = jpeg_std_error(&errors.standard);
     errors.standard.error_exit = ExitOnError;
@@ -88,7 +141,7 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    UseFileSource(&info, source, file);
     jpeg_read_header(&info, TRUE);
 #ifdef JCS_EXTENSIONS
     // libjpeg-turbo can give colour scanlines as blue, green, red already, which saves the
@@ -143,15 +196,15 @@ bool Decode(std::FILE* file, ImageBuffer*& made) {
 }  // namespace
 
 ImageBuffer* JpegReader::Load(LPCSTR path) {
-    std::FILE* file = std::fopen(NativeFilePath(path).c_str(), "rb");
-    if (file == nullptr) {
+    ImageFilePtr file(ImageFileOpen(path, "r"));
+    if (!file) {
         ReportImageError("JPG", "Error opening Jpeg file '%s'\n", path != nullptr ? path : "");
         return nullptr;
     }
     ImageBuffer* made = nullptr;
-    const bool decoded = Decode(file, made);
+    const bool decoded = Decode(file.get(), made);
     NewImageBuffer result(made);
-    std::fclose(file);
+    file.reset();
     if (!decoded)
         return nullptr;
     return result.release();

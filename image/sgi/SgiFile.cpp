@@ -2,10 +2,9 @@
 // that are checked against the file's real length, never against lengths the file states.
 #include "image/sgi/SgiFile.h"
 
-#include <cstdio>
-#include <memory>
-
+#include "image/core/SizeLimits.h"
 #include "image/sgi/SgiRle.h"
+#include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
 
 namespace {
@@ -16,20 +15,10 @@ constexpr std::uint16_t kSgiMagicSwapped = 0xDA01;
 constexpr std::size_t kHeaderBytes = 108;
 constexpr std::size_t kDataStart = 512;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Reads the whole file through the C library; the vector grows only with bytes really read.
-bool ReadWholeFile(std::FILE* file, std::vector<std::uint8_t>& bytes) {
-    std::uint8_t chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk)
-            return std::ferror(file) == 0;
-    }
-}
+// The most a file is read to: the largest sound image within the pixel limit (four channels
+// of 2-byte samples make twice the 32-bit result) after its header and tables. Rows beyond it
+// read as missing, as in a short file.
+constexpr std::uint64_t kMostBytesHeld = kDataStart + 2 * kMaxImageBytes;
 
 }  // namespace
 
@@ -44,12 +33,12 @@ std::uint32_t SgiFile::Read32(std::size_t offset) const {
 }
 
 bool SgiFile::iopen(const char* path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    ImageFilePtr file(ImageFileOpen(path, "r"));
     if (!file) {
         ReportImageError("RGB", "iopen: error opening image file '%s'\n", path);
         return false;
     }
-    if (!ReadWholeFile(file.get(), bytes_) || bytes_.size() < kHeaderBytes) {
+    if (!ImageFileReadUpTo(file.get(), bytes_, kHeaderBytes) || bytes_.size() < kHeaderBytes) {
         ReportImageError("RGB", "iopen: error on read of image header\n");
         return false;
     }
@@ -73,9 +62,28 @@ bool SgiFile::iopen(const char* path) {
     zsize_ = read16(10);
     rowLimit_ = (std::uint64_t{xsize_} + xsize_ / 64) * 4;
 
+    // An image whose result exceeds the pixel limit is refused by the reader; nothing more of
+    // the file is read for it.
+    if (!CheckedImageBytes(RowStride64(xsize_, 32), ysize_))
+        return true;
+    // The file is read only as far as the image can use it, so a long or endless stream under
+    // an SGI name costs no more memory than the image it claims.
+    auto readTo = [&](std::uint64_t end) {
+        if (end > kMostBytesHeld)
+            end = kMostBytesHeld;
+        if (end <= bytes_.size())
+            return true;
+        if (ImageFileReadUpTo(file.get(), bytes_, end - bytes_.size()))
+            return true;
+        ReportImageError("2D Load", "Unable to allocate memory for image.\n");
+        return false;
+    };
+
     if (IsRunLength()) {
         const std::uint64_t entries = std::uint64_t{ysize_} * zsize_;
         const std::uint64_t tableBytes = entries * 4;
+        if (!readTo(kDataStart + 2 * tableBytes))
+            return false;
         if (kDataStart + tableBytes > bytes_.size()) {
             ReportImageError("RGB", "iopen: error on read of rowstart\n");
             return false;
@@ -86,12 +94,18 @@ bool SgiFile::iopen(const char* path) {
         }
         rowStart_.resize(static_cast<std::size_t>(entries));
         rowSize_.resize(static_cast<std::size_t>(entries));
+        std::uint64_t end = 0;
         for (std::size_t i = 0; i < entries; ++i) {
             rowStart_[i] = Read32(kDataStart + i * 4);
             rowSize_[i] = Read32(kDataStart + static_cast<std::size_t>(tableBytes) + i * 4);
+            // Rows longer than the work buffer are never read.
+            if (rowSize_[i] <= rowLimit_ && std::uint64_t{rowStart_[i]} + rowSize_[i] > end)
+                end = std::uint64_t{rowStart_[i]} + rowSize_[i];
         }
+        return readTo(end);
     }
-    return true;
+    return readTo(kDataStart + std::uint64_t{xsize_} * ysize_ * zsize_ *
+                                   static_cast<std::uint64_t>(BytesPerSample()));
 }
 
 bool SgiFile::CheckRowFormat() const {

@@ -1,6 +1,7 @@
 // Row access to an SGI image file in the form of the published SGI image library: iopen
 // reads the header and run-length tables, getrow gives one row of one channel as 16-bit
-// samples, img_seek finds a row, iclose lets go. The file is held in memory once opened.
+// samples, img_seek finds a row, iclose lets go. The file is held in memory, as far as
+// the image can use it, once opened.
 #pragma once
 
 #include <cstddef>

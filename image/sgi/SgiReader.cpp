@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/sgi/SgiFile.h"
+#include "image/text/ImagePath.h"
 #include "image/text/ReportImageError.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr std::size_t kRed = 3;
 
 bool IsFolder(LPCSTR path) {
     struct stat status {};
-    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(NativeFilePath(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 // four origin corners. Its messages go to standard error, as the library has always done.
 #include "image/targa/TargaReader.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <vector>
 
 #include "image/core/SizeLimits.h"
 #include "image/targa/TargaRle.h"
+#include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
 
 namespace {
@@ -19,10 +18,6 @@ constexpr std::size_t kHeaderBytes = 18;
 // Image descriptor bits 4 and 5: the corner the first stored pixel belongs to.
 constexpr std::uint8_t kOriginRight = 0x10;
 constexpr std::uint8_t kOriginTop = 0x20;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void Complain(const char* text) {
     std::fprintf(stderr, "%s\n", text);
@@ -54,24 +49,6 @@ TargaHeader ParseHeader(const std::uint8_t* h) {
     return {h[0], h[1], h[2], le16(5), h[7], le16(12), le16(14), h[16], h[17]};
 }
 
-// Reads what is left of the file; the run-length data is never longer than one header byte
-// per pixel plus the pixel, so at most `limit` bytes are kept.
-std::vector<std::uint8_t> ReadRest(std::FILE* file, std::uint64_t limit) {
-    std::vector<std::uint8_t> bytes;
-    constexpr std::size_t kChunk = 1 << 20;
-    while (bytes.size() < limit) {
-        const std::uint64_t want64 = limit - bytes.size();
-        const std::size_t want = want64 < kChunk ? static_cast<std::size_t>(want64) : kChunk;
-        const std::size_t had = bytes.size();
-        bytes.resize(had + want);
-        const std::size_t got = std::fread(bytes.data() + had, 1, want, file);
-        bytes.resize(had + got);
-        if (got < want)
-            break;
-    }
-    return bytes;
-}
-
 // Reverses the order of the pixels within one row, for the right-hand origins.
 void MirrorRow(std::uint8_t* row, std::size_t width, std::size_t bytesPerPixel) {
     if (width < 2)
@@ -91,13 +68,13 @@ void MirrorRow(std::uint8_t* row, std::size_t width, std::size_t bytesPerPixel) 
 }  // namespace
 
 ImageBuffer* TargaReader::Load(LPCSTR path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    ImageFilePtr file(ImageFileOpen(path, "r"));
     if (!file) {
         std::fprintf(stderr, "targa read: can't open input file %s\n", path);
         return nullptr;
     }
     std::uint8_t headerBytes[kHeaderBytes];
-    if (std::fread(headerBytes, 1, kHeaderBytes, file.get()) != kHeaderBytes) {
+    if (ImageFileRead(file.get(), headerBytes, kHeaderBytes) != kHeaderBytes) {
         Complain("targa read: error reading header information");
         return nullptr;
     }
@@ -127,7 +104,9 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
                 return nullptr;
         }
     }
-    std::fseek(file.get(), static_cast<long>(skip), SEEK_CUR);
+    // The identification and colour map stay unread; the pixels start after them.
+    ImageFileSeek(file.get(), static_cast<LONG>(skip), 1);
+    const std::uint64_t pixelStart = kHeaderBytes + skip;
 
     const std::size_t bytesPerPixel = (depth + 7u) / 8u;
     const PixelLayout layout =
@@ -138,12 +117,8 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
         CheckedImageBytes(RowStride64(header.width, bits), header.height);
     if (pixelBytes && uncompressed) {
         // Rows the file cannot hold fail before any pixel memory is taken.
-        const long here = std::ftell(file.get());
-        struct stat status {};
-        if (here >= 0 && ::fstat(::fileno(file.get()), &status) == 0 &&
-            static_cast<std::uint64_t>(status.st_size) <
-                static_cast<std::uint64_t>(here) +
-                    std::uint64_t{header.width} * header.height * bytesPerPixel) {
+        if (ImageFileSize64(file.get()) <
+            pixelStart + std::uint64_t{header.width} * header.height * bytesPerPixel) {
             Complain("targa read: read pixel data error");
             return nullptr;
         }
@@ -170,7 +145,8 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
         case 2:  // uncompressed true colour
         case 3:  // uncompressed grey
             for (std::size_t fileRow = 0; fileRow < height; ++fileRow) {
-                if (std::fread(bufferRow(fileRow), 1, rowBytes, file.get()) != rowBytes) {
+                if (ImageFileRead(file.get(), bufferRow(fileRow), static_cast<DWORD>(rowBytes)) !=
+                    rowBytes) {
                     Complain("targa read: read pixel data error");
                     return nullptr;
                 }
@@ -179,19 +155,25 @@ ImageBuffer* TargaReader::Load(LPCSTR path) {
         case 10:    // run-length true colour
         case 11: {  // run-length grey
             const std::size_t pixelCount = width * height;
-            // A packet holds at least one pixel per header byte, so no more than this is read.
             const std::uint64_t longest = std::uint64_t{pixelCount} * (bytesPerPixel + 1);
             std::vector<std::uint8_t> coded;
             std::vector<std::uint8_t> work;
             // A packet's header byte gives at most 128 pixels, so the work area need not be
             // larger than the data can fill; the pixels beyond it stay zero.
             std::size_t reachable = pixelCount;
+            // A packet holds at least one pixel per header byte, so the rest of the file is
+            // read up to that length only.
+            bool haveMemory = ImageFileReadUpTo(file.get(), coded, longest);
             try {
-                coded = ReadRest(file.get(), longest);
-                if (coded.size() < pixelCount / 128 + 1)
-                    reachable = coded.size() * 128;
-                work.assign(reachable * bytesPerPixel, 0);
+                if (haveMemory) {
+                    if (coded.size() < pixelCount / 128 + 1)
+                        reachable = coded.size() * 128;
+                    work.assign(reachable * bytesPerPixel, 0);
+                }
             } catch (const std::bad_alloc&) {
+                haveMemory = false;
+            }
+            if (!haveMemory) {
                 ReportImageError("2D Load", "Unable to allocate memory for image.\n");
                 return nullptr;
             }

@@ -1,11 +1,13 @@
-// The file layer on POSIX descriptors; paths may use either separator.
+// The file layer on POSIX descriptors; paths go through the platform's path conversion.
 #include "image/text/ImageFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "image/text/ImagePath.h"
 
@@ -70,6 +72,13 @@ void ImageFileSeek(ImageFileHandle file, LONG offset, int origin) {
     lseek(file->Descriptor(), offset, whence);
 }
 
+LONGLONG ImageFileSeek64(ImageFileHandle file, LONGLONG offset, int origin) {
+    if (file == nullptr)
+        return -1;
+    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+    return static_cast<LONGLONG>(lseek(file->Descriptor(), static_cast<off_t>(offset), whence));
+}
+
 DWORD ImageFileSize(ImageFileHandle file) {
     if (file == nullptr)
         return 0;
@@ -77,6 +86,54 @@ DWORD ImageFileSize(ImageFileHandle file) {
     if (fstat(file->Descriptor(), &info) != 0)
         return 0;
     return static_cast<DWORD>(static_cast<ULONGLONG>(info.st_size) & 0xFFFFFFFFu);
+}
+
+ULONGLONG ImageFileSize64(ImageFileHandle file) {
+    if (file == nullptr)
+        return 0;
+    struct stat info {};
+    if (fstat(file->Descriptor(), &info) != 0 || info.st_size < 0)
+        return 0;
+    return static_cast<ULONGLONG>(info.st_size);
+}
+
+bool ImageFileReadUpTo(ImageFileHandle file, std::vector<BYTE>& bytes, ULONGLONG limit) {
+    constexpr DWORD kChunk = 1u << 20;
+    ULONGLONG taken = 0;
+    try {
+        while (taken < limit) {
+            const DWORD want = limit - taken < kChunk ? static_cast<DWORD>(limit - taken) : kChunk;
+            const std::size_t had = bytes.size();
+            bytes.resize(had + want);
+            const DWORD got = ImageFileRead(file, bytes.data() + had, want);
+            bytes.resize(had + got);
+            taken += got;
+            if (got < want)
+                break;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+const void* ImageFileMapView(ImageFileHandle file, ULONGLONG& size) {
+    size = 0;
+    struct stat info {};
+    if (file == nullptr || fstat(file->Descriptor(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size <= 0)
+        return nullptr;
+    void* view = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
+                      file->Descriptor(), 0);
+    if (view == MAP_FAILED)
+        return nullptr;
+    size = static_cast<ULONGLONG>(info.st_size);
+    return view;
+}
+
+void ImageFileUnmapView(const void* view, ULONGLONG size) {
+    if (view != nullptr)
+        munmap(const_cast<void*>(view), static_cast<std::size_t>(size));
 }
 
 int ImageFileClose(ImageFileHandle file) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/kernel/PathForm.h"
+
 namespace {
 
 ImageString CurrentDirectory() {
@@ -23,12 +25,7 @@ ImageString CurrentDirectory() {
 }  // namespace
 
 std::string NativeFilePath(LPCSTR path) {
-    std::string native = path != nullptr ? path : "";
-    for (char& c : native) {
-        if (c == '\\')
-            c = '/';
-    }
-    return native;
+    return ToPosixPath(path != nullptr ? path : "");
 }
 
 bool PathExists(LPCSTR path) {

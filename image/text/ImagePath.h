@@ -13,5 +13,6 @@ bool PathExists(LPCSTR path);
 // with ":" as its second character is kept as it is; a null path gives the current directory.
 ImageString AbsolutePathString(LPCSTR path);
 
-// The path as the file system takes it: both separators become "/".
+// The path as the file system takes it, through the platform's conversion: both separators
+// become "/" and a drive letter names the one root (C:\img\a.bmp is /img/a.bmp).
 std::string NativeFilePath(LPCSTR path);

@@ -1,5 +1,5 @@
 // The library-wide TIFF notice state: counts of the current load, the limit, and the handlers
-// that were installed before ours.
+// ours pass each notice on to, which show it in a message box as libtiff's Windows build does.
 #include "image/tiff/TiffNotices.h"
 
 #include <tiffio.h>
@@ -7,6 +7,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/user/MessageBox.h"
 
 namespace {
 
@@ -22,6 +25,25 @@ struct TiffNoticeState {
 TiffNoticeState& State() {
     static TiffNoticeState state;
     return state;
+}
+
+// libtiff's message, formatted by its own format, is the box's text; the caption is the module
+// (often the file's name) followed by the kind. Neither is ever used as a format.
+void ShowNotice(const char* module, const char* kind, UINT icon, const char* format,
+                va_list arguments) {
+    char text[1024] = "";
+    if (format != nullptr)
+        std::vsnprintf(text, sizeof text, format, arguments);
+    const std::string caption = std::string(module != nullptr ? module : "TIFF") + " " + kind;
+    MessageBoxA(nullptr, text, caption.c_str(), MB_OK | icon);
+}
+
+void ShowTiffError(const char* module, const char* format, va_list arguments) {
+    ShowNotice(module, "Error", MB_ICONEXCLAMATION, format, arguments);
+}
+
+void ShowTiffWarning(const char* module, const char* format, va_list arguments) {
+    ShowNotice(module, "Warning", MB_ICONINFORMATION, format, arguments);
 }
 
 void PassOn(TIFFErrorHandler handler, const char* module, const char* format, va_list arguments) {
@@ -48,8 +70,12 @@ void CountWarning(const char* module, const char* format, va_list arguments) {
 void ResetTiffNotices() {
     TiffNoticeState& state = State();
     if (!state.installed) {
-        state.previousError = TIFFSetErrorHandler(CountError);
-        state.previousWarning = TIFFSetWarningHandler(CountWarning);
+        // The message boxes stand where libtiff's Windows build has its own handlers (here
+        // libtiff would write to standard error); ours count and pass each notice on to them.
+        TIFFSetErrorHandler(CountError);
+        TIFFSetWarningHandler(CountWarning);
+        state.previousError = ShowTiffError;
+        state.previousWarning = ShowTiffWarning;
         state.installed = true;
     }
     state.errors = 0;

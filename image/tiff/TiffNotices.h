@@ -1,6 +1,7 @@
 // libtiff's errors and warnings during one page count or load: our handlers count each notice
-// and pass it on to the handlers they replaced, and the warning limit comes from
-// ZEL_TIFF_MAX_WARNINGS. The handlers stay installed for the process once set.
+// and pass it on to the library's handlers, which show it in a message box captioned with the
+// module and "Error" or "Warning"; the warning limit comes from ZEL_TIFF_MAX_WARNINGS. The
+// handlers stay installed for the process once set.
 #pragma once
 
 // Installs the handlers at the first call; at every call resets the counts and, when

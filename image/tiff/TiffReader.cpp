@@ -6,6 +6,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -13,7 +14,7 @@
 
 #include "image/core/BitBlocks.h"
 #include "image/core/SizeLimits.h"
-#include "image/text/ImagePath.h"
+#include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
 #include "image/tiff/TiffNotices.h"
 #include "image/tiff/TiffPrivateTag.h"
@@ -25,9 +26,61 @@ struct TiffCloser {
 };
 using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
 
+// libtiff reads through the library's file layer, so the file is found as every reader finds
+// it; the name libtiff shows in its notices is the path as the caller gave it.
+tmsize_t ReadTiffFile(thandle_t file, void* buffer, tmsize_t count) {
+    if (count < 0 || static_cast<ULONGLONG>(count) > 0xFFFFFFFFu)
+        return -1;
+    return static_cast<tmsize_t>(
+        ImageFileRead(static_cast<ImageFileHandle>(file), buffer, static_cast<DWORD>(count)));
+}
+
+tmsize_t WriteTiffFile(thandle_t, void*, tmsize_t) {
+    return -1;
+}
+
+toff_t SeekTiffFile(thandle_t file, toff_t offset, int whence) {
+    const int origin = whence == SEEK_CUR ? 1 : whence == SEEK_END ? 2 : 0;
+    const LONGLONG position =
+        ImageFileSeek64(static_cast<ImageFileHandle>(file), static_cast<LONGLONG>(offset), origin);
+    return position < 0 ? static_cast<toff_t>(-1) : static_cast<toff_t>(position);
+}
+
+int CloseTiffFile(thandle_t file) {
+    return ImageFileClose(static_cast<ImageFileHandle>(file));
+}
+
+toff_t TiffFileSize(thandle_t file) {
+    return ImageFileSize64(static_cast<ImageFileHandle>(file));
+}
+
+// libtiff reads a mapped file straight from memory, as its own open does; some of its checks
+// (whole uncompressed tiles) hold only on that path.
+int MapTiffFile(thandle_t file, void** base, toff_t* size) {
+    ULONGLONG length = 0;
+    const void* view = ImageFileMapView(static_cast<ImageFileHandle>(file), length);
+    if (view == nullptr)
+        return 0;
+    *base = const_cast<void*>(view);
+    *size = length;
+    return 1;
+}
+
+void UnmapTiffFile(thandle_t, void* base, toff_t size) {
+    ImageFileUnmapView(base, size);
+}
+
 TiffPtr OpenTiff(LPCSTR path) {
     RegisterTiffPrivateTag();
-    return TiffPtr(TIFFOpen(NativeFilePath(path).c_str(), "r"));
+    ImageFilePtr file(ImageFileOpen(path, "r"));
+    if (!file)
+        return nullptr;
+    TIFF* tiff = TIFFClientOpen(path, "r", file.get(), ReadTiffFile, WriteTiffFile, SeekTiffFile,
+                                CloseTiffFile, TiffFileSize, MapTiffFile, UnmapTiffFile);
+    if (tiff == nullptr)
+        return nullptr;  // libtiff leaves the file to its opener when the open fails
+    file.release();      // TIFFClose closes it
+    return TiffPtr(tiff);
 }
 
 // NewSubfileType bit 0: a reduced-resolution copy of another page.
@@ -61,6 +114,21 @@ LONG ResolutionUnitOf(TIFF* tiff) {
     return unit == RESUNIT_INCH         ? kResolutionPerInch
            : unit == RESUNIT_CENTIMETER ? kResolutionPerCentimetre
                                         : kResolutionNone;
+}
+
+// Tiles are multiples of 16 pixels, so an image needs none wider or longer than its own size
+// rounded up to 16; ordinary tile sizes up to 1024 are taken for any image. A larger tile on a
+// small image is a forged size that would cost a tile buffer far beyond the image.
+bool TileFitsImage(TIFF* tiff, uint32_t width, uint32_t height) {
+    static constexpr ULONGLONG kOrdinaryTile = 1024;
+    uint32_t tileWidth = 0;
+    uint32_t tileLength = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
+    auto fits = [](ULONGLONG tile, ULONGLONG extent) {
+        return tile <= std::max(kOrdinaryTile, (extent + 15) / 16 * 16);
+    };
+    return fits(tileWidth, width) && fits(tileLength, height);
 }
 
 // The 1-bit tiled read: each tile's rows go to the buffer bottom-up, clipped to the image.
@@ -236,6 +304,10 @@ ImageBuffer* TiffReader::Load(LPCSTR path, int page) {
         return nullptr;
 
     const bool tiled = TIFFIsTiled(file) != 0;
+    if (tiled && !TileFitsImage(file, width, height)) {
+        TIFFError(TIFFFileName(file), "%s", "The tile size is larger than the image needs.");
+        return nullptr;
+    }
     bool bilevel = bitsPerSample <= 1 || compression == COMPRESSION_CCITTFAX3 ||
                    compression == COMPRESSION_CCITTFAX4;
     // libtiff fills a whole scanline or tile: the bilevel path is only for data that really

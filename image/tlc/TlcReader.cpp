@@ -4,6 +4,7 @@
 #include "image/tlc/TlcReader.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "image/core/BilevelTile.h"
@@ -73,31 +74,40 @@ ImageBuffer* TlcReader::Load(LPCSTR path) {
     if (header.miniviewOffset < 0 || dataEnd < static_cast<long long>(kTlcDataOffset)) {
         return nullptr;
     }
-    std::vector<BYTE> data(static_cast<std::size_t>(dataEnd) - kTlcDataOffset);
-    ImageFileSeek(file.get(), static_cast<LONG>(kTlcDataOffset), 0);
-    if (!data.empty() &&
-        ImageFileRead(file.get(), data.data(), static_cast<DWORD>(data.size())) != data.size()) {
-        return nullptr;
-    }
-
-    const long long tableStart = header.tableBitOffset / 8 - static_cast<long long>(kTlcDataOffset);
-    const std::size_t tileCount =
-        static_cast<std::size_t>(header.tilesAcross) * static_cast<std::size_t>(header.tilesDown);
+    // Memory for the data, the table and the tile area may run out: that is a failed load.
+    std::vector<BYTE> data;
     std::vector<TlcTileEntry> table;
-    if (tableStart < 0 ||
-        !ReadTlcTileTable(data.data(), data.size(), static_cast<std::size_t>(tableStart), tileCount,
-                          table)) {
+    std::vector<BYTE> tile;
+    try {
+        data.resize(static_cast<std::size_t>(dataEnd) - kTlcDataOffset);
+        ImageFileSeek(file.get(), static_cast<LONG>(kTlcDataOffset), 0);
+        if (!data.empty() && ImageFileRead(file.get(), data.data(),
+                                           static_cast<DWORD>(data.size())) != data.size()) {
+            return nullptr;
+        }
+        const long long tableStart =
+            header.tableBitOffset / 8 - static_cast<long long>(kTlcDataOffset);
+        const std::size_t tileCount = static_cast<std::size_t>(header.tilesAcross) *
+                                      static_cast<std::size_t>(header.tilesDown);
+        if (tableStart < 0 ||
+            !ReadTlcTileTable(data.data(), data.size(), static_cast<std::size_t>(tableStart),
+                              tileCount, table)) {
+            return nullptr;
+        }
+        tile.resize(kTlcTileBytes);
+    } catch (const std::bad_alloc&) {
+        ReportImageError("2D Load", "Unable to allocate memory for image.\n");
         return nullptr;
     }
 
-    std::vector<BYTE> tile(kTlcTileBytes);
     int damaged = 0;
     for (LONG j = 0; j < header.tilesDown; ++j) {
         for (LONG k = 0; k < header.tilesAcross; ++k) {
             const TlcTileEntry& entry =
                 table[static_cast<std::size_t>(j) * static_cast<std::size_t>(header.tilesAcross) +
                       static_cast<std::size_t>(k)];
-            if (!DecodeTlcTile(data.data(), data.size(), entry, tile.data())) {
+            if (!DecodeTlcTile(data.data(), data.size(), entry, tile.data(),
+                               static_cast<std::size_t>(header.tileHeight))) {
                 ++damaged;
             }
             PlaceTile(*buffer, header, tile.data(), j, k);

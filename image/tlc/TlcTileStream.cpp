@@ -12,6 +12,7 @@ namespace {
 // are at most five levels (values 1, 2-3, 4-15, 16-65535, then up to 2^32 - 1).
 constexpr int kMostNumberLevels = 5;
 constexpr std::uint64_t kLargestCount = 31;
+constexpr std::size_t kTileRows = static_cast<std::size_t>(kTileSize);
 
 // Sets the bits from..to-1 of the tile, most significant bit first within a byte.
 void SetTileBits(BYTE* tile, std::uint64_t from, std::uint64_t to) {
@@ -86,9 +87,12 @@ bool TlcBitReader::ReadNumber(std::uint64_t& value) {
 bool ReadTlcTileTable(const BYTE* data, std::size_t dataLength, std::size_t startByte,
                       std::size_t count, std::vector<TlcTileEntry>& table) {
     table.clear();
-    if (startByte > dataLength) {
+    // Every entry takes at least two bits, so a count the data cannot hold fails before any
+    // table memory is taken.
+    if (startByte > dataLength || count > (std::uint64_t{dataLength - startByte} * 8) / 2) {
         return false;
     }
+    table.reserve(count);
     TlcBitReader bits(data, dataLength, startByte, ~std::uint64_t{0});
     for (std::size_t i = 0; i < count; ++i) {
         std::uint64_t offset = 0;
@@ -106,9 +110,13 @@ bool ReadTlcTileTable(const BYTE* data, std::size_t dataLength, std::size_t star
     return true;
 }
 
-bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry& entry,
-                   BYTE* tile) {
-    std::memset(tile, 0, kTlcTileBytes);
+bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry& entry, BYTE* tile,
+                   std::size_t rows) {
+    rows = std::clamp<std::size_t>(rows, 1, kTileRows);
+    // Only the declared tile's rows are ever placed, so only they are cleared, filled and
+    // combined; the stream is decoded until they are full.
+    const std::uint64_t usedBits = std::uint64_t{rows} * kTileRows;
+    std::memset(tile, 0, rows * kTileRowBytes);
     std::uint64_t filled = 0;
     bool sound = false;
     if (entry.byteOffset < dataLength) {
@@ -118,10 +126,10 @@ bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry&
         if (bits.ReadNumber(colour)) {
             bool set = colour != 0;
             std::uint64_t run = 0;
-            while (filled < kTlcTileBits && bits.ReadNumber(run)) {
+            while (filled < usedBits && bits.ReadNumber(run)) {
                 const std::uint64_t end = std::min(kTlcTileBits, filled + run + 1);
                 if (set) {
-                    SetTileBits(tile, filled, end);
+                    SetTileBits(tile, filled, std::min(end, usedBits));
                 }
                 // A run passing the tile's end is cut there and damages the tile.
                 const bool passes = filled + run + 1 > kTlcTileBits;
@@ -130,18 +138,18 @@ bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry&
                 if (passes) {
                     break;
                 }
-                sound = filled == kTlcTileBits;
+                sound = filled >= usedBits;
             }
         }
     }
     if (sound) {
-        CombineTileRows(tile, kTileSize - 1);
+        CombineTileRows(tile, rows - 1);
         return true;
     }
     // Only the rows above the fault row, less one, are combined.
-    const std::size_t faultRow = static_cast<std::size_t>(filled / 512);
+    const std::size_t faultRow = static_cast<std::size_t>(filled / kTileRows);
     if (faultRow >= 2) {
-        CombineTileRows(tile, faultRow - 1);
+        CombineTileRows(tile, std::min(faultRow - 1, rows - 1));
     }
     return false;
 }

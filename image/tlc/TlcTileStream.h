@@ -38,12 +38,16 @@ struct TlcTileEntry {
 };
 
 // Reads count entries of the tile table from data[startByte]; false when the table does not lie
-// wholly inside the data or holds an invalid number.
+// wholly inside the data (checked first against the two bits an entry takes at least) or holds
+// an invalid number.
 bool ReadTlcTileTable(const BYTE* data, std::size_t dataLength, std::size_t startByte,
                       std::size_t count, std::vector<TlcTileEntry>& table);
 
-// Decodes one tile stream into the tile (kTlcTileBytes, cleared here) and combines its rows by
-// exclusive or. Returns false for a damaged tile: a stream outside the data, one that ends before
-// the tile is full, an invalid count, or a run passing the tile's end; the tile then holds what
-// was decoded, with only the rows above the fault combined.
-bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry& entry, BYTE* tile);
+// Decodes one tile stream into the tile (kTlcTileBytes) and combines its rows by exclusive or.
+// Only the first `rows` rows (the declared tile height; the rest is never placed) are cleared,
+// decoded and combined, so a small declared tile costs only its own rows. Returns false for a
+// damaged tile: a stream outside the data, one that ends before those rows are full, an invalid
+// count, or a run passing the tile's end; the tile then holds what was decoded, with only the
+// rows above the fault combined.
+bool DecodeTlcTile(const BYTE* data, std::size_t dataLength, const TlcTileEntry& entry, BYTE* tile,
+                   std::size_t rows = static_cast<std::size_t>(kTileSize));

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "image/core/ImageHandle.h"
+#include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/TempFolder.h"
+#include "tests/image/support/TlcFileBuilder.h"
 
 namespace {
 
@@ -99,6 +101,57 @@ TEST(LayoutConversionTests, RefusesOtherPairsAndMislabelledDepths) {
     EXPECT_EQ(unlabelled.handle.buffer->layout, kLayoutRgb);
     ImageHandle empty;
     EXPECT_FALSE(empty.ConvertTo(kLayoutRgb));
+}
+
+// The path as the module hands it on: a drive letter and backslashes.
+std::string WindowsForm(const std::string& posixPath) {
+    std::string path = "C:" + posixPath;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+TEST(LoaderTests, EveryFormatLoadsByItsWindowsFormPath) {
+    TempFolder folder;
+    // C4 and TLC have no tool to make them: one blank tile each.
+    ByteWriter c4;
+    c4.U32LE(128).U16LE(16).U16LE(2).Fill(120, 0).U8(0).U8(1).U16LE(0x8000).Fill(0x8000, 0);
+    testsupport::TlcBitWriter table;
+    table.Number(512 * 8);
+    const std::vector<BYTE> stream = testsupport::TlcTileStream(std::vector<BYTE>(0x8000, 0));
+    table.Number(stream.size() * 8);
+    std::vector<BYTE> tlcData = stream;
+    tlcData.insert(tlcData.end(), table.Bytes().begin(), table.Bytes().end());
+    const std::string tlcHeader = "Quillary Size 16,16 Tiled 512,512 Origin 0,0 Tiles 1,1 Table " +
+                                  std::to_string((512 + stream.size()) * 8) + ",0 Density 300";
+    const std::string fixtures = ANNOVEX_IMAGE_FIXTURES;
+    const struct {
+        std::string path;
+        int type;
+    } cases[] = {
+        {fixtures + "/tool-8.bmp", kImageBmp},
+        {fixtures + "/rgb-300dpi.jpg", kImageJpeg},
+        {fixtures + "/grey-8.png", kImagePng},
+        {fixtures + "/rgb-lzw-tiles.tif", kImageTiff},
+        {fixtures + "/tool.gif", kImageGif},
+        {fixtures + "/tool-rgb.tga", kImageTarga},
+        {fixtures + "/tool-rle.sgi", kImageSgi},
+        {folder.Write("blank.c4", c4.Data()), kImageC4},
+        {folder.Write("blank.tlc", testsupport::TlcFile(tlcHeader, tlcData)), kImageTlc},
+    };
+    MessageCapture boxes;
+    for (const auto& c : cases) {
+        const std::string path = WindowsForm(c.path);
+        EXPECT_EQ(GetImageTypeFromName(path.c_str()), c.type) << path;
+        // Content detection knows only some formats; it reads the file the same by either path.
+        EXPECT_EQ(GetImageTypeFromData(path.c_str()), GetImageTypeFromData(c.path.c_str())) << path;
+        EXPECT_EQ(GetImagePageCount(path.c_str()), 1) << path;
+        FileImage image(path.c_str());
+        EXPECT_NE(image.buffer, nullptr) << path;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << testing::PrintToString(boxes.Lines());
 }
 
 TEST(LoaderTests, VectorDrawingGivesAPlaceholderWithoutPixels) {

@@ -2,10 +2,15 @@
 // both byte orders, rows it cannot read, and the "RGB" messages of damaged headers.
 #include "image/sgi/SgiReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "image/core/ImageHandle.h"
@@ -228,6 +233,40 @@ TEST(SgiReader, RowsAndChannelsBeyondTheFileAreNotRead) {
     EXPECT_EQ(rows[0], (Bytes{0, 0, 0, 11, 0, 0, 0, 12}));
     EXPECT_EQ(rows[1], (Bytes{0, 0, 0, 21, 0, 0, 0, 22}));
     EXPECT_EQ(rows.back(), rows[1]);
+}
+
+TEST(SgiReader, AnEndlessStreamIsReadOnlyAsFarAsTheImageUses) {
+    // A verbatim 4 × 2 grey image on a pipe that never ends: the reader takes its 520 bytes
+    // and stops, where reading the whole stream would take all 64 MiB the writer offers.
+    ByteWriter w;
+    w.U16BE(474).U16BE(1).U16BE(2).U16BE(4).U16BE(2).U16BE(1).Fill(512 - 12);
+    w.U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8);
+    TempFolder folder;
+    const std::string path = folder.PathOf("endless.sgi");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    std::size_t written = 0;
+    std::thread writer([&] {
+        const int pipe = open(path.c_str(), O_WRONLY);
+        if (pipe < 0)
+            return;
+        std::vector<BYTE> bytes = w.Data();
+        bytes.resize(1 << 16, 0);
+        while (written < (std::size_t{64} << 20)) {
+            const ssize_t put = write(pipe, bytes.data(), bytes.size());
+            if (put <= 0)
+                break;
+            written += static_cast<std::size_t>(put);
+            bytes.assign(1 << 16, 0);
+        }
+        close(pipe);
+    });
+    Loaded buffer(SgiReader().Load(path.c_str()));
+    writer.join();
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(Rows(*buffer)[1], (Bytes{255, 5, 5, 5, 255, 6, 6, 6, 255, 7, 7, 7, 255, 8, 8, 8}));
+    EXPECT_LT(written, std::size_t{8} << 20);
 }
 
 TEST(SgiReader, ToolMadeFilesMatchTheirSourcePicture) {

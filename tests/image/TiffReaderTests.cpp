@@ -38,7 +38,8 @@ public:
     }
 };
 
-// libtiff's own handlers write every notice to standard error; keep test output readable.
+// The warning limit's line goes to standard error, and so does every box shown while no
+// MessageCapture answers; keep test output readable.
 class QuietStandardError {
 public:
     QuietStandardError() { testing::internal::CaptureStderr(); }
@@ -54,6 +55,18 @@ private:
     bool done_ = false;
     std::string text_;
 };
+
+// The boxes libtiff's warnings made.
+int WarningBoxes(const MessageCapture& boxes) {
+    int count = 0;
+    for (const std::string& caption : boxes.Captions()) {
+        const std::string suffix = " Warning";
+        if (caption.size() > suffix.size() &&
+            caption.compare(caption.size() - suffix.size(), suffix.size(), suffix) == 0)
+            ++count;
+    }
+    return count;
+}
 
 // A bilevel page of 24 × 5 pixels: a diagonal band, rows of 3 bytes.
 TiffPage BilevelPage(int compression = COMPRESSION_NONE) {
@@ -491,8 +504,43 @@ TEST(TiffReaderTests, WarningLimit) {
         EXPECT_EQ(static_cast<bool>(buffer), c.loads) << label;
         EXPECT_EQ(written.find("Too many warnings.  Load failed.\n") != std::string::npos, !c.loads)
             << label << ": " << written;
+        // Each warning is shown once as the pages are counted and once as page 0 loads: the
+        // first directory is read once per open, never again for page 0, so the load counts
+        // each warning once against the limit.
+        EXPECT_EQ(WarningBoxes(boxes), 2 * c.warnings) << label;
+        boxes.Clear();
     }
-    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(TiffReaderTests, NoticesAreMessageBoxesWithLibtiffsTextAsAnArgument) {
+    TempFolder folder;
+    MessageCapture boxes;
+    HandMadeTiff warned;
+    warned.unknownTags = 1;
+    const std::string warnedPath = folder.Write("one-warning.tif", warned.Build());
+    EXPECT_TRUE(Hold(TiffReader().Load(warnedPath.c_str(), 0)));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    const MessageBoxRequest& warning = boxes.Boxes().front();
+    EXPECT_EQ(warning.caption.substr(warning.caption.size() - 8), " Warning");
+    EXPECT_NE(warning.text.find("tag"), std::string::npos) << warning.text;
+    EXPECT_EQ(warning.type & MB_ICONMASK, MB_ICONINFORMATION);
+
+    // A name that would be a format: the caption carries it as it stands.
+    boxes.Clear();
+    HandMadeTiff refused;  // 1 bit × 3 samples: the RGBA interface refuses it
+    refused.samplesPerPixel = 3;
+    refused.photometric = 2;
+    const std::string refusedPath = folder.Write("refused-%n%s.tif", refused.Build());
+    EXPECT_FALSE(Hold(TiffReader().Load(refusedPath.c_str(), 0)));
+    bool shown = false;
+    for (const MessageBoxRequest& box : boxes.Boxes()) {
+        if (box.caption == refusedPath + " Error") {
+            shown = true;
+            EXPECT_FALSE(box.text.empty());
+            EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONEXCLAMATION);
+        }
+    }
+    EXPECT_TRUE(shown) << testing::PrintToString(boxes.Lines());
 }
 
 TEST(TiffReaderTests, UnsetLimitKeepsTheLastOne) {
@@ -579,8 +627,10 @@ TEST(TiffReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
     MessageCapture boxes;
     QuietStandardError quiet;
     EXPECT_EQ(TiffReader().Load(path.c_str(), 0), nullptr);
-    EXPECT_EQ(boxes.Lines(),
-              std::vector<std::string>{"ZELImage: TIFF|Unable to allocate memory for image.\n"});
+    // libtiff's warnings on the hand-made strips come first, as boxes of their own.
+    ASSERT_FALSE(boxes.Lines().empty());
+    EXPECT_EQ(boxes.Lines().back(), "ZELImage: TIFF|Unable to allocate memory for image.\n");
+    EXPECT_EQ(WarningBoxes(boxes), static_cast<int>(boxes.Lines().size()) - 1);
 }
 
 TEST(TiffReaderTests, OneBadScanlineIsZeroTheSecondFails) {

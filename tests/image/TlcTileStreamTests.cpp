@@ -1,6 +1,7 @@
 // The TLC universal code and tile streams: values, invalid counts, and damaged tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "image/tlc/TlcTileStream.h"
@@ -109,6 +110,36 @@ TEST(TlcTiles, DamagedTilesKeepWhatWasDecoded) {
     EXPECT_EQ(tile[0], 0xFF);
     EXPECT_EQ(tile[64], 0x00);
     EXPECT_EQ(tile[128], 0xFF);
+}
+
+TEST(TlcTiles, ASmallDeclaredTileCostsOnlyItsOwnRows) {
+    // One set run of two rows: a tile declared two rows high is whole, and the rows below it
+    // are neither cleared nor written.
+    TlcBitWriter writer;
+    writer.Number(1);
+    writer.Number(2 * 512 - 1);
+    std::vector<BYTE> tile(kTlcTileBytes, 0xAB);
+    EXPECT_TRUE(DecodeTlcTile(writer.Bytes().data(), writer.Bytes().size(), {0, writer.BitCount()},
+                              tile.data(), 2));
+    EXPECT_TRUE(std::all_of(tile.begin(), tile.begin() + 64, [](BYTE b) { return b == 0xFF; }));
+    // Row 1 is combined with row 0.
+    EXPECT_TRUE(std::all_of(tile.begin() + 64, tile.begin() + 128, [](BYTE b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(tile.begin() + 128, tile.end(), [](BYTE b) { return b == 0xAB; }));
+    // The same stream for a full tile ends early: damaged.
+    EXPECT_FALSE(DecodeTlcTile(writer.Bytes().data(), writer.Bytes().size(), {0, writer.BitCount()},
+                               tile.data()));
+}
+
+TEST(TlcTables, ACountTheDataCannotHoldFailsBeforeAnyEntryIsKept) {
+    // Each entry takes two bits at least: 8 bytes hold 32 entries of zeros, never 33.
+    const std::vector<BYTE> data(8, 0);
+    std::vector<TlcTileEntry> table;
+    EXPECT_TRUE(ReadTlcTileTable(data.data(), data.size(), 0, 32, table));
+    EXPECT_EQ(table.size(), 32u);
+    EXPECT_FALSE(ReadTlcTileTable(data.data(), data.size(), 0, 33, table));
+    EXPECT_FALSE(ReadTlcTileTable(data.data(), data.size(), 0, std::size_t{1} << 40, table));
+    EXPECT_EQ(table.capacity(), 32u);  // the refused count reserved nothing more
+    EXPECT_FALSE(ReadTlcTileTable(data.data(), data.size(), 9, 1, table));
 }
 
 }  // namespace
