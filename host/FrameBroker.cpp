@@ -109,7 +109,7 @@ HRESULT FrameBroker::ReadSessionBytes(REFGUID recordKey, ULONG handle, ULONG att
     if (copied != 0) {
         std::memcpy(buffer, found->second.data(), copied);
     }
-    *size = copied;
+    *size = copied + overReportedBytes_;
     return S_OK;
 }
 

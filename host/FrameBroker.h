@@ -41,6 +41,8 @@ public:
     std::optional<std::vector<BYTE>> SessionRecord(const GUID& key, ULONG attachedHandle) const;
     void SetSessionRecord(const GUID& key, ULONG attachedHandle, std::vector<BYTE> bytes);
     void RemoveSessionRecord(const GUID& key, ULONG attachedHandle);
+    // A careless host: every later ReadSessionBytes reports `extra` bytes more than it wrote.
+    void OverReportSessionReads(ULONG extra) { overReportedBytes_ = extra; }
     size_t SessionRecordCount() const { return records_.size(); }
     // The whole viewer session, for the session file; replacing it drops every former record.
     std::vector<SessionRecordEntry> AllSessionRecords() const;
@@ -135,6 +137,7 @@ private:
     std::set<void*> modelessDialogs_;
     std::map<ULONG, std::string> documentTitles_;
     std::u16string lastUrl_;
+    ULONG overReportedBytes_ = 0;
 };
 
 }  // namespace host

@@ -24,6 +24,13 @@ void InvertBytes(BYTE* bytes, std::size_t count) {
 
 }  // namespace
 
+TileCache::TileCache() : workAreaBytes_(kWorkAreaBytes) {}
+
+void TileCache::SetWorkAreaBytes(std::size_t bytes) {
+    workAreaBytes_ = bytes == 0 ? kWorkAreaBytes : bytes;
+    std::vector<BYTE>().swap(workArea_);
+}
+
 TileCache& TileCache::Instance() {
     static TileCache cache;
     return cache;
@@ -68,7 +75,7 @@ void TileCache::EnsureSlots(std::size_t count) {
 
 bool TileCache::WriteBack(TileSlot& slot) {
     if (workArea_.empty()) {
-        workArea_.resize(kWorkAreaBytes);
+        workArea_.resize(workAreaBytes_);
     }
     const std::optional<std::size_t> coded =
         EncodeGroup4(slot.tile.data(), kTileSize, kTileSize, workArea_.data(), workArea_.size());

@@ -27,6 +27,7 @@ struct TileSlot {
 
 class TileCache {
 public:
+    TileCache();
     static TileCache& Instance();
 
     // Counts a layout-7 buffer as a user; the first user finds 100 slots.
@@ -48,6 +49,9 @@ public:
     // Makes room for a span over this many tiles at once.
     void EnsureSlots(std::size_t count);
     std::size_t SlotCount() const { return slots_.size(); }
+    // The room a write-back codes into; 0 restores the default, which always suffices. A
+    // smaller room makes the write-back of a busy tile fail, which keeps it in its slot.
+    void SetWorkAreaBytes(std::size_t bytes);
 
 private:
     int TakeSlot();
@@ -60,4 +64,5 @@ private:
     ULONGLONG clock_ = 0;
     std::vector<ImageBuffer*> users_;
     std::vector<BYTE> workArea_;  // the Group 4 output of a write-back, made at the first one
+    std::size_t workAreaBytes_;
 };

@@ -9,6 +9,7 @@
 #include "image/core/ImageBuffer.h"
 #include "image/tiled/TileCache.h"
 #include "tests/image/support/LibtiffGroup4.h"
+#include "tests/image/support/MessageCapture.h"
 
 namespace {
 
@@ -89,6 +90,25 @@ TEST(TiledStore, LeastRecentlyUsedTilesAreWrittenBackAndDecodedAgain) {
     EXPECT_EQ(image->tiles.cacheSlots[1], -1);
     // Tile 1 was clean: it went without a write-back.
     EXPECT_EQ(image->tiles.codedLengths[1], 0u);
+}
+
+TEST(TiledStore, AFailedWriteBackKeepsTheTileInItsSlot) {
+    TiledBuffer image(512 * 101, 512);
+    const std::vector<BYTE> first = TileOf(1);
+    image->PutTile(0, 0, first.data());
+    MessageCapture boxes;
+    TileCache::Instance().SetWorkAreaBytes(64);  // far too small for any busy tile
+    for (LONG column = 1; column <= 100; ++column) {
+        ASSERT_NE(image->GetTile(column, 0), nullptr);
+    }
+    TileCache::Instance().SetWorkAreaBytes(0);
+    EXPECT_EQ(boxes.Lines(),
+              std::vector<std::string>{"ZELImage: g4TileData|Serious error in image compression."});
+    // The dirty tile kept its slot and its changes; the next one in line (clean) gave way.
+    EXPECT_GE(image->tiles.cacheSlots[0], 0);
+    EXPECT_EQ(image->tiles.codedLengths[0], 0u);
+    EXPECT_EQ(image->tiles.cacheSlots[1], -1);
+    EXPECT_TRUE(CopyOfTile(image, 0, 0) == first);
 }
 
 TEST(TiledStore, RowSpansReadAndWriteAcrossTiles) {

@@ -3,6 +3,7 @@
 // module's file name, and the wrapped type-library steps.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "hostapi/TessaLib.h"
@@ -13,6 +14,7 @@
 #include "module/Toolkit.h"
 #include "module/objects/AnnovexModuleManager.h"
 #include "platform/registry/Registry.h"
+#include "platform/typelib/TypeLib.h"
 #include "platform/resources/ResourceBundle.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
@@ -69,6 +71,25 @@ TEST(FrameTests, ResourceModuleNameJoinsWithoutSeparator) {
 
 namespace {
 
+// Makes the next nothrow allocation of this size fail, as memory running out would there.
+std::size_t failingNothrowSize = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (failingNothrowSize != 0 && size == failingNothrowSize) {
+        failingNothrowSize = 0;
+        return nullptr;
+    }
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+namespace {
+
 // The wrapped type-library steps over a resource file standing in for the module: they write
 // and remove the library's keys and leave no object of theirs alive, whatever the outcome.
 TEST(FrameTests, WrappedTypeLibraryStepsReleaseEverything) {
@@ -109,6 +130,21 @@ TEST(FrameTests, WrappedTypeLibraryStepsReleaseEverything) {
     // Unregistering what is not registered: the unregistration's own result is not reported.
     EXPECT_EQ(UnregisterTypeLibWrapped(), S_OK);
     EXPECT_EQ(AtlModuleLockCount(), before);
+
+    // The library's attributes can't be had: the unregistration stops with E_FAIL, the keys
+    // stay, and the wrapper and the library are let go all the same (AddressSanitizer sees a
+    // leak otherwise).
+    ASSERT_EQ(RegisterTypeLibWrapped(), S_OK);
+    failingNothrowSize = sizeof(TLIBATTR);
+    EXPECT_EQ(UnregisterTypeLibWrapped(), E_FAIL);
+    EXPECT_EQ(failingNothrowSize, 0u);
+    EXPECT_EQ(AtlModuleLockCount(), before);
+    ASSERT_EQ(
+        RegOpenKeyExW(HKEY_CLASSES_ROOT, u"TypeLib\\{2750FBC0-61EC-11D2-B6AE-00105A1B0657}\\1.0", 0,
+                      KEY_READ, &key),
+        ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(UnregisterTypeLibWrapped(), S_OK);
     _Module.Term();
 
     // Without a type library both steps fail with the loader's failure, unchanged.

@@ -76,6 +76,24 @@ TEST_P(ModuleManagerSessionTests, OldRecordTakesPrecedence) {
     EXPECT_THAT(CallsOf("FrameBroker.ReadSessionBytes"), SizeIs(1u));
 }
 
+// A host that reports more bytes read than the buffer holds: the loader gets what was
+// allocated, never more (AddressSanitizer sees any read past the buffer), for either record.
+TEST_P(ModuleManagerSessionTests, ReadSizeIsCappedAtTheAllocatedSize) {
+    host_->Frame().OverReportSessionReads(1000);
+    host_->Frame().SetSessionRecord(kSessionDataRecordKey, kAttached, {4, 5, 6});
+    host_->Log().Clear();
+    link_->LoadViewSession(view_, kAttached);
+    EXPECT_THAT(CallsOf("Manager1."), ElementsAre("Manager1.LoadSessionData(3)"));
+    EXPECT_THAT(manager_->loadedBytes, ElementsAre(4, 5, 6));
+
+    host_->Frame().SetSessionRecord(kOldMarkupRecordKey, kAttached, {1, 2});
+    host_->Log().Clear();
+    link_->LoadViewSession(view_, kAttached);
+    EXPECT_THAT(CallsOf("Manager1.LoadMarkupRecords"),
+                ElementsAre("Manager1.LoadMarkupRecords(2, 0)"));
+    EXPECT_THAT(manager_->loadedBytes, ElementsAre(1, 2));
+}
+
 // A read that fails, for either record, leaves the view's markups as they were.
 TEST_P(ModuleManagerSessionTests, FailedReadLeavesTheViewAsItWas) {
     for (const GUID* key : {&kOldMarkupRecordKey, &kSessionDataRecordKey}) {
