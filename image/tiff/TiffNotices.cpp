@@ -29,8 +29,9 @@ TiffNoticeState& State() {
 
 // libtiff's message, formatted by its own format, is the box's text; the caption is the module
 // (often the file's name) followed by the kind. Neither is ever used as a format.
-void ShowNotice(const char* module, const char* kind, UINT icon, const char* format,
-                va_list arguments) {
+__attribute__((format(printf, 4, 0))) void ShowNotice(const char* module, const char* kind,
+                                                      UINT icon, const char* format,
+                                                      va_list arguments) {
     char text[1024] = "";
     if (format != nullptr)
         std::vsnprintf(text, sizeof text, format, arguments);
@@ -38,11 +39,13 @@ void ShowNotice(const char* module, const char* kind, UINT icon, const char* for
     MessageBoxA(nullptr, text, caption.c_str(), MB_OK | icon);
 }
 
-void ShowTiffError(const char* module, const char* format, va_list arguments) {
+__attribute__((format(printf, 2, 0))) void ShowTiffError(const char* module, const char* format,
+                                                         va_list arguments) {
     ShowNotice(module, "Error", MB_ICONEXCLAMATION, format, arguments);
 }
 
-void ShowTiffWarning(const char* module, const char* format, va_list arguments) {
+__attribute__((format(printf, 2, 0))) void ShowTiffWarning(const char* module, const char* format,
+                                                           va_list arguments) {
     ShowNotice(module, "Warning", MB_ICONINFORMATION, format, arguments);
 }
 
