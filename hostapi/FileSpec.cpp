@@ -5,6 +5,28 @@
 
 #include "platform/kernel/PathForm.h"
 
+CFileSpec::CFileSpec() = default;
+
+const CZELString& CFileSpec::GetFileSpec() const {
+    return fileSpec;
+}
+
+const CZELString& CFileSpec::GetName() const {
+    return name;
+}
+
+const CZELString& CFileSpec::GetTitle() const {
+    return title;
+}
+
+const CZELString& CFileSpec::GetPath() const {
+    return path;
+}
+
+const CZELString& CFileSpec::GetExt() const {
+    return ext;
+}
+
 CFileSpec::CFileSpec(const char* fileSpecText) {
     SetFileSpec(fileSpecText);
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "hostapi/ZELString.h"
+#include "platform/base/Visibility.h"
 
 class CFileSpec {
 public:
-    CFileSpec() = default;
+    // The default constructor and the getters are the module's own and exported by it; the rest
+    // is the host installation's library.
+    ANNOVEX_VISIBLE CFileSpec();
     // A null path counts as empty.
     explicit CFileSpec(const char* fileSpecText);
     CFileSpec(const CFileSpec&) = default;
@@ -19,11 +22,11 @@ public:
     // The file system is asked only for a path that is not empty.
     bool Exists() const;
 
-    const CZELString& GetFileSpec() const { return fileSpec; }
-    const CZELString& GetName() const { return name; }
-    const CZELString& GetTitle() const { return title; }
-    const CZELString& GetPath() const { return path; }
-    const CZELString& GetExt() const { return ext; }
+    ANNOVEX_VISIBLE const CZELString& GetFileSpec() const;
+    ANNOVEX_VISIBLE const CZELString& GetName() const;
+    ANNOVEX_VISIBLE const CZELString& GetTitle() const;
+    ANNOVEX_VISIBLE const CZELString& GetPath() const;
+    ANNOVEX_VISIBLE const CZELString& GetExt() const;
 
 private:
     void NormalizeSeparators();

@@ -45,3 +45,5 @@ HRESULT CStringHelper::GetString(const CZELString& text, ULONG* length, WCHAR* b
     *length = count;
     return S_OK;
 }
+
+CStringHelper::CStringHelper() {}

@@ -5,10 +5,12 @@
 #include "hostapi/ZELString.h"
 #include "platform/base/HResult.h"
 #include "platform/base/Types.h"
+#include "platform/base/Visibility.h"
 
 class CStringHelper {
 public:
-    CStringHelper() {}
+    // Does nothing; exported by the module, as other modules construct the helper.
+    ANNOVEX_VISIBLE CStringHelper();
 
     // length null: E_POINTER. No buffer: *length = the characters without the terminator.
     // A buffer whose *length is not above that count: E_INVALIDARG, nothing copied. Otherwise the

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/base/Visibility.h"
 
+// Exported by the module for its three element types, as other modules link against it.
 template <typename T>
-class CMemBuffer {
+class ANNOVEX_VISIBLE CMemBuffer {
 public:
     // Allocates elementCount elements when it is above 0; their contents are unspecified.
     explicit CMemBuffer(ULONG elementCount);

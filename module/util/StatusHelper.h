@@ -4,9 +4,11 @@
 
 #include "hostapi/ZELString.h"
 #include "platform/base/Types.h"
+#include "platform/base/Visibility.h"
 #include "platform/mfc/CString.h"
 
-class CStatusHelper {
+// Exported by the module: other modules of the host call Reset, SetStatus and AddStatus.
+class ANNOVEX_VISIBLE CStatusHelper {
 public:
     // The values are named by the header the host's modules share; this module only stores and
     // hands back whichever one it is given, so any 32-bit value is kept as it is.
