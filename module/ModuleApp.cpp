@@ -39,6 +39,8 @@ HINSTANCE LoadResourceModule(HINSTANCE instance) {
 
 BOOL CModuleApp::InitInstance() {
     _Module.Init(ModuleObjectMap(), m_hInstance, nullptr);
+    // Fixed for this load: the registration writes under it and activation looks under it.
+    _Module.ReadProductName();
     if (HINSTANCE resources = LoadResourceModule(m_hInstance)) {
         AfxSetResourceHandle(resources);
         // The earlier edition hands its resource module to MFC only; the current edition's

@@ -7,18 +7,25 @@
 #include <vector>
 
 #include "platform/codepage/CodePage.h"
+#include "platform/com/Activation.h"
 #include "platform/resources/Resources.h"
 
 CServerModule _Module;
 
-HRESULT CServerModule::ApplyRegistryScript(UINT resourceId, BOOL doRegister, _ATL_REGMAP_ENTRY*) {
+const char* CServerModule::ReadProductName() {
     if (!m_bProductNameRead) {
         char fileName[kFileNameBuffer] = {};
         GetModuleFileNameA(m_hInst, fileName, kFileNameBuffer);
         std::string name = DetermineProductName(std::getenv("ZEL_DEVELOPER_ENV"), fileName);
         std::memcpy(m_szProductName, name.c_str(), name.size() + 1);
         m_bProductNameRead = TRUE;
+        SetActivationProductKey(m_szProductName);
     }
+    return m_szProductName;
+}
+
+HRESULT CServerModule::ApplyRegistryScript(UINT resourceId, BOOL doRegister, _ATL_REGMAP_ENTRY*) {
+    ReadProductName();
     int length = MultiByteToWideChar(CP_THREAD_ACP, 0, m_szProductName, -1, nullptr, 0);
     std::vector<OLECHAR> product(static_cast<size_t>(length > 0 ? length : 1), 0);
     if (length > 0)

@@ -13,6 +13,10 @@ public:
     HRESULT ApplyRegistryScript(UINT resourceId, BOOL doRegister,
                                 _ATL_REGMAP_ENTRY* callerMap = nullptr);
 
+    // The product name of this load: read at the first call (ZEL_DEVELOPER_ENV, else the first
+    // line of DLLPROD.TXT beside the module, else "CLSID"), then kept; activation in the module
+    // looks for classes under it too, so the module creates its own classes however registered.
+    const char* ReadProductName();
     const char* ProductName() const { return m_szProductName; }
     BOOL ProductNameRead() const { return m_bProductNameRead; }
 

@@ -20,6 +20,8 @@ struct Registered {
 struct State {
     // Servers loaded for activation, kept until CoFreeUnusedLibraries finds them unused.
     std::vector<HMODULE> servers;
+    // The module's product key: this copy's own, as each module has its own.
+    std::string productKey;
 };
 
 // One class-object table for the process, shared with the modules bound to it, so a module
@@ -38,6 +40,10 @@ Shared& ClassObjects() {
     static Shared* shared = static_cast<Shared*>(
         process_slots::Slot("com.class-objects", []() -> void* { return new Shared(); }));
     return *shared;
+}
+
+std::string& ActivationProductKey() {
+    return Activation().productKey;
 }
 
 std::u16string Widen(const std::string& text) {
@@ -102,6 +108,10 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
     return S_OK;
 }
 
+void SetActivationProductKey(LPCSTR productKey) {
+    ActivationProductKey() = productKey != nullptr ? productKey : "";
+}
+
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
@@ -116,6 +126,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object
         if (product && *product)
             file = ServerPath(Widen(product), clsid);
     }
+    if (file.empty() && !ActivationProductKey().empty())
+        file = ServerPath(Widen(ActivationProductKey()), clsid);
     if (file.empty())
         return REGDB_E_CLASSNOTREG;
     return FromServer(file, clsid, iid, object);

@@ -1,7 +1,8 @@
 // The part of COM activation the module and its host call: class objects registered by the
 // process (CoRegisterClassObject) come first; otherwise the class's in-process server named
-// under HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 (or, when ZEL_DEVELOPER_ENV names a
-// product key, under that key) is loaded with LoadLibrary and asked through DllGetClassObject.
+// under HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 (or under the product key that
+// ZEL_DEVELOPER_ENV names, or the one the module set) is loaded with LoadLibrary and asked
+// through DllGetClassObject.
 // Objects are apartment-threaded; nothing starts a thread.
 #pragma once
 
@@ -14,6 +15,11 @@ inline constexpr DWORD CLSCTX_INPROC = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HAND
 inline constexpr DWORD CLSCTX_ALL = 0x17;
 inline constexpr DWORD REGCLS_SINGLEUSE = 0;
 inline constexpr DWORD REGCLS_MULTIPLEUSE = 1;
+
+// The platform's own addition: the product key the module's registration puts its classes under
+// (from ZEL_DEVELOPER_ENV or DLLPROD.TXT), so that activation in this copy of the platform finds
+// them; a null or empty key sets none.
+void SetActivationProductKey(LPCSTR productKey);
 
 using DllGetClassObjectFunction = HRESULT (*)(REFCLSID clsid, REFIID iid, void** object);
 using DllCanUnloadNowFunction = HRESULT (*)();

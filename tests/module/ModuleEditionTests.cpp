@@ -326,6 +326,29 @@ TEST_P(ModuleEditionTests, ProductKeyIsFixedForOneLoad) {
     EXPECT_FALSE(KeyExists("SecondKey"));
 }
 
+// Classes registered under DLLPROD.TXT's product key are found by activation that knows the key,
+// as the module's own copy of the platform does from its load on.
+TEST_P(ModuleEditionTests, ActivationFindsClassesUnderTheProductKeyOfTheFile) {
+    LoadedModule module(Edition(), folder_);
+    TempFolder::WriteFile(module.Folder() + "/DLLPROD.TXT", "Vendor\r\n");
+    ASSERT_TRUE(module.Load());
+    ASSERT_EQ(module.Register(), S_OK);
+    ASSERT_TRUE(KeyExists(std::string("Vendor\\") + kModuleManager.clsid));
+    IUnknown* object = nullptr;
+    SetActivationProductKey(nullptr);
+    EXPECT_EQ(CoCreateInstance(kModuleManagerId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              REGDB_E_CLASSNOTREG);
+    SetActivationProductKey("Vendor");
+    ASSERT_EQ(CoCreateInstance(kModuleManagerId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              S_OK);
+    object->Release();
+    SetActivationProductKey(nullptr);
+    EXPECT_EQ(module.Unregister(), S_OK);
+    CoFreeUnusedLibraries();
+}
+
 // Whatever the product key holds, it is one key name: it can't add, delete or force-remove
 // anything the scripts don't say.
 TEST_P(ModuleEditionTests, HostileProductKeyCannotChangeWhatIsWritten) {
