@@ -19,15 +19,15 @@ enum annotationType : LONG {
     PINNOTE_SELECT = 10,
 };
 
-// 0 floats on the view; 1 is anchored to a part (the type library's name for it is ours).
+// 0 floats on the view; 1 is anchored to a part.
 enum annotationAnchorType : LONG {
     ANNOVEX_FLOAT = 0,
     ANNOVEX_ANCHOR = 1,
 };
 
-// 0 is wireframe (the type library's name for it is ours); 1 is filled.
+// 0 draws outlines only; 1 is filled.
 enum annotationFillType : LONG {
-    ANNOVEX_NOFILL = 0,
+    ANNOVEX_WIREFRAME = 0,
     ANNOVEX_FILL = 1,
 };
 

@@ -100,19 +100,27 @@ void AnnovexModuleManager::UnbindUndoBridge(ULONG viewHandle) {
     if (found == undoMap_.end()) {
         return;
     }
-    // Out of the map first: the bridge's release may call back into this object.
+    // Unbound while still the view's, then removed; the local reference keeps the bridge alive
+    // through the call, so its last release (which may call back) comes after the removal.
     CComPtr<IAnnovexUndoRedo> bridge = found->second;
-    undoMap_.erase(found);
     bridge->BindData(0, nullptr, nullptr, nullptr, nullptr);
+    found = undoMap_.find(viewHandle);  // the call may have changed the map
+    if (found != undoMap_.end() && found->second == bridge) {
+        undoMap_.erase(found);
+    }
 }
 
 HRESULT AnnovexModuleManager::OnViewClosed(ULONG viewHandle) {
     UnbindUndoBridge(viewHandle);
     auto found = viewMap_.find(viewHandle);
     if (found != viewMap_.end()) {
+        // The manager withdraws while the view still has it, then the entry goes.
         CComPtr<IAnnovexManager> manager = found->second;
-        viewMap_.erase(found);
         manager->NotifyObjDestroy();
+        found = viewMap_.find(viewHandle);
+        if (found != viewMap_.end() && found->second == manager) {
+            viewMap_.erase(found);
+        }
     }
     routedViews_.erase(viewHandle);
     if (objectBroker_) {

@@ -112,6 +112,28 @@ TEST_P(ModuleManagerViewTests, SecondManagerForAViewReplacesAndRetiresTheFirst) 
     EXPECT_TRUE(host_->Log().Contains("Manager2.SetUndoObject(ptr)"));
 }
 
+// A closing view: its bridge is unbound, then its manager withdraws while the module manager
+// still finds it for the view, and only then do the entries go.
+TEST_P(ModuleManagerViewTests, ViewCloseUnbindsAndWithdrawsBeforeTheEntriesGo) {
+    Start();
+    const ULONG view = OpenView();
+    host_->Annotation().ReportViewSupportCreated(view);
+    ASSERT_THAT(bridges_->Made(), SizeIs(1u));
+    IAnnovexManager* foundDuringDestroy = nullptr;
+    (*managers_)[0].duringDestroy = [&] { foundDuringDestroy = LookUp(view); };
+    host_->Log().Clear();
+    link_->ViewClosed(view);
+    EXPECT_EQ(foundDuringDestroy, DoubleOf(0));
+    const std::vector<std::string> lines = host_->Log().Lines();
+    const auto unbind =
+        std::find(lines.begin(), lines.end(), "Bridge1.BindData(0, null, null, null, null)");
+    const auto destroy = std::find(lines.begin(), lines.end(), "Manager1.NotifyObjDestroy()");
+    EXPECT_TRUE(unbind < destroy && destroy != lines.end()) << testing::PrintToString(lines);
+    EXPECT_EQ(LookUp(view), nullptr);
+    EXPECT_EQ((*bridges_)[0].References(), 0u);
+    EXPECT_EQ((*managers_)[0].References(), 0u);
+}
+
 TEST_P(ModuleManagerViewTests, UndoBridgeMadeOnEvent18AndUnboundOnEvent36) {
     Start();
     const ULONG early = host_->OpenView();

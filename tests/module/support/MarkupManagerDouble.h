@@ -40,10 +40,11 @@ public:
         : HostObject(context, std::move(name)) {}
 
     // What the test sets.
-    HRESULT answer = S_OK;           // every method's result
-    std::set<std::string> missing;   // interface names QueryInterface refuses
-    std::vector<BYTE> sessionBytes;  // what GetSessionData hands out
-    HRESULT sessionResult = S_OK;    // GetSessionData's result (bytes handed out anyway)
+    HRESULT answer = S_OK;                // every method's result
+    std::set<std::string> missing;        // interface names QueryInterface refuses
+    std::vector<BYTE> sessionBytes;       // what GetSessionData hands out
+    HRESULT sessionResult = S_OK;         // GetSessionData's result (bytes handed out anyway)
+    std::function<void()> duringDestroy;  // runs inside NotifyObjDestroy, before it withdraws
     // What the double saw.
     std::vector<BYTE> loadedBytes;  // the last LoadSessionData or LoadMarkupRecords
     LONG loadingDuringLoad = -1;    // IsLoadingSession while LoadSessionData ran
@@ -91,6 +92,9 @@ public:
         return Answer("BindAnnovexModuleManager", moduleManager);
     }
     HRESULT NotifyObjDestroy() override {
+        if (duringDestroy) {
+            duringDestroy();
+        }
         moduleManager_.Release();
         return Answer("NotifyObjDestroy");
     }
