@@ -36,7 +36,12 @@ bool Transcript::WriteTo(const std::string& path) const {
     }
     std::error_code renameError;
     std::filesystem::rename(partial, path, renameError);
-    return !renameError;
+    if (renameError) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace hostapp

@@ -4,9 +4,15 @@
 // of every call, into an output folder.
 //   annovex-host [SCRIPT] [--edition current|earlier] [--module FILE] [--hive FILE] [--out DIR]
 // Without SCRIPT it plays the demo in examples/; the output folder defaults to ./annovex-out.
+// Every mistake is one line on standard error and a non-zero exit, with nothing left behind.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,17 +22,67 @@
 #include "apps/annovex-host/HostRun.h"
 #include "apps/annovex-host/SessionScript.h"
 #include "apps/annovex-host/Transcript.h"
+#include "platform/registry/Registry.h"
 
 namespace {
 
 // A script is a page of commands; anything larger is not one.
 constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
+constexpr const char* kUsage =
+    "usage: annovex-host [SCRIPT] [--edition current|earlier] [--module FILE]\n"
+    "                    [--hive FILE] [--out DIR]\n"
+    "Plays a session script (the demo without SCRIPT) against the module as the viewer does and\n"
+    "writes its account and the viewer session into DIR (./annovex-out).\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: annovex-host [SCRIPT] [--edition current|earlier] [--module FILE]\n"
-                 "                    [--hive FILE] [--out DIR]\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "annovex-host: %s\n", what.c_str());
+    return 1;
+}
+
+// What an interrupt must remove, as paths made before the run (a signal handler may only call
+// unlink and rmdir on them).
+struct LeftBehind {
+    std::string hiveFolder;
+    std::string hive;
+    std::string hiveTemporary;
+    std::string partialLog;
+};
+LeftBehind leftBehind;
+
+extern "C" void RemoveWhatWasMadeAndStop(int) {
+    for (const std::string* path :
+         {&leftBehind.hive, &leftBehind.hiveTemporary, &leftBehind.partialLog}) {
+        if (!path->empty())
+            unlink(path->c_str());
+    }
+    if (!leftBehind.hiveFolder.empty())
+        rmdir(leftBehind.hiveFolder.c_str());
+    _exit(130);
+}
+
+// The output folder is made and tried with a file of our own before anything is played.
+bool OutputFolderUsable(const std::string& folder, std::string& error) {
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);
+    if (folderError) {
+        error = "cannot make the output folder " + folder + ": " + folderError.message();
+        return false;
+    }
+    std::string probe = folder + "/.annovex-host-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        error = "cannot write into the output folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 // A registry hive of its own for one run, removed afterwards, so a person's registry is not
@@ -44,6 +100,7 @@ public:
             std::filesystem::remove_all(folder_, ignored);
         }
     }
+    const std::string& Folder() const { return folder_; }
     TemporaryHive(const TemporaryHive&) = delete;
     TemporaryHive& operator=(const TemporaryHive&) = delete;
     bool Made() const { return !folder_.empty(); }
@@ -78,6 +135,13 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     std::string scriptPath;
     std::string modulePath;
     std::string edition = "current";
@@ -89,7 +153,7 @@ int main(int argc, char** argv) {
         if (arg == "--edition" && hasValue) {
             edition = argv[++i];
             if (edition != "current" && edition != "earlier")
-                return Usage();
+                return Fail("unknown edition '" + edition + "': choose current or earlier");
         } else if (arg == "--module" && hasValue) {
             modulePath = argv[++i];
         } else if (arg == "--hive" && hasValue) {
@@ -120,23 +184,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::error_code folderError;
-    std::filesystem::create_directories(outFolder, folderError);
-    if (folderError) {
-        std::fprintf(stderr, "annovex-host: cannot make the output folder %s: %s\n",
-                     outFolder.c_str(), folderError.message().c_str());
-        return 1;
-    }
+    if (!OutputFolderUsable(outFolder, error))
+        return Fail(error);
+    const std::string logPath = outFolder + "/" + hostapp::kTranscriptFileName;
 
     TemporaryHive temporaryHive;
     if (hivePath.empty()) {
-        if (!temporaryHive.Made()) {
-            std::fprintf(stderr, "annovex-host: cannot make a temporary registry hive\n");
-            return 1;
-        }
+        if (!temporaryHive.Made())
+            return Fail("cannot make a temporary registry hive");
         hivePath = temporaryHive.Path();
+        leftBehind.hiveFolder = temporaryHive.Folder();
+        leftBehind.hive = hivePath;
+        leftBehind.hiveTemporary = hivePath + ".tmp-" + std::to_string(getpid());
     }
+    leftBehind.partialLog = logPath + ".partial";
+    std::signal(SIGINT, RemoveWhatWasMadeAndStop);
+    std::signal(SIGTERM, RemoveWhatWasMadeAndStop);
     setenv("ANNOVEX_REGISTRY", hivePath.c_str(), 1);
+    // A hive that cannot be read stops the run before the module is loaded.
+    std::string hiveProblem;
+    if (CheckRegistryHive(&hiveProblem) != ERROR_SUCCESS)
+        return Fail(hiveProblem);
 
     hostapp::Transcript transcript(stdout);
     transcript.Line("annovex-host: " + edition + " edition module, script " + scriptPath);
@@ -149,10 +217,7 @@ int main(int argc, char** argv) {
     const int status = hostapp::RunHost({modulePath, category, scriptName, outFolder},
                                         script.commands, transcript);
     transcript.Line(status == 0 ? "done" : "failed");
-    const std::string logPath = outFolder + "/" + hostapp::kTranscriptFileName;
-    if (!transcript.WriteTo(logPath)) {
-        std::fprintf(stderr, "annovex-host: cannot write %s\n", logPath.c_str());
-        return 1;
-    }
+    if (!transcript.WriteTo(logPath))
+        return Fail("cannot write " + logPath);
     return status;
 }

@@ -3,10 +3,12 @@
 //
 //   zelimage-info [--raw] [--page N] FILE [OUT.pam]
 //   zelimage-info --check FOLDER     loads every file in the folder; fails when one does not
+// Palette BMPs are expanded to the colours they show, unless --raw keeps the reader's layout.
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -15,14 +17,51 @@
 
 #include "apps/zelimage-info/ImageReport.h"
 #include "apps/zelimage-info/PamWriter.h"
+#include "image/bmp/BmpReader.h"
 #include "image/core/ImageHandle.h"
+#include "image/text/ImagePath.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: zelimage-info [--raw] [--page N] FILE [OUT.pam]\n"
+    "       zelimage-info --check FOLDER\n"
+    "Loads an image through the 2D image library and prints its type, pages, size, layout,\n"
+    "resolution and metadata; writes its pixels as a PAM file (the colours it shows, or with\n"
+    "--raw the reader's own layout).\n";
+
 int Usage() {
-    std::cerr << "usage: zelimage-info [--raw] [--page N] FILE [OUT.pam]\n"
-                 "       zelimage-info --check FOLDER\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+// Why a load of the file failed, in words.
+std::string LoadFailure(const std::string& path, int page) {
+    struct stat info {};
+    const std::string native = NativeFilePath(path.c_str());
+    if (stat(native.c_str(), &info) != 0)
+        return path + ": " + std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return path + ": is a folder, not an image";
+    const ImageType type = GetImageTypeFromName(path.c_str()) != kImageUnknown
+                               ? GetImageTypeFromName(path.c_str())
+                               : GetImageTypeFromData(path.c_str());
+    if (type == kImageUnknown)
+        return path + ": not an image of a type the library reads";
+    const int pages = GetImagePageCount(path.c_str());
+    if (page < 0 || (pages > 0 && page >= pages))
+        return path + ": no page " + std::to_string(page) + " (the file has " +
+               std::to_string(pages) + (pages == 1 ? " page)" : " pages)");
+    return path + ": did not load (the library's messages above say why)";
+}
+
+// True when writing `output` would overwrite `input` (the same file by any name).
+bool SameFile(const std::string& input, const std::string& output) {
+    struct stat in {};
+    struct stat out {};
+    return stat(NativeFilePath(input.c_str()).c_str(), &in) == 0 &&
+           stat(NativeFilePath(output.c_str()).c_str(), &out) == 0 && in.st_dev == out.st_dev &&
+           in.st_ino == out.st_ino;
 }
 
 // Conversion flags 3 (true colour to BGR) as the module's loads, or 0 for the reader's layout.
@@ -32,6 +71,7 @@ bool LoadInto(ImageHandle& handle, const char* path, bool raw, int page) {
 }
 
 int CheckFolder(const std::string& folder) {
+    SetBmpExpandPalette(true);
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* entry = readdir(dir)) {
@@ -67,6 +107,13 @@ int CheckFolder(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
     bool raw = false;
     int page = 0;
     std::vector<std::string> operands;
@@ -90,11 +137,18 @@ int main(int argc, char** argv) {
     }
     if (operands.empty() || operands.size() > 2)
         return Usage();
+    if (operands.size() == 2 && SameFile(operands[0], operands[1])) {
+        std::cerr << "zelimage-info: " << operands[1]
+                  << " is the input file; name another output\n";
+        return 1;
+    }
+    // A person sees a palette image's colours, not its indices.
+    SetBmpExpandPalette(!raw);
 
     const char* path = operands[0].c_str();
     ImageHandle handle;
     if (!LoadInto(handle, path, raw, page)) {
-        std::cerr << "zelimage-info: " << path << " did not load\n";
+        std::cerr << "zelimage-info: " << LoadFailure(operands[0], page) << "\n";
         return 1;
     }
     WriteImageReport(std::cout, path, *handle.buffer);

@@ -7,8 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <vector>
 
 namespace registry {
@@ -58,23 +57,48 @@ std::string HivePath() {
 }
 
 LoadResult LoadHiveFile(const std::string& path, Hive& hive, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
             hive = Hive{};
             return LoadResult::Missing;
         }
-        reason = "cannot open " + path;
+        reason = path + ": " + std::strerror(errno);
         return LoadResult::Unreadable;
     }
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "cannot read " + path;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        reason = path + ": is a folder, not a registry hive";
+        close(fd);
         return LoadResult::Unreadable;
     }
-    if (!ParseHive(bytes.data(), bytes.size(), hive, reason))
+    // Read to the end, never past what a hive may hold (a stream could be endless).
+    std::vector<BYTE> bytes;
+    BYTE chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = path + ": " + std::strerror(errno);
+            close(fd);
+            return LoadResult::Unreadable;
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + static_cast<size_t>(got) > kMaxHiveBytes) {
+            reason = path + ": larger than a registry hive may be";
+            close(fd);
+            return LoadResult::Corrupt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    close(fd);
+    std::string parseReason;
+    if (!ParseHive(bytes.data(), bytes.size(), hive, parseReason)) {
+        reason = path + ": damaged registry hive (" + parseReason + ")";
         return LoadResult::Corrupt;
+    }
     return LoadResult::Loaded;
 }
 

@@ -15,7 +15,10 @@ std::string HivePath();
 
 enum class LoadResult { Loaded, Missing, Unreadable, Corrupt };
 
-// A missing file reads as an empty hive.
+// The largest hive file read.
+inline constexpr size_t kMaxHiveBytes = size_t{256} << 20;
+
+// A missing file reads as an empty hive. `reason` names the file and what is wrong with it.
 LoadResult LoadHiveFile(const std::string& path, Hive& hive, std::string& reason);
 // Writes the whole hive beside `path`, flushes it, then renames it over `path`; creates the
 // folder when missing. False (and `path` untouched) when any step fails.

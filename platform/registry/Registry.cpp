@@ -71,6 +71,7 @@ public:
         stamp_ = stamp;
         loaded_ = true;
         std::string reason;
+        problem_.clear();
         switch (registry::LoadHiveFile(path, hive_, reason)) {
             case registry::LoadResult::Loaded:
             case registry::LoadResult::Missing:
@@ -79,11 +80,13 @@ public:
             case registry::LoadResult::Unreadable:
                 hive_ = Hive{};
                 status_ = ERROR_CANTREAD;
+                problem_ = reason;
                 break;
             case registry::LoadResult::Corrupt:
                 // A damaged hive is neither used nor overwritten: its content may still be saved.
                 hive_ = Hive{};
                 status_ = ERROR_BADDB;
+                problem_ = reason;
                 break;
         }
         return status_;
@@ -100,6 +103,7 @@ public:
     }
 
     Hive& HiveData() { return hive_; }
+    const std::string& Problem() const { return problem_; }
 
     HKEY NewHandle(Root root, std::vector<std::u16string> path) {
         auto handle = std::make_unique<HKEY__>();
@@ -118,6 +122,7 @@ private:
     std::string path_;
     FileStamp stamp_;
     LONG status_ = ERROR_SUCCESS;
+    std::string problem_;  // the file and what is wrong with it, when status_ is a failure
     Hive hive_;
     std::map<HKEY, std::unique_ptr<HKEY__>> handles_;
 };
@@ -498,4 +503,13 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD, L
     if (lastWrite)
         *lastWrite = FILETIME{0, 0};
     return ERROR_SUCCESS;
+}
+
+LONG CheckRegistryHive(std::string* problem) {
+    Store& store = Store::Instance();
+    std::lock_guard<std::mutex> lock(store.Mutex());
+    const LONG status = store.Refresh();
+    if (problem != nullptr)
+        *problem = status == ERROR_SUCCESS ? std::string() : store.Problem();
+    return status;
 }

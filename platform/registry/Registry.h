@@ -3,6 +3,8 @@
 // enumeration and deletion, with Windows' error codes. Names match case-insensitively.
 #pragma once
 
+#include <string>
+
 #include "platform/base/HResult.h"
 #include "platform/base/Types.h"
 
@@ -42,6 +44,11 @@ inline constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
 inline constexpr REGSAM KEY_READ = 0x20019;
 inline constexpr REGSAM KEY_WRITE = 0x20006;
 inline constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+// The platform's own addition: ERROR_SUCCESS when the hive in force can be used (a missing file
+// is an empty hive), else the error every registry call gives (ERROR_CANTREAD, ERROR_BADDB),
+// with `problem` (when given) naming the file and what is wrong with it.
+LONG CheckRegistryHive(std::string* problem);
 
 // Access masks are accepted and not enforced: the hive belongs to the user who runs us.
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);
