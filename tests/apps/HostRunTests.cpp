@@ -107,7 +107,10 @@ TEST_F(HostRunTest, ASessionFileThatCannotBeReadReplacesNothing) {
 TEST_F(HostRunTest, AModuleThatCannotBeLoadedIsAClearError) {
     RunOutcome outcome = Run("open-view main\n", out_.File("no-such-module.dll"));
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(HasLine(outcome, "error: cannot register the module: cannot load"));
+    // The reason is named: here, that there is no such file.
+    EXPECT_TRUE(
+        HasLine(outcome, "error: cannot register the module: " + out_.File("no-such-module.dll") +
+                             ": No such file or directory"));
     EXPECT_FALSE(HasLine(outcome, "host opens view"));
 }
 
