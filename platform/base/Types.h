@@ -54,12 +54,15 @@ static_assert(sizeof(BYTE) == 1 && sizeof(WORD) == 2 && sizeof(DWORD) == 4);
 static_assert(sizeof(LONG) == 4 && sizeof(ULONG) == 4 && sizeof(BOOL) == 4 && sizeof(HRESULT) == 4);
 static_assert(sizeof(WCHAR) == 2 && sizeof(OLECHAR) == 2);
 
-// Windows' byte and word helpers.
-constexpr WORD LOWORD(DWORD value) {
-    return static_cast<WORD>(value & 0xFFFFu);
+// Windows' byte and word helpers. The word helpers take any integer, as the macros take message
+// parameters (WPARAM, LPARAM) and 32-bit values alike.
+template <typename Integer>
+constexpr WORD LOWORD(Integer value) {
+    return static_cast<WORD>(static_cast<DWORD_PTR>(value) & 0xFFFFu);
 }
-constexpr WORD HIWORD(DWORD value) {
-    return static_cast<WORD>((value >> 16) & 0xFFFFu);
+template <typename Integer>
+constexpr WORD HIWORD(Integer value) {
+    return static_cast<WORD>((static_cast<DWORD_PTR>(value) >> 16) & 0xFFFFu);
 }
 constexpr BYTE LOBYTE(WORD value) {
     return static_cast<BYTE>(value & 0xFFu);

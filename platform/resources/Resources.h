@@ -4,11 +4,11 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/kernel/GlobalMemory.h"
 #include "platform/loader/Module.h"
 
 struct HRSRC__;
 using HRSRC = HRSRC__*;
-using HGLOBAL = void*;
 
 // Numeric resource ids travel in the pointer, as on Windows.
 inline LPWSTR MAKEINTRESOURCEW(WORD id) {

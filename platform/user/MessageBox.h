@@ -6,9 +6,7 @@
 #include <string>
 
 #include "platform/base/Types.h"
-
-struct HWND__;
-using HWND = HWND__*;
+#include "platform/user/Handles.h"
 
 // Button sets (the low four bits of the type), icons and default buttons, with Windows' values.
 inline constexpr UINT MB_OK = 0x0;
