@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/base/ByteWriter.h"
+
 namespace host {
 
 ObjectBroker::ObjectBroker(HostContext& context) : HostObject(context, "ObjectBroker") {}
@@ -102,10 +104,9 @@ HRESULT ObjectBroker::Notify(ULONG handle, USHORT code, std::vector<BYTE> messag
 
 HRESULT ObjectBroker::NotifyValues(ULONG handle, USHORT code, const std::vector<ULONG>& values) {
     std::vector<BYTE> message;
+    ByteWriter writer(message);
     for (ULONG value : values) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            message.push_back(static_cast<BYTE>((value >> shift) & 0xFFu));
-        }
+        writer.PutU32LE(value);
     }
     return Notify(handle, code, std::move(message));
 }

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/ByteCursor.h"
+#include "platform/base/ByteWriter.h"
+
 namespace host {
 namespace {
 
@@ -13,64 +16,6 @@ constexpr char kMagic[8] = {'A', 'V', 'X', 'S', 'E', 'S', 'S', '1'};
 constexpr size_t kRecordHeaderSize = 16 + 4 + 4 + 4;
 // A session file larger than this is refused before it is read.
 constexpr size_t kMaxSessionFileSize = size_t{1} << 30;
-
-void PutU32(std::vector<BYTE>& out, ULONG value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<BYTE>((value >> shift) & 0xFFu));
-    }
-}
-
-void PutGuid(std::vector<BYTE>& out, const GUID& guid) {
-    PutU32(out, guid.Data1);
-    out.push_back(static_cast<BYTE>(guid.Data2 & 0xFFu));
-    out.push_back(static_cast<BYTE>(guid.Data2 >> 8));
-    out.push_back(static_cast<BYTE>(guid.Data3 & 0xFFu));
-    out.push_back(static_cast<BYTE>(guid.Data3 >> 8));
-    out.insert(out.end(), std::begin(guid.Data4), std::end(guid.Data4));
-}
-
-// Every read goes through the cursor, which knows how many bytes remain.
-class ByteCursor {
-public:
-    ByteCursor(const BYTE* data, size_t size) : data_(data), remaining_(size) {}
-    size_t Remaining() const { return remaining_; }
-    bool Take(void* out, size_t count) {
-        if (count > remaining_) {
-            return false;
-        }
-        if (count != 0) {
-            std::memcpy(out, data_, count);
-            data_ += count;
-            remaining_ -= count;
-        }
-        return true;
-    }
-    bool TakeU32(ULONG& value) {
-        BYTE bytes[4];
-        if (!Take(bytes, sizeof bytes)) {
-            return false;
-        }
-        value = static_cast<ULONG>(bytes[0]) | static_cast<ULONG>(bytes[1]) << 8 |
-                static_cast<ULONG>(bytes[2]) << 16 | static_cast<ULONG>(bytes[3]) << 24;
-        return true;
-    }
-    bool TakeGuid(GUID& guid) {
-        BYTE bytes[16];
-        if (!Take(bytes, sizeof bytes)) {
-            return false;
-        }
-        guid.Data1 = static_cast<DWORD>(bytes[0]) | static_cast<DWORD>(bytes[1]) << 8 |
-                     static_cast<DWORD>(bytes[2]) << 16 | static_cast<DWORD>(bytes[3]) << 24;
-        guid.Data2 = static_cast<WORD>(bytes[4] | bytes[5] << 8);
-        guid.Data3 = static_cast<WORD>(bytes[6] | bytes[7] << 8);
-        std::memcpy(guid.Data4, bytes + 8, 8);
-        return true;
-    }
-
-private:
-    const BYTE* data_;
-    size_t remaining_;
-};
 
 SessionDecodeResult Failure(const std::string& reason) {
     SessionDecodeResult result;
@@ -81,14 +26,16 @@ SessionDecodeResult Failure(const std::string& reason) {
 }  // namespace
 
 std::vector<BYTE> EncodeSession(const std::vector<SessionRecordEntry>& records) {
-    std::vector<BYTE> out(std::begin(kMagic), std::end(kMagic));
-    PutU32(out, static_cast<ULONG>(records.size()));
+    std::vector<BYTE> out;
+    ByteWriter writer(out);
+    writer.PutBytes(kMagic, sizeof kMagic);
+    writer.PutU32LE(static_cast<ULONG>(records.size()));
     for (const auto& record : records) {
-        PutGuid(out, record.key);
-        PutU32(out, record.handle);
-        PutU32(out, record.attachedHandle);
-        PutU32(out, static_cast<ULONG>(record.bytes.size()));
-        out.insert(out.end(), record.bytes.begin(), record.bytes.end());
+        writer.PutGuid(record.key);
+        writer.PutU32LE(record.handle);
+        writer.PutU32LE(record.attachedHandle);
+        writer.PutU32LE(static_cast<ULONG>(record.bytes.size()));
+        writer.PutBytes(record.bytes.data(), record.bytes.size());
     }
     return out;
 }
@@ -98,12 +45,11 @@ SessionDecodeResult DecodeSession(const BYTE* data, size_t size) {
         return Failure("no session bytes");
     }
     ByteCursor cursor(data, size);
-    char magic[sizeof kMagic];
-    if (!cursor.Take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    if (!cursor.ReadMagic(kMagic, sizeof kMagic)) {
         return Failure("not a session file");
     }
     ULONG count = 0;
-    if (!cursor.TakeU32(count)) {
+    if (!cursor.ReadU32LE(count)) {
         return Failure("session file ends before its record count");
     }
     // Each record needs at least its header, so a count the bytes cannot hold is refused
@@ -116,15 +62,13 @@ SessionDecodeResult DecodeSession(const BYTE* data, size_t size) {
     for (ULONG i = 0; i < count; ++i) {
         SessionRecordEntry record{};
         ULONG length = 0;
-        if (!cursor.TakeGuid(record.key) || !cursor.TakeU32(record.handle) ||
-            !cursor.TakeU32(record.attachedHandle) || !cursor.TakeU32(length)) {
+        if (!cursor.ReadGuid(record.key) || !cursor.ReadU32LE(record.handle) ||
+            !cursor.ReadU32LE(record.attachedHandle) || !cursor.ReadU32LE(length)) {
             return Failure("session file ends inside record " + std::to_string(i));
         }
-        if (length > cursor.Remaining()) {
+        if (!cursor.ReadVector(length, record.bytes)) {
             return Failure("record " + std::to_string(i) + " is longer than the file");
         }
-        record.bytes.resize(length);
-        cursor.Take(record.bytes.data(), length);
         result.records.push_back(std::move(record));
     }
     if (cursor.Remaining() != 0) {

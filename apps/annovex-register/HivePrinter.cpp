@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/registry/Registry.h"
 
@@ -35,9 +36,7 @@ std::string ValueText(DWORD type, const std::vector<BYTE>& data) {
             return "\"" + Utf8(text) + "\"";
         }
         case REG_DWORD:
-            if (data.size() == 4) {
-                DWORD v = static_cast<DWORD>(data[0]) | (static_cast<DWORD>(data[1]) << 8) |
-                          (static_cast<DWORD>(data[2]) << 16) | (static_cast<DWORD>(data[3]) << 24);
+            if (DWORD v = 0; data.size() == 4 && ByteCursor(data.data(), 4).ReadU32LE(v)) {
                 std::snprintf(buffer, sizeof(buffer), "dword:%08x", static_cast<unsigned>(v));
                 return buffer;
             }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "image/bmp/BmpRle.h"
-#include "image/core/ByteCursor.h"
 #include "image/core/SizeLimits.h"
 #include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
+#include "platform/base/ByteCursor.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "image/core/BilevelTile.h"
-#include "image/core/ByteCursor.h"
 #include "image/g4/Group4Decoder.h"
 #include "image/text/ImageFile.h"
 #include "image/text/ReportImageError.h"
+#include "platform/base/ByteCursor.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "image/core/ByteCursor.h"
 #include "image/core/SizeLimits.h"
 #include "image/gif/GifLzw.h"
 #include "image/text/ImageFile.h"
+#include "platform/base/ByteCursor.h"
 
 namespace {
 

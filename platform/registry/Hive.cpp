@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "platform/base/ByteCursor.h"
+#include "platform/base/ByteWriter.h"
+
 namespace registry {
 namespace {
 
@@ -20,98 +23,51 @@ char16_t FoldCase(char16_t c) {
 constexpr char kMagic[8] = {'A', 'N', 'V', 'X', 'H', 'I', 'V', 'E'};
 constexpr DWORD kFormatVersion = 1;
 
-void PutU32(std::vector<BYTE>& out, DWORD v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<BYTE>((v >> (8 * i)) & 0xFFu));
+void PutName(ByteWriter& out, const std::u16string& name) {
+    out.PutU32LE(static_cast<DWORD>(name.size()));
+    out.PutUtf16LE(name);
 }
 
-void PutName(std::vector<BYTE>& out, const std::u16string& name) {
-    PutU32(out, static_cast<DWORD>(name.size()));
-    for (char16_t c : name) {
-        out.push_back(static_cast<BYTE>(c & 0xFFu));
-        out.push_back(static_cast<BYTE>((c >> 8) & 0xFFu));
-    }
-}
-
-void PutKey(std::vector<BYTE>& out, const Key& key) {
+void PutKey(ByteWriter& out, const Key& key) {
     PutName(out, key.name);
-    PutU32(out, static_cast<DWORD>(key.values.size()));
+    out.PutU32LE(static_cast<DWORD>(key.values.size()));
     for (const auto& entry : key.values) {
         const Value& value = entry.second;
         PutName(out, value.name);
-        PutU32(out, value.type);
-        PutU32(out, static_cast<DWORD>(value.data.size()));
-        out.insert(out.end(), value.data.begin(), value.data.end());
+        out.PutU32LE(value.type);
+        out.PutU32LE(static_cast<DWORD>(value.data.size()));
+        out.PutBytes(value.data.data(), value.data.size());
     }
-    PutU32(out, static_cast<DWORD>(key.subkeys.size()));
+    out.PutU32LE(static_cast<DWORD>(key.subkeys.size()));
     for (const auto& entry : key.subkeys)
         PutKey(out, *entry.second);
 }
 
-// A cursor over the file's bytes that knows how many remain.
-class Reader {
-public:
-    Reader(const BYTE* bytes, size_t size) : bytes_(bytes), size_(size) {}
-    size_t Remaining() const { return size_ - pos_; }
-    bool U32(DWORD& v) {
-        if (Remaining() < 4)
-            return false;
-        v = static_cast<DWORD>(bytes_[pos_]) | (static_cast<DWORD>(bytes_[pos_ + 1]) << 8) |
-            (static_cast<DWORD>(bytes_[pos_ + 2]) << 16) |
-            (static_cast<DWORD>(bytes_[pos_ + 3]) << 24);
-        pos_ += 4;
-        return true;
-    }
-    bool Bytes(size_t count, std::vector<BYTE>& out) {
-        if (Remaining() < count)
-            return false;
-        out.assign(bytes_ + pos_, bytes_ + pos_ + count);
-        pos_ += count;
-        return true;
-    }
-    bool Name(std::u16string& name, size_t limit) {
-        DWORD length = 0;
-        if (!U32(length) || length > limit || Remaining() / 2 < length)
-            return false;
-        name.resize(length);
-        for (DWORD i = 0; i < length; ++i) {
-            name[i] = static_cast<char16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-            pos_ += 2;
-        }
-        return true;
-    }
-    bool Magic() {
-        if (Remaining() < sizeof(kMagic) || std::memcmp(bytes_, kMagic, sizeof(kMagic)) != 0)
-            return false;
-        pos_ += sizeof(kMagic);
-        return true;
-    }
+// A counted name: its length in code units, then the units.
+bool ReadName(ByteCursor& reader, std::u16string& name, size_t limit) {
+    DWORD length = 0;
+    return reader.ReadU32LE(length) && length <= limit && reader.ReadUtf16LE(length, name);
+}
 
-private:
-    const BYTE* bytes_;
-    size_t size_;
-    size_t pos_ = 0;
-};
-
-bool ReadKey(Reader& reader, Key& key, int depth, std::string& reason) {
+bool ReadKey(ByteCursor& reader, Key& key, int depth, std::string& reason) {
     if (depth > kMaxDepth) {
         reason = "keys nested too deeply";
         return false;
     }
-    if (!reader.Name(key.name, kMaxKeyName)) {
+    if (!ReadName(reader, key.name, kMaxKeyName)) {
         reason = "bad key name";
         return false;
     }
     DWORD valueCount = 0;
-    if (!reader.U32(valueCount)) {
+    if (!reader.ReadU32LE(valueCount)) {
         reason = "truncated value count";
         return false;
     }
     for (DWORD i = 0; i < valueCount; ++i) {
         Value value;
         DWORD dataSize = 0;
-        if (!reader.Name(value.name, kMaxValueName) || !reader.U32(value.type) ||
-            !reader.U32(dataSize) || !reader.Bytes(dataSize, value.data)) {
+        if (!ReadName(reader, value.name, kMaxValueName) || !reader.ReadU32LE(value.type) ||
+            !reader.ReadU32LE(dataSize) || !reader.ReadVector(dataSize, value.data)) {
             reason = "truncated value";
             return false;
         }
@@ -121,7 +77,7 @@ bool ReadKey(Reader& reader, Key& key, int depth, std::string& reason) {
         }
     }
     DWORD subkeyCount = 0;
-    if (!reader.U32(subkeyCount)) {
+    if (!reader.ReadU32LE(subkeyCount)) {
         reason = "truncated subkey count";
         return false;
     }
@@ -180,21 +136,23 @@ Key* Key::FindOrCreate(const std::u16string& child, bool& created) {
 }
 
 std::vector<BYTE> SerializeHive(const Hive& hive) {
-    std::vector<BYTE> out(kMagic, kMagic + sizeof(kMagic));
-    PutU32(out, kFormatVersion);
+    std::vector<BYTE> out;
+    ByteWriter writer(out);
+    writer.PutBytes(kMagic, sizeof(kMagic));
+    writer.PutU32LE(kFormatVersion);
     for (const Key& root : hive.roots)
-        PutKey(out, root);
+        PutKey(writer, root);
     return out;
 }
 
 bool ParseHive(const BYTE* bytes, size_t size, Hive& hive, std::string& reason) {
-    Reader reader(bytes, size);
+    ByteCursor reader(bytes, size);
     DWORD version = 0;
-    if (!reader.Magic()) {
+    if (!reader.ReadMagic(kMagic, sizeof(kMagic))) {
         reason = "not a registry hive";
         return false;
     }
-    if (!reader.U32(version) || version != kFormatVersion) {
+    if (!reader.ReadU32LE(version) || version != kFormatVersion) {
         reason = "unknown hive version";
         return false;
     }

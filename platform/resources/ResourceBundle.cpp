@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "platform/base/ByteCursor.h"
+#include "platform/base/ByteWriter.h"
+
 namespace resources {
 namespace {
 
@@ -10,82 +13,34 @@ char16_t Upper(char16_t c) {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
 }
 
-void PutU16(std::vector<BYTE>& out, WORD v) {
-    out.push_back(static_cast<BYTE>(v & 0xFFu));
-    out.push_back(static_cast<BYTE>(v >> 8));
-}
-
-void PutU32(std::vector<BYTE>& out, DWORD v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<BYTE>((v >> (8 * i)) & 0xFFu));
-}
-
-void PutId(std::vector<BYTE>& out, const ResourceId& id) {
+void PutId(ByteWriter& out, const ResourceId& id) {
     if (id.isNumber) {
-        PutU16(out, 0);
-        PutU16(out, id.number);
+        out.PutU16LE(0);
+        out.PutU16LE(id.number);
         return;
     }
-    PutU16(out, 1);
-    PutU16(out, static_cast<WORD>(id.text.size()));
-    for (char16_t c : id.text)
-        PutU16(out, c);
+    out.PutU16LE(1);
+    out.PutU16LE(static_cast<WORD>(id.text.size()));
+    out.PutUtf16LE(id.text);
 }
 
-class Cursor {
-public:
-    Cursor(const BYTE* bytes, size_t size) : bytes_(bytes), size_(size) {}
-    size_t Remaining() const { return size_ - pos_; }
-    bool U16(WORD& v) {
-        if (Remaining() < 2)
-            return false;
-        v = static_cast<WORD>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-        pos_ += 2;
-        return true;
+// A type or name: tag 0 and a number, or tag 1, a length and that many code units (never none).
+bool ReadId(ByteCursor& cursor, ResourceId& id) {
+    WORD tag = 0;
+    if (!cursor.ReadU16LE(tag))
+        return false;
+    if (tag == 0) {
+        id.isNumber = true;
+        return cursor.ReadU16LE(id.number);
     }
-    bool U32(DWORD& v) {
-        WORD low = 0, high = 0;
-        if (Remaining() < 4 || !U16(low) || !U16(high))
-            return false;
-        v = MAKELONG(low, high);
-        return true;
-    }
-    bool Id(ResourceId& id) {
-        WORD tag = 0;
-        if (!U16(tag))
-            return false;
-        if (tag == 0) {
-            id.isNumber = true;
-            return U16(id.number);
-        }
-        if (tag != 1)
-            return false;
-        WORD length = 0;
-        if (!U16(length) || Remaining() / 2 < length || length == 0)
-            return false;
-        id.isNumber = false;
-        id.text.resize(length);
-        for (WORD i = 0; i < length; ++i) {
-            WORD c = 0;
-            U16(c);
-            id.text[i] = static_cast<char16_t>(c);
-        }
-        return true;
-    }
-    bool Bytes(DWORD count, std::vector<BYTE>& out) {
-        if (Remaining() < count)
-            return false;
-        out.assign(bytes_ + pos_, bytes_ + pos_ + count);
-        pos_ += count;
-        return true;
-    }
-    void Skip(size_t count) { pos_ += count; }
-
-private:
-    const BYTE* bytes_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+    if (tag != 1)
+        return false;
+    WORD length = 0;
+    if (!cursor.ReadU16LE(length) || length == 0)
+        return false;
+    id.isNumber = false;
+    return cursor.ReadUtf16LE(length, id.text);
+}
 
 }  // namespace
 
@@ -104,13 +59,15 @@ bool ResourceId::Matches(const ResourceId& other) const {
 }
 
 std::vector<BYTE> SerializeBundle(const std::vector<ResourceEntry>& entries) {
-    std::vector<BYTE> out(kBundleMagic, kBundleMagic + sizeof(kBundleMagic));
-    PutU32(out, static_cast<DWORD>(entries.size()));
+    std::vector<BYTE> out;
+    ByteWriter writer(out);
+    writer.PutBytes(kBundleMagic, sizeof(kBundleMagic));
+    writer.PutU32LE(static_cast<DWORD>(entries.size()));
     for (const ResourceEntry& entry : entries) {
-        PutId(out, entry.type);
-        PutId(out, entry.name);
-        PutU32(out, static_cast<DWORD>(entry.data.size()));
-        out.insert(out.end(), entry.data.begin(), entry.data.end());
+        PutId(writer, entry.type);
+        PutId(writer, entry.name);
+        writer.PutU32LE(static_cast<DWORD>(entry.data.size()));
+        writer.PutBytes(entry.data.data(), entry.data.size());
     }
     return out;
 }
@@ -126,10 +83,10 @@ bool ParseBundle(const BYTE* bytes, size_t size, std::vector<ResourceEntry>& ent
         reason = "not a resource bundle";
         return false;
     }
-    Cursor cursor(bytes, size);
+    ByteCursor cursor(bytes, size);
     cursor.Skip(sizeof(kBundleMagic));
     DWORD count = 0;
-    if (!cursor.U32(count)) {
+    if (!cursor.ReadU32LE(count)) {
         reason = "truncated entry count";
         return false;
     }
@@ -143,11 +100,12 @@ bool ParseBundle(const BYTE* bytes, size_t size, std::vector<ResourceEntry>& ent
     for (DWORD i = 0; i < count; ++i) {
         ResourceEntry entry;
         DWORD dataSize = 0;
-        if (!cursor.Id(entry.type) || !cursor.Id(entry.name) || !cursor.U32(dataSize)) {
+        if (!ReadId(cursor, entry.type) || !ReadId(cursor, entry.name) ||
+            !cursor.ReadU32LE(dataSize)) {
             reason = "bad entry header";
             return false;
         }
-        if (dataSize > kMaxResourceSize || !cursor.Bytes(dataSize, entry.data)) {
+        if (dataSize > kMaxResourceSize || !cursor.ReadVector(dataSize, entry.data)) {
             reason = "entry data past the end";
             return false;
         }

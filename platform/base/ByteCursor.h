@@ -1,9 +1,14 @@
-// A bounded reader over bytes from outside: every read knows how many bytes remain and fails,
-// leaving the cursor where it was, rather than read past the end.
+// A bounded reader over bytes from outside (image files, session data, the hive, resource
+// bundles, index files): every read knows how many bytes remain and fails, leaving the cursor
+// where it was, rather than read past the end. Multi-byte values are little-endian unless the
+// name says BE. The one reader of outside bytes; ByteWriter.h is its writing side.
 #pragma once
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/base/Guid.h"
 #include "platform/base/Types.h"
 
 class ByteCursor {
@@ -80,6 +85,44 @@ public:
         if (!ReadU32LE(value))
             return false;
         out = static_cast<LONG>(value);
+        return true;
+    }
+    // A GUID in its stored form: Data1, Data2, Data3 little-endian, then the eight bytes.
+    bool ReadGuid(GUID& out) {
+        BYTE b[16];
+        if (!ReadBytes(b, sizeof b))
+            return false;
+        out.Data1 = static_cast<DWORD>(b[0]) | (static_cast<DWORD>(b[1]) << 8) |
+                    (static_cast<DWORD>(b[2]) << 16) | (static_cast<DWORD>(b[3]) << 24);
+        out.Data2 = static_cast<WORD>(b[4] | (b[5] << 8));
+        out.Data3 = static_cast<WORD>(b[6] | (b[7] << 8));
+        std::memcpy(out.Data4, b + 8, 8);
+        return true;
+    }
+    // The next count bytes into a vector (its size checked before anything is allocated).
+    bool ReadVector(std::size_t count, std::vector<BYTE>& out) {
+        if (count > Remaining())
+            return false;
+        out.assign(bytes_ + position_, bytes_ + position_ + count);
+        position_ += count;
+        return true;
+    }
+    // count UTF-16 code units, little-endian.
+    bool ReadUtf16LE(std::size_t count, std::u16string& out) {
+        if (count > Remaining() / 2)
+            return false;
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<char16_t>(bytes_[position_] | (bytes_[position_ + 1] << 8));
+            position_ += 2;
+        }
+        return true;
+    }
+    // Moves past the expected bytes if they come next; otherwise fails and moves nothing.
+    bool ReadMagic(const void* expected, std::size_t count) {
+        if (count > Remaining() || std::memcmp(bytes_ + position_, expected, count) != 0)
+            return false;
+        position_ += count;
         return true;
     }
     // A cursor over the next count bytes, which this cursor then skips.
