@@ -7,6 +7,7 @@
 #include "platform/base/ByteCursor.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryWalk.h"
 
 namespace {
 
@@ -52,38 +53,18 @@ std::string ValueText(DWORD type, const std::vector<BYTE>& data) {
     return out;
 }
 
-void PrintKey(std::FILE* out, HKEY key, const std::string& path) {
-    std::fprintf(out, "%s\n", path.c_str());
-    for (DWORD index = 0;; ++index) {
-        char16_t name[16384];
-        DWORD nameLength = 16384;
-        DWORD type = 0, size = 0;
-        if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS)
-            break;
-        std::vector<BYTE> data(size);
-        nameLength = 16384;
-        RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data.data(), &size);
-        std::string label = nameLength == 0 ? "@" : "\"" + Utf8(name) + "\"";
-        std::fprintf(out, "    %s = %s\n", label.c_str(), ValueText(type, data).c_str());
-    }
-    for (DWORD index = 0;; ++index) {
-        char16_t name[256];
-        DWORD nameLength = 256;
-        if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        HKEY child = nullptr;
-        if (RegOpenKeyExW(key, name, 0, KEY_READ, &child) == ERROR_SUCCESS) {
-            PrintKey(out, child, path + "\\" + Utf8(name));
-            RegCloseKey(child);
-        }
-    }
-}
-
 }  // namespace
 
 void PrintRegistry(std::FILE* out) {
-    PrintKey(out, HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT");
-    PrintKey(out, HKEY_CURRENT_USER, "HKEY_CURRENT_USER");
+    registry::RegistryVisitor visitor;
+    visitor.key = [out](const std::u16string& path) {
+        std::fprintf(out, "%s\n", Utf8(path).c_str());
+    };
+    visitor.value = [out](const std::u16string&, const registry::WalkedValue& value) {
+        std::string label = value.name.empty() ? "@" : "\"" + Utf8(value.name) + "\"";
+        std::fprintf(out, "    %s = %s\n", label.c_str(),
+                     ValueText(value.type, value.data).c_str());
+    };
+    registry::WalkRegistry(HKEY_CLASSES_ROOT, u"HKEY_CLASSES_ROOT", visitor);
+    registry::WalkRegistry(HKEY_CURRENT_USER, u"HKEY_CURRENT_USER", visitor);
 }

@@ -110,7 +110,11 @@ bool SaveHiveFile(const std::string& path, const Hive& hive) {
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, SerializeHive(hive)) && fsync(fd) == 0;
+    // The rename keeps every write whole; the flush makes it survive a crash of the machine,
+    // which a test's throw-away hive (ANNOVEX_REGISTRY_NO_FLUSH=1) does without.
+    const char* noFlush = std::getenv("ANNOVEX_REGISTRY_NO_FLUSH");
+    const bool flush = !(noFlush && noFlush[0] == '1');
+    bool ok = WriteAll(fd, SerializeHive(hive)) && (!flush || fsync(fd) == 0);
     ok = close(fd) == 0 && ok;
     if (ok)
         ok = rename(temporary.c_str(), path.c_str()) == 0;

@@ -194,6 +194,20 @@ LONG Resolve(Store& store, HKEY handle, Location& location, Key*& key) {
     return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
+// The preamble every call on an open key shares: the store locked for the call, the hive
+// brought up to date and the handle resolved to its key; then `call(store, location, key)`.
+template <class Call>
+LONG WithResolvedKey(HKEY handle, Call call) {
+    Store& store = Store::Instance();
+    std::lock_guard<std::mutex> lock(store.Mutex());
+    Location location{};
+    Key* key = nullptr;
+    const LONG status = Resolve(store, handle, location, key);
+    if (status != ERROR_SUCCESS)
+        return status;
+    return call(store, location, key);
+}
+
 // Copies a name out with Windows' length protocol (length in characters, terminator counted
 // on the way in, not on the way out).
 LONG CopyName(const std::u16string& name, LPWSTR buffer, LPDWORD length) {
@@ -237,25 +251,20 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* parent = nullptr;
-    LONG status = Resolve(store, key, location, parent);
-    if (status != ERROR_SUCCESS)
-        return status;
-    std::vector<std::u16string> names;
-    if (!SplitPath(subKey, names))
-        return ERROR_INVALID_PARAMETER;
-    Key* target = parent;
-    for (const auto& name : names) {
-        target = target->Find(name);
-        if (!target)
-            return ERROR_FILE_NOT_FOUND;
-        location.path.push_back(target->name);
-    }
-    *result = store.NewHandle(location.root, location.path);
-    return ERROR_SUCCESS;
+    return WithResolvedKey(key, [&](Store& store, Location& location, Key* parent) -> LONG {
+        std::vector<std::u16string> names;
+        if (!SplitPath(subKey, names))
+            return ERROR_INVALID_PARAMETER;
+        Key* target = parent;
+        for (const auto& name : names) {
+            target = target->Find(name);
+            if (!target)
+                return ERROR_FILE_NOT_FOUND;
+            location.path.push_back(target->name);
+        }
+        *result = store.NewHandle(location.root, location.path);
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
@@ -263,34 +272,30 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPS
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    std::vector<std::u16string> names;
-    if (!SplitPath(subKey, names))
-        return ERROR_INVALID_PARAMETER;
-    if (location.path.size() + names.size() > static_cast<size_t>(registry::kMaxDepth))
-        return ERROR_INVALID_PARAMETER;
-    bool anyCreated = false;
-    for (const auto& name : names) {
-        bool created = false;
-        target = target->FindOrCreate(name, created);
-        anyCreated = anyCreated || created;
-        location.path.push_back(target->name);
-    }
-    if (anyCreated) {
-        status = store.Commit();
-        if (status != ERROR_SUCCESS)
-            return status;
-    }
-    if (disposition)
-        *disposition = anyCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *result = store.NewHandle(location.root, location.path);
-    return ERROR_SUCCESS;
+    return WithResolvedKey(key, [&](Store& store, Location& location, Key* target) -> LONG {
+        LONG status = ERROR_SUCCESS;
+        std::vector<std::u16string> names;
+        if (!SplitPath(subKey, names))
+            return ERROR_INVALID_PARAMETER;
+        if (location.path.size() + names.size() > static_cast<size_t>(registry::kMaxDepth))
+            return ERROR_INVALID_PARAMETER;
+        bool anyCreated = false;
+        for (const auto& name : names) {
+            bool created = false;
+            target = target->FindOrCreate(name, created);
+            anyCreated = anyCreated || created;
+            location.path.push_back(target->name);
+        }
+        if (anyCreated) {
+            status = store.Commit();
+            if (status != ERROR_SUCCESS)
+                return status;
+        }
+        if (disposition)
+            *disposition = anyCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        *result = store.NewHandle(location.root, location.path);
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -309,53 +314,38 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     std::u16string name = Text(valueName);
     if (name.size() > registry::kMaxValueName)
         return ERROR_INVALID_PARAMETER;
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    registry::Value value;
-    value.type = type;
-    value.data.assign(data, data + size);
-    auto it = target->values.find(name);
-    if (it != target->values.end()) {
-        value.name = it->second.name;
-        it->second = std::move(value);
-    } else {
-        value.name = name;
-        target->values.emplace(name, std::move(value));
-    }
-    return store.Commit();
+    return WithResolvedKey(key, [&](Store& store, Location&, Key* target) -> LONG {
+        registry::Value value;
+        value.type = type;
+        value.data.assign(data, data + size);
+        auto it = target->values.find(name);
+        if (it != target->values.end()) {
+            value.name = it->second.name;
+            it->second = std::move(value);
+        } else {
+            value.name = name;
+            target->values.emplace(name, std::move(value));
+        }
+        return store.Commit();
+    });
 }
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                       LPDWORD size) {
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    auto it = target->values.find(Text(valueName));
-    if (it == target->values.end())
-        return ERROR_FILE_NOT_FOUND;
-    return CopyData(it->second, type, data, size);
+    return WithResolvedKey(key, [&](Store&, Location&, Key* target) -> LONG {
+        auto it = target->values.find(Text(valueName));
+        if (it == target->values.end())
+            return ERROR_FILE_NOT_FOUND;
+        return CopyData(it->second, type, data, size);
+    });
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    if (target->values.erase(Text(valueName)) == 0)
-        return ERROR_FILE_NOT_FOUND;
-    return store.Commit();
+    return WithResolvedKey(key, [&](Store& store, Location&, Key* target) -> LONG {
+        if (target->values.erase(Text(valueName)) == 0)
+            return ERROR_FILE_NOT_FOUND;
+        return store.Commit();
+    });
 }
 
 namespace {
@@ -422,87 +412,74 @@ LONG RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
 
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPWSTR keyClass,
                    LPDWORD classLength, PFILETIME lastWrite) {
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    if (index >= target->subkeys.size())
-        return ERROR_NO_MORE_ITEMS;
-    auto it = target->subkeys.begin();
-    std::advance(it, static_cast<long>(index));
-    status = CopyName(it->second->name, name, nameLength);
-    if (status != ERROR_SUCCESS)
-        return status;
-    if (keyClass && classLength && *classLength > 0)
-        keyClass[0] = 0;
-    if (classLength)
-        *classLength = 0;
-    if (lastWrite)
-        *lastWrite = FILETIME{0, 0};
-    return ERROR_SUCCESS;
+    return WithResolvedKey(key, [&](Store&, Location&, Key* target) -> LONG {
+        LONG status = ERROR_SUCCESS;
+        if (index >= target->subkeys.size())
+            return ERROR_NO_MORE_ITEMS;
+        auto it = target->subkeys.begin();
+        std::advance(it, static_cast<long>(index));
+        status = CopyName(it->second->name, name, nameLength);
+        if (status != ERROR_SUCCESS)
+            return status;
+        if (keyClass && classLength && *classLength > 0)
+            keyClass[0] = 0;
+        if (classLength)
+            *classLength = 0;
+        if (lastWrite)
+            *lastWrite = FILETIME{0, 0};
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type,
                    LPBYTE data, LPDWORD size) {
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    if (index >= target->values.size())
-        return ERROR_NO_MORE_ITEMS;
-    auto it = target->values.begin();
-    std::advance(it, static_cast<long>(index));
-    status = CopyName(it->second.name, name, nameLength);
-    if (status != ERROR_SUCCESS)
-        return status;
-    return CopyData(it->second, type, data, size);
+    return WithResolvedKey(key, [&](Store&, Location&, Key* target) -> LONG {
+        LONG status = ERROR_SUCCESS;
+        if (index >= target->values.size())
+            return ERROR_NO_MORE_ITEMS;
+        auto it = target->values.begin();
+        std::advance(it, static_cast<long>(index));
+        status = CopyName(it->second.name, name, nameLength);
+        if (status != ERROR_SUCCESS)
+            return status;
+        return CopyData(it->second, type, data, size);
+    });
 }
 
 LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD, LPDWORD subKeys,
                       LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
                       LPDWORD maxValueNameLength, LPDWORD maxValueLength,
                       LPDWORD securityDescriptor, PFILETIME lastWrite) {
-    Store& store = Store::Instance();
-    std::lock_guard<std::mutex> lock(store.Mutex());
-    Location location{};
-    Key* target = nullptr;
-    LONG status = Resolve(store, key, location, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    size_t longestKey = 0, longestName = 0, longestData = 0;
-    for (const auto& entry : target->subkeys)
-        longestKey = std::max(longestKey, entry.second->name.size());
-    for (const auto& entry : target->values) {
-        longestName = std::max(longestName, entry.second.name.size());
-        longestData = std::max(longestData, entry.second.data.size());
-    }
-    if (keyClass && classLength && *classLength > 0)
-        keyClass[0] = 0;
-    if (classLength)
-        *classLength = 0;
-    if (subKeys)
-        *subKeys = static_cast<DWORD>(target->subkeys.size());
-    if (maxSubKeyLength)
-        *maxSubKeyLength = static_cast<DWORD>(longestKey);
-    if (maxClassLength)
-        *maxClassLength = 0;
-    if (values)
-        *values = static_cast<DWORD>(target->values.size());
-    if (maxValueNameLength)
-        *maxValueNameLength = static_cast<DWORD>(longestName);
-    if (maxValueLength)
-        *maxValueLength = static_cast<DWORD>(longestData);
-    if (securityDescriptor)
-        *securityDescriptor = 0;
-    if (lastWrite)
-        *lastWrite = FILETIME{0, 0};
-    return ERROR_SUCCESS;
+    return WithResolvedKey(key, [&](Store&, Location&, Key* target) -> LONG {
+        size_t longestKey = 0, longestName = 0, longestData = 0;
+        for (const auto& entry : target->subkeys)
+            longestKey = std::max(longestKey, entry.second->name.size());
+        for (const auto& entry : target->values) {
+            longestName = std::max(longestName, entry.second.name.size());
+            longestData = std::max(longestData, entry.second.data.size());
+        }
+        if (keyClass && classLength && *classLength > 0)
+            keyClass[0] = 0;
+        if (classLength)
+            *classLength = 0;
+        if (subKeys)
+            *subKeys = static_cast<DWORD>(target->subkeys.size());
+        if (maxSubKeyLength)
+            *maxSubKeyLength = static_cast<DWORD>(longestKey);
+        if (maxClassLength)
+            *maxClassLength = 0;
+        if (values)
+            *values = static_cast<DWORD>(target->values.size());
+        if (maxValueNameLength)
+            *maxValueNameLength = static_cast<DWORD>(longestName);
+        if (maxValueLength)
+            *maxValueLength = static_cast<DWORD>(longestData);
+        if (securityDescriptor)
+            *securityDescriptor = 0;
+        if (lastWrite)
+            *lastWrite = FILETIME{0, 0};
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG CheckRegistryHive(std::string* problem) {

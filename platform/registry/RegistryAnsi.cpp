@@ -111,6 +111,10 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
     return RegDeleteKeyW(key, WideText(subKey).get());
 }
 
+LONG RegDeleteTreeA(HKEY key, LPCSTR subKey) {
+    return RegDeleteTreeW(key, WideText(subKey).get());
+}
+
 LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved, LPSTR,
                    LPDWORD classLength, PFILETIME lastWrite) {
     if (!name || !nameLength)

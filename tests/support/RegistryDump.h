@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryWalk.h"
 
 namespace registry_dump {
 
@@ -16,42 +17,25 @@ inline std::string Narrow(const std::u16string& text) {
     return out;
 }
 
-inline void Walk(HKEY key, const std::string& path, std::set<std::string>& lines) {
-    lines.insert(path);
-    for (DWORD index = 0;; ++index) {
-        char16_t name[512];
-        DWORD nameLength = 512;
-        BYTE data[2048] = {};
-        DWORD size = sizeof(data) - 2;
-        DWORD type = 0;
-        if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data, &size) !=
-            ERROR_SUCCESS)
-            break;
-        std::string value;
-        if (type == REG_SZ)
-            value = Narrow(reinterpret_cast<const char16_t*>(data));
-        else
-            value = "<type " + std::to_string(type) + ">";
-        lines.insert(path + " | " + (nameLength ? Narrow(name) : std::string("@")) + " = " + value);
-    }
-    for (DWORD index = 0;; ++index) {
-        char16_t name[512];
-        DWORD nameLength = 512;
-        if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        HKEY child = nullptr;
-        if (RegOpenKeyExW(key, name, 0, KEY_READ, &child) == ERROR_SUCCESS) {
-            Walk(child, path + "\\" + Narrow(name), lines);
-            RegCloseKey(child);
-        }
-    }
-}
-
 inline std::set<std::string> Dump() {
     std::set<std::string> lines;
-    Walk(HKEY_CLASSES_ROOT, "HKCR", lines);
-    Walk(HKEY_CURRENT_USER, "HKCU", lines);
+    registry::RegistryVisitor visitor;
+    visitor.key = [&](const std::u16string& path) { lines.insert(Narrow(path)); };
+    visitor.value = [&](const std::u16string& path, const registry::WalkedValue& value) {
+        std::string text;
+        if (value.type == REG_SZ) {
+            std::u16string units(value.data.size() / 2, u'\0');
+            for (size_t i = 0; i < units.size(); ++i)
+                units[i] = static_cast<char16_t>(value.data[2 * i] | (value.data[2 * i + 1] << 8));
+            text = Narrow(units.substr(0, units.find(u'\0')));
+        } else {
+            text = "<type " + std::to_string(value.type) + ">";
+        }
+        lines.insert(Narrow(path) + " | " +
+                     (value.name.empty() ? std::string("@") : Narrow(value.name)) + " = " + text);
+    };
+    registry::WalkRegistry(HKEY_CLASSES_ROOT, u"HKCR", visitor);
+    registry::WalkRegistry(HKEY_CURRENT_USER, u"HKCU", visitor);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 // A temporary folder holding a registry hive that ANNOVEX_REGISTRY points at for one test,
-// so registry tests never touch the user's own hive.
+// so registry tests never touch the user's own hive. The throw-away hive skips the flush to
+// disk (ANNOVEX_REGISTRY_NO_FLUSH): the rename still keeps every write whole.
 #pragma once
 
 #include <stdlib.h>
@@ -21,12 +22,14 @@ public:
         if (previous)
             previous_ = previous;
         setenv("ANNOVEX_REGISTRY", path_.c_str(), 1);
+        setenv("ANNOVEX_REGISTRY_NO_FLUSH", "1", 1);
     }
     ~TempHive() {
         if (hadPrevious_)
             setenv("ANNOVEX_REGISTRY", previous_.c_str(), 1);
         else
             unsetenv("ANNOVEX_REGISTRY");
+        unsetenv("ANNOVEX_REGISTRY_NO_FLUSH");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
