@@ -26,6 +26,7 @@
 #include "module/Edition.h"
 #include "module/ServerModule.h"
 #include "module/Toolkit.h"
+#include "module/objects/ModuleManagerState.h"
 #include "module/util/BlockPoolAllocator.h"
 #include "platform/atl/ComPtr.h"
 
@@ -306,31 +307,15 @@ private:
     ULONG primaryHandle_ = 0;
     ULONG activeView_ = 0;
     CComPtr<IFrameMenus> frameMenus_;
-    annotationType markupShape_ = ANNOVEX_SELECT;
+    ModuleToolState tools_;
     BOOL markupMenuShown_ = FALSE;
-    BOOL selectToolFlag_ = TRUE;
-    BOOL markupAnchor_ = FALSE;
-    BOOL markupFill_ = FALSE;
-    BOOL markupToolFlags_[8] = {};
-    annotationType calloutShape_ = PINNOTE_SELECT;
-    BOOL calloutToolFlag_ = FALSE;
-    BOOL calloutSelectToolFlag_ = TRUE;
-    BOOL calloutAnchor_ = FALSE;
-    BOOL calloutFill_ = FALSE;
-    std::unique_ptr<BYTE[]> clipboardBytes_;
-    ULONG clipboardSize_ = 0;
-    CLSID clipboardClassId_ = {};
-    ULONG clipboardLayerId_ = 0;
+    BOOL calloutsMenuShown_ = FALSE;
+    ModuleClipboard clipboard_;
     BOOL menuCallsSuppressed_ = FALSE;
-    CComPtr<ILayerService> layerService_;
-    CComPtr<ILayerRegistration> layerRegistration_;
-    ULONG registrationCookie_ = 0;
+    LayerProviderRegistration layerProvider_;
     LONG lastLayerDisplay_ = 1;
     BOOL loadingSession_ = FALSE;
-    CComPtr<IHostModeService> hostModeService_;
-    LONG hostMode_ = 0;
-    ULONG hostModeCookie_ = 0;
-    BOOL calloutsMenuShown_ = FALSE;
+    HostModeLink hostModeLink_;
     CComPtr<IAuthoringObject> authoringObject_;
     BOOL cachedEditPermission_ = TRUE;
     bool annotationSinkAdvised_ = false;

@@ -102,7 +102,7 @@ HRESULT AnnovexModuleManager::OnAnnotationEvent(LONG*, LONG code, IUnknown* obje
 // Host mode
 
 HRESULT AnnovexModuleManager::ConnectHostModeService() {
-    if (hostModeService_) {
+    if (hostModeLink_.service) {
         return S_OK;
     }
     CComPtr<IHostModeService> service;
@@ -115,39 +115,39 @@ HRESULT AnnovexModuleManager::ConnectHostModeService() {
     if (mode == 0) {
         return E_FAIL;
     }
-    hostModeService_ = service;
-    hostMode_ = mode;
+    hostModeLink_.service = service;
+    hostModeLink_.mode = mode;
     AddModeMenu();
     CComPtr<IHostModeSink> sink;
     result = QueryFor(GetUnknown(), &sink);
     if (FAILED(result)) {
         return result;
     }
-    hostModeService_->Advise(sink, &hostModeCookie_);
+    hostModeLink_.service->Advise(sink, &hostModeLink_.cookie);
     return S_OK;
 }
 
 void AnnovexModuleManager::DisconnectHostModeService() {
-    if (!hostModeService_) {
+    if (!hostModeLink_.service) {
         return;
     }
-    CComPtr<IHostModeService> service = hostModeService_;
-    hostModeService_.Release();
-    const ULONG cookie = hostModeCookie_;
-    hostModeCookie_ = 0;
+    CComPtr<IHostModeService> service = hostModeLink_.service;
+    hostModeLink_.service.Release();
+    const ULONG cookie = hostModeLink_.cookie;
+    hostModeLink_.cookie = 0;
     if (cookie != 0) {
         service->Unadvise(cookie);
     }
 }
 
 void AnnovexModuleManager::AddModeMenu() {
-    if (hostMode_ == 2 && frameBroker_) {
+    if (hostModeLink_.mode == 2 && frameBroker_) {
         frameBroker_->AddMenuToMenuPage(primaryHandle_, ownHandle_, IDM_MODE_MENU);
     }
 }
 
 void AnnovexModuleManager::RemoveModeMenu() {
-    if (hostMode_ == 2 && frameBroker_) {
+    if (hostModeLink_.mode == 2 && frameBroker_) {
         frameBroker_->RemoveMenuFromMenuPage(primaryHandle_, ownHandle_, IDM_MODE_MENU);
     }
 }
@@ -155,7 +155,7 @@ void AnnovexModuleManager::RemoveModeMenu() {
 HRESULT AnnovexModuleManager::OnHostModeChanged(LONG mode) {
     ANNOVEX_MODULE_STATE();
     RemoveModeMenu();
-    hostMode_ = mode;
+    hostModeLink_.mode = mode;
     AddModeMenu();
     return S_OK;
 }
@@ -164,7 +164,7 @@ HRESULT AnnovexModuleManager::OnHostModeChanged(LONG mode) {
 
 HRESULT AnnovexModuleManager::RegisterLayerProvider() {
     // Registered once: a repeated start keeps the registration it has.
-    if (layerService_) {
+    if (layerProvider_.service) {
         return S_OK;
     }
     CComPtr<ILayerService> service;
@@ -190,22 +190,22 @@ HRESULT AnnovexModuleManager::RegisterLayerProvider() {
     if (FAILED(result)) {
         return result;
     }
-    layerService_ = service;
-    layerRegistration_ = registration;
-    registrationCookie_ = cookie;
+    layerProvider_.service = service;
+    layerProvider_.registration = registration;
+    layerProvider_.cookie = cookie;
     return result;
 }
 
 HRESULT AnnovexModuleManager::UnregisterLayerProvider() {
-    if (!layerService_) {
+    if (!layerProvider_.service) {
         return S_OK;
     }
-    const HRESULT result = layerService_->UnregisterProvider(registrationCookie_);
+    const HRESULT result = layerProvider_.service->UnregisterProvider(layerProvider_.cookie);
     if (FAILED(result)) {
         return result;
     }
-    layerService_.Release();
-    layerRegistration_.Release();
-    registrationCookie_ = 0;
+    layerProvider_.service.Release();
+    layerProvider_.registration.Release();
+    layerProvider_.cookie = 0;
     return S_OK;
 }

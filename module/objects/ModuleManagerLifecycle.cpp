@@ -1,6 +1,6 @@
-// The module manager's life with the host: construction and destruction, the object broker,
-// the numbered notifications with the start and stop sequences, the module-wide getters and
-// the frame-module answers.
+// The module manager's life with the host: construction and destruction, the brokers, the
+// numbered notifications with the start and stop sequences, the command sink's advise and the
+// frame-module answers.
 #include <cstring>
 
 #include "hostapi/host/HostClassIds.h"
@@ -65,42 +65,6 @@ HRESULT AnnovexModuleManager::GetQDObjectBroker(IQDObjectBroker** ppIQDObjectBro
         objectBroker_->AddRef();
     }
     return S_OK;
-}
-
-HRESULT AnnovexModuleManager::GetState(annotationType type, ULONG* state) {
-    ANNOVEX_MODULE_STATE();
-    if (state == nullptr) {
-        return E_POINTER;
-    }
-    if (type >= ANNOVEX_TEXT && type <= ANNOVEX_INSET_IMAGE) {
-        *state = static_cast<ULONG>(markupToolFlags_[type - ANNOVEX_TEXT]);
-    } else if (type == PINNOTE_CALLOUT && Edition().currentManagerInterfaces) {
-        *state = static_cast<ULONG>(calloutToolFlag_);
-    }
-    // The select tools and unknown types leave the caller's value as it was.
-    return S_OK;
-}
-
-HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
-                                             annotationAnchorType* p_bAnchorEnabled_o,
-                                             annotationFillType* p_bFillEnabled_o,
-                                             annotationType* p_MarkupType_o) {
-    ANNOVEX_MODULE_STATE();
-    if (p_bMarkupEnabled_o == nullptr || p_bAnchorEnabled_o == nullptr ||
-        p_bFillEnabled_o == nullptr || p_MarkupType_o == nullptr) {
-        return E_POINTER;
-    }
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
-    ANNOVEX_MODULE_STATE();
-    return state == nullptr ? E_POINTER : E_NOTIMPL;
-}
-
-HRESULT AnnovexModuleManager::GetFill(ULONG* state) {
-    ANNOVEX_MODULE_STATE();
-    return state == nullptr ? E_POINTER : E_NOTIMPL;
 }
 
 HRESULT AnnovexModuleManager::SetObjectBroker(IQDObjectBroker* broker) {
@@ -233,12 +197,11 @@ HRESULT AnnovexModuleManager::StopModule() {
     }
     objectBroker_.Release();
     authoringObject_.Release();
-    clipboardBytes_.reset();
-    clipboardSize_ = 0;
+    clipboard_.Clear();
     return S_OK;
 }
 
-// Commands and menus: the command callback is advised here, the commands come with the menus.
+// The command callback is advised here; the commands are in ModuleManagerCommands.cpp.
 
 HRESULT AnnovexModuleManager::ConnectCommandSink() {
     CComPtr<ICommandServiceSink> sink;
@@ -259,40 +222,6 @@ HRESULT AnnovexModuleManager::DisconnectCommandSink() {
         return result;
     }
     return commandService_->UnadviseCommandSink(sink);
-}
-
-HRESULT AnnovexModuleManager::GetCommandState(ULONG, ULONG* flags) {
-    ANNOVEX_MODULE_STATE();
-    return flags == nullptr ? E_POINTER : E_UNEXPECTED;
-}
-
-HRESULT AnnovexModuleManager::ExecuteCommand(ULONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_UNEXPECTED;
-}
-
-HRESULT AnnovexModuleManager::ReplayCommand(ULONG) {
-    return S_OK;
-}
-
-void AnnovexModuleManager::UpdateModuleMenus() {}
-
-HRESULT AnnovexModuleManager::QueryHandledCodes(const LONG* codes, LONG count, LONG* flags,
-                                                LONG* handled) {
-    ANNOVEX_MODULE_STATE();
-    if ((count > 0 && (codes == nullptr || flags == nullptr)) || handled == nullptr) {
-        return E_POINTER;
-    }
-    for (LONG i = 0; i < count; ++i) {
-        flags[i] = 0;
-    }
-    *handled = 0;
-    return S_OK;
-}
-
-HRESULT AnnovexModuleManager::ToggleActiveMode() {
-    ANNOVEX_MODULE_STATE();
-    return S_OK;
 }
 
 // IQDFrameModule
