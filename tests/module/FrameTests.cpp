@@ -14,8 +14,8 @@
 #include "module/Toolkit.h"
 #include "module/objects/AnnovexModuleManager.h"
 #include "platform/registry/Registry.h"
-#include "platform/typelib/TypeLib.h"
 #include "platform/resources/ResourceBundle.h"
+#include "platform/typelib/TypeLib.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 
