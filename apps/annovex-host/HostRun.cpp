@@ -1,17 +1,23 @@
 // The host program's run, step by step, with the stand-in host's call record shown after each.
 #include "apps/annovex-host/HostRun.h"
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <utility>
 
 #include "apps/annovex-host/BuiltInModel.h"
+#include "apps/annovex-host/BuiltInModelBoxes.h"
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-register/ModuleRegistration.h"
 #include "host/CallText.h"
 #include "host/ModuleLink.h"
+#include "host/PngPicture.h"
 #include "host/StandInHost.h"
+#include "host/ViewWindow.h"
 #include "platform/com/Activation.h"
 #include "platform/loader/Module.h"
+#include "platform/user/Cursor.h"
 
 namespace hostapp {
 
@@ -72,7 +78,16 @@ public:
     void Play(const ScriptCommand& command) {
         switch (command.verb) {
             case ScriptVerb::OpenView:
-                OpenView(command.name);
+                OpenView(command.name, command.width, command.height);
+                break;
+            case ScriptVerb::Mouse:
+                Mouse(command);
+                break;
+            case ScriptVerb::Key:
+                Key(command);
+                break;
+            case ScriptVerb::Picture:
+                Picture(command.name, command.file);
                 break;
             case ScriptVerb::ActivateView:
                 Notify(hostapi::notify::kViewActivated, {ViewHandle(command.name)});
@@ -118,17 +133,20 @@ public:
     }
 
 private:
-    void OpenView(const std::string& name) {
+    void OpenView(const std::string& name, LONG width, LONG height) {
         if (Find(name) != views_.end())
             throw ScriptError{"view '" + name + "' is open already"};
         const ULONG view = host_.OpenView();
         views_.emplace_back(name, view);
+        windows_[view] =
+            std::make_unique<host::ViewWindow>(view, width, height, BuiltInModelBoxes());
         size_t parts = 0;
         for (const ModelPart& node : kBuiltInModel.nodes)
             parts += node.parent != nullptr ? 1 : 0;
         transcript_.Line("host opens view '" + name + "' (" + std::to_string(view) +
                          ") of the model '" + kBuiltInModel.name + "' (" + std::to_string(parts) +
-                         " parts)");
+                         " parts) in a window of " + std::to_string(width) + " x " +
+                         std::to_string(height));
         // The viewer's order for a new view: the manager is made, the view attached, its
         // annotation support reported ready, then the view activated.
         Notify(hostapi::notify::kViewCreated, {view});
@@ -168,8 +186,87 @@ private:
                host_.Annotation().ReportViewSupportDestroyed(view));
         Notify(hostapi::notify::kViewClosed, {view});
         host_.CloseView(view);
+        windows_.erase(view);
         views_.erase(found);
         transcript_.Line("host closes view '" + name + "' (" + std::to_string(view) + ")");
+    }
+
+    host::ViewWindow& WindowOf(const std::string& name) { return *windows_.at(ViewHandle(name)); }
+
+    void Mouse(const ScriptCommand& command) {
+        static const std::map<MouseAction, std::pair<UINT, const char*>> kMessages = {
+            {MouseAction::Down, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}},
+            {MouseAction::Move, {WM_MOUSEMOVE, "WM_MOUSEMOVE"}},
+            {MouseAction::Up, {WM_LBUTTONUP, "WM_LBUTTONUP"}},
+            {MouseAction::DoubleClick, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}}};
+        host::ViewWindow& window = WindowOf(command.name);
+        const auto& [message, messageName] = kMessages.at(command.mouse);
+        window.Mouse(message, command.x, command.y, command.shift, command.ctrl);
+        transcript_.Line("host sends " + std::string(messageName) + " at (" +
+                         std::to_string(command.x) + ", " + std::to_string(command.y) + ")" +
+                         HeldText(command) + " to view '" + command.name + "'; it shows " +
+                         CursorText(window.Cursor()));
+        AfterInput(window);
+    }
+
+    void Key(const ScriptCommand& command) {
+        host::ViewWindow& window = WindowOf(command.name);
+        window.Key(command.virtualKey, command.shift, command.ctrl);
+        char code[8];
+        std::snprintf(code, sizeof(code), "0x%02X", command.virtualKey);
+        transcript_.Line("host sends WM_KEYDOWN and WM_KEYUP of key " + std::string(code) +
+                         HeldText(command) + " to view '" + command.name + "'; it shows " +
+                         CursorText(window.Cursor()));
+        AfterInput(window);
+    }
+
+    static std::string HeldText(const ScriptCommand& command) {
+        std::string held;
+        if (command.shift)
+            held += " with Shift";
+        if (command.ctrl)
+            held += command.shift ? " and Ctrl" : " with Ctrl";
+        return held;
+    }
+
+    static std::string CursorText(HCURSOR cursor) {
+        CursorShape shape;
+        if (!cursor || !GetCursorShape(cursor, &shape))
+            return "no cursor";
+        if (shape.systemId == IDC_ARROW.id)
+            return "the arrow cursor";
+        if (shape.systemId == IDC_CROSS.id)
+            return "the cross cursor";
+        if (shape.systemId != 0)
+            return "system cursor " + std::to_string(shape.systemId);
+        return "the module's cursor " + std::to_string(shape.resourceId);
+    }
+
+    // The calls the input caused, and the status line when it changed.
+    void AfterInput(host::ViewWindow& window) {
+        ShowNewCalls();
+        const std::string& status = host_.Frame().StatusLine();
+        if (status != window.StatusText()) {
+            window.SetStatusText(status);
+            transcript_.Line("  status line: \"" + status + "\"");
+        }
+    }
+
+    void Picture(const std::string& name, const std::string& fileName) {
+        host::ViewWindow& window = WindowOf(name);
+        std::shared_ptr<PixelSurface> picture = window.Picture();
+        std::string error;
+        if (!picture || !host::WritePngPicture(*picture, OutPath(fileName), error))
+            throw ScriptError{"cannot write the picture " + fileName + ": " +
+                              (picture ? error : std::string("the view has no pixels"))};
+        POINT mouse{};
+        const std::string cursorAt = window.MousePoint(mouse)
+                                         ? ", the cursor at (" + std::to_string(mouse.x) + ", " +
+                                               std::to_string(mouse.y) + ")"
+                                         : "";
+        transcript_.Line("host writes a picture of view '" + name + "' (" +
+                         std::to_string(picture->Width()) + " x " +
+                         std::to_string(picture->Height()) + cursorAt + ") to " + fileName);
     }
 
     void SaveSession(const std::string& fileName) {
@@ -249,6 +346,7 @@ private:
     host::StandInHost host_{kHostMode};
     host::ModuleLink link_{host_.Broker()};
     std::vector<std::pair<std::string, ULONG>> views_;
+    std::map<ULONG, std::unique_ptr<host::ViewWindow>> windows_;
     size_t callsShown_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // Commands whose form is kept for what the host program will play later; a script that uses
 // one is refused until then.
-const char* const kReservedVerbs[] = {"menu", "mouse", "key", "answer", "report"};
+const char* const kReservedVerbs[] = {"menu", "answer", "report"};
 
 struct LineError {
     std::string reason;
@@ -118,6 +118,48 @@ std::string FileArgument(const std::vector<std::string>& words, const char* form
     return words[1];
 }
 
+// A signed coordinate of a window message: -32768 to 32767, as the message's point carries it.
+bool ParseCoordinate(const std::string& word, LONG& value) {
+    const bool negative = !word.empty() && word[0] == '-';
+    uint64_t magnitude = 0;
+    if (!ParseNumber(negative ? word.substr(1) : word, negative ? 32768 : 32767, magnitude))
+        return false;
+    value = negative ? -static_cast<LONG>(magnitude) : static_cast<LONG>(magnitude);
+    return true;
+}
+
+// WIDTHxHEIGHT, each side within the bounds.
+bool ParseSize(const std::string& word, LONG& width, LONG& height) {
+    const size_t cross = word.find('x');
+    uint64_t w = 0, h = 0;
+    if (cross == std::string::npos ||
+        !ParseNumber(word.substr(0, cross), static_cast<uint64_t>(kMaxViewSide), w) ||
+        !ParseNumber(word.substr(cross + 1), static_cast<uint64_t>(kMaxViewSide), h) ||
+        w < static_cast<uint64_t>(kMinViewSide) || h < static_cast<uint64_t>(kMinViewSide))
+        return false;
+    width = static_cast<LONG>(w);
+    height = static_cast<LONG>(h);
+    return true;
+}
+
+// The optional "shift" and "ctrl" that end mouse and key commands, each at most once.
+void ParseHeldKeys(const std::vector<std::string>& words, size_t from, ScriptCommand& command,
+                   const char* form) {
+    for (size_t i = from; i < words.size(); ++i) {
+        bool& held = words[i] == "shift" ? command.shift : command.ctrl;
+        if ((words[i] != "shift" && words[i] != "ctrl") || held)
+            throw LineError{std::string("expected '") + form + "'"};
+        held = true;
+    }
+}
+
+std::string ViewName(const std::string& word) {
+    if (!IsViewName(word))
+        throw LineError{"'" + word +
+                        "' is not a view name (a letter, then letters, digits, '-' or '_')"};
+    return word;
+}
+
 ScriptCommand ParseCommand(const std::vector<std::string>& words) {
     static const std::map<std::string, ScriptVerb> verbs = {
         {"open-view", ScriptVerb::OpenView},
@@ -127,6 +169,9 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"load-session", ScriptVerb::LoadSession},
         {"reload-view", ScriptVerb::ReloadView},
         {"notify", ScriptVerb::Notify},
+        {"mouse", ScriptVerb::Mouse},
+        {"key", ScriptVerb::Key},
+        {"picture", ScriptVerb::Picture},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -141,7 +186,60 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
     command.verb = found->second;
     switch (command.verb) {
         case ScriptVerb::OpenView:
-            command.name = ViewArgument(words, "open-view VIEW");
+            if (words.size() == 3) {
+                if (!ParseSize(words[2], command.width, command.height))
+                    throw LineError{"'" + words[2] + "' is not a view size (WIDTHxHEIGHT, " +
+                                    std::to_string(kMinViewSide) + " to " +
+                                    std::to_string(kMaxViewSide) + " pixels a side)"};
+                command.name = ViewName(words[1]);
+                break;
+            }
+            command.name = ViewArgument(words, "open-view VIEW [WIDTHxHEIGHT]");
+            break;
+        case ScriptVerb::Mouse: {
+            const char* form = "mouse VIEW down|move|up|dblclick X Y [shift] [ctrl]";
+            if (words.size() < 5 || words.size() > 7)
+                throw LineError{std::string("expected '") + form + "'"};
+            command.name = ViewName(words[1]);
+            static const std::map<std::string, MouseAction> actions = {
+                {"down", MouseAction::Down},
+                {"move", MouseAction::Move},
+                {"up", MouseAction::Up},
+                {"dblclick", MouseAction::DoubleClick}};
+            auto action = actions.find(words[2]);
+            if (action == actions.end())
+                throw LineError{"'" + words[2] +
+                                "' is not a mouse action (down, move, up, dblclick)"};
+            command.mouse = action->second;
+            if (!ParseCoordinate(words[3], command.x) || !ParseCoordinate(words[4], command.y))
+                throw LineError{"'" + words[3] + " " + words[4] +
+                                "' is not a point (two numbers from -32768 to 32767)"};
+            ParseHeldKeys(words, 5, command, form);
+            break;
+        }
+        case ScriptVerb::Key: {
+            const char* form = "key VIEW KEY [shift] [ctrl]";
+            if (words.size() < 3 || words.size() > 5)
+                throw LineError{std::string("expected '") + form + "'"};
+            command.name = ViewName(words[1]);
+            uint64_t code = 0;
+            if (IsDigit(words[2][0])) {
+                if (!ParseNumber(words[2], 0xFE, code) || code == 0)
+                    throw LineError{"'" + words[2] + "' is not a virtual-key code (1 to 254)"};
+                command.virtualKey = static_cast<UINT>(code);
+            } else {
+                command.virtualKey = VirtualKeyOfName(words[2]);
+                if (command.virtualKey == 0)
+                    throw LineError{"'" + words[2] + "' names no key"};
+            }
+            ParseHeldKeys(words, 3, command, form);
+            break;
+        }
+        case ScriptVerb::Picture:
+            if (words.size() != 3)
+                throw LineError{"expected 'picture VIEW FILE'"};
+            command.name = ViewName(words[1]);
+            command.file = FileArgument({words[0], words[2]}, "picture VIEW FILE");
             break;
         case ScriptVerb::ActivateView:
             command.name = ViewArgument(words, "activate-view VIEW");
@@ -224,6 +322,25 @@ std::string Trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+UINT VirtualKeyOfName(const std::string& name) {
+    static const std::map<std::string, UINT> keys = {
+        {"backspace", 0x08}, {"tab", 0x09},   {"return", 0x0D}, {"enter", 0x0D},
+        {"shift", 0x10},     {"ctrl", 0x11},  {"alt", 0x12},    {"escape", 0x1B},
+        {"esc", 0x1B},       {"space", 0x20}, {"pageup", 0x21}, {"pagedown", 0x22},
+        {"end", 0x23},       {"home", 0x24},  {"left", 0x25},   {"up", 0x26},
+        {"right", 0x27},     {"down", 0x28},  {"insert", 0x2D}, {"delete", 0x2E},
+        {"f1", 0x70},        {"f2", 0x71},    {"f3", 0x72},     {"f4", 0x73},
+        {"f5", 0x74},        {"f6", 0x75},    {"f7", 0x76},     {"f8", 0x77},
+        {"f9", 0x78},        {"f10", 0x79},   {"f11", 0x7A},    {"f12", 0x7B}};
+    auto found = keys.find(name);
+    if (found != keys.end())
+        return found->second;
+    // A single letter is its key, whose code is the capital letter.
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return static_cast<UINT>(name[0] - 'a' + 'A');
+    return 0;
+}
 
 ScriptParseResult ParseSessionScript(const std::string& text, const std::string& sourceName) {
     ScriptParseResult result;

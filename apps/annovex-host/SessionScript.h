@@ -19,7 +19,12 @@ enum class ScriptVerb {
     LoadSession,   // load-session FILE
     ReloadView,    // reload-view VIEW
     Notify,        // notify CODE [VALUE...]
+    Mouse,         // mouse VIEW down|move|up|dblclick X Y [shift] [ctrl]
+    Key,           // key VIEW KEY [shift] [ctrl]
+    Picture,       // picture VIEW FILE
 };
+
+enum class MouseAction { Down, Move, Up, DoubleClick };
 
 // One value of a notification message: a number, or the handle of a view named in the script.
 struct NotifyValue {
@@ -28,6 +33,12 @@ struct NotifyValue {
     ULONG number = 0;
 };
 
+// A view's size unless the script gives one (open-view VIEW WIDTHxHEIGHT), and the bounds.
+inline constexpr LONG kDefaultViewWidth = 1920;
+inline constexpr LONG kDefaultViewHeight = 1080;
+inline constexpr LONG kMinViewSide = 16;
+inline constexpr LONG kMaxViewSide = 8192;
+
 struct ScriptCommand {
     int line = 0;
     ScriptVerb verb = ScriptVerb::Notify;
@@ -35,6 +46,16 @@ struct ScriptCommand {
     std::string name;  // the view or file it names
     USHORT code = 0;   // notify only
     std::vector<NotifyValue> values;
+    std::string file;  // picture: the file it writes
+    // open-view: the view's size in pixels.
+    LONG width = kDefaultViewWidth;
+    LONG height = kDefaultViewHeight;
+    // mouse and key: what is pressed or moved, where, and the keys held meanwhile.
+    MouseAction mouse = MouseAction::Move;
+    LONG x = 0, y = 0;
+    UINT virtualKey = 0;
+    bool shift = false;
+    bool ctrl = false;
 };
 
 struct ScriptParseResult {
@@ -47,6 +68,10 @@ struct ScriptParseResult {
 inline constexpr size_t kMaxScriptLineLength = 1000;
 inline constexpr size_t kMaxNameLength = 64;
 inline constexpr size_t kMaxNotifyValues = 16;
+
+// The virtual-key code of a key name of the script ("escape", "shift", "f1", "a"...); 0 for
+// a word that names no key.
+UINT VirtualKeyOfName(const std::string& name);
 
 // sourceName only labels the errors.
 ScriptParseResult ParseSessionScript(const std::string& text, const std::string& sourceName);

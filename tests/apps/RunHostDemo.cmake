@@ -1,5 +1,6 @@
 # Runs the host program on the demo script and checks its exit code and the lines that say the
-# module was found, created, stopped, released and unloadable, and the session saved and read.
+# module was found, created, stopped, released and unloadable, the mouse moved over a view, its
+# picture written, and the session saved and read.
 #   cmake -DPROGRAM=... -DEDITION=current|earlier -DOUT=folder -P RunHostDemo.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --out ${OUT}
@@ -20,6 +21,8 @@ set(expected
   "host sends notification 1 \\(start\\) [0-9]+ -> S_OK"
   "FrameBroker.AddMenuToMenuPage"
   "host opens view 'main'"
+  "host sends WM_MOUSEMOVE at \\(600, 400\\) to view 'main'"
+  "host writes a picture of view 'main' \\(1920 x 1080, the cursor at \\(980, 420\\)\\) to main.png"
   "host writes the viewer session to demo.avxsession"
   "host reads the viewer session from demo.avxsession"
   "host sends notification 2 \\(stop\\)"
@@ -30,7 +33,7 @@ foreach(line IN LISTS expected)
     message(FATAL_ERROR "annovex-host's output lacks \"${line}\"\n${output}")
   endif()
 endforeach()
-foreach(file annovex-host.log demo.avxsession)
+foreach(file annovex-host.log demo.avxsession main.png)
   if(NOT EXISTS ${OUT}/${file})
     message(FATAL_ERROR "annovex-host wrote no ${file}")
   endif()

@@ -55,6 +55,47 @@ TEST(SessionScriptTests, ParsesEveryCommandWithItsArgumentsAndLineNumber) {
     EXPECT_EQ(script.commands[7].line, 10);
 }
 
+TEST(SessionScriptTests, ParsesViewSizesMouseKeysAndPictures) {
+    ScriptParseResult script = ParseSessionScript(
+        "open-view main 640x480\n"
+        "open-view side\n"
+        "mouse main down 10 -20 shift\n"
+        "mouse main dblclick 32767 -32768 ctrl shift\n"
+        "mouse side move 0 0\n"
+        "key main escape ctrl\n"
+        "key main 0x41\n"
+        "key main z\n"
+        "picture main main.png\n",
+        "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 9u);
+    EXPECT_EQ(script.commands[0].width, 640);
+    EXPECT_EQ(script.commands[0].height, 480);
+    EXPECT_EQ(script.commands[1].width, kDefaultViewWidth);
+    EXPECT_EQ(script.commands[1].height, kDefaultViewHeight);
+    const ScriptCommand& down = script.commands[2];
+    EXPECT_EQ(down.verb, ScriptVerb::Mouse);
+    EXPECT_EQ(down.mouse, MouseAction::Down);
+    EXPECT_EQ(down.x, 10);
+    EXPECT_EQ(down.y, -20);
+    EXPECT_TRUE(down.shift);
+    EXPECT_FALSE(down.ctrl);
+    const ScriptCommand& twice = script.commands[3];
+    EXPECT_EQ(twice.mouse, MouseAction::DoubleClick);
+    EXPECT_EQ(twice.x, 32767);
+    EXPECT_EQ(twice.y, -32768);
+    EXPECT_TRUE(twice.shift && twice.ctrl);
+    EXPECT_EQ(script.commands[4].mouse, MouseAction::Move);
+    EXPECT_EQ(script.commands[5].verb, ScriptVerb::Key);
+    EXPECT_EQ(script.commands[5].virtualKey, 0x1Bu);
+    EXPECT_TRUE(script.commands[5].ctrl);
+    EXPECT_EQ(script.commands[6].virtualKey, 0x41u);
+    EXPECT_EQ(script.commands[7].virtualKey, static_cast<UINT>('Z'));
+    EXPECT_EQ(script.commands[8].verb, ScriptVerb::Picture);
+    EXPECT_EQ(script.commands[8].name, "main");
+    EXPECT_EQ(script.commands[8].file, "main.png");
+}
+
 TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
     ScriptParseResult script = ParseSessionScript("notify 65535 4294967295 0xFFFFFFFF 0\n", "t");
     ASSERT_TRUE(script.ok) << script.error;
@@ -71,8 +112,25 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
     };
     const Case cases[] = {
         {"frobnicate", "unknown command 'frobnicate'"},
-        {"open-view", "expected 'open-view VIEW'"},
-        {"open-view a b", "expected 'open-view VIEW'"},
+        {"open-view", "expected 'open-view VIEW [WIDTHxHEIGHT]'"},
+        {"open-view a b", "'b' is not a view size"},
+        {"open-view a 15x100", "'15x100' is not a view size"},
+        {"open-view a 8193x100", "is not a view size"},
+        {"open-view a 640x", "is not a view size"},
+        {"open-view a b c", "expected 'open-view VIEW [WIDTHxHEIGHT]'"},
+        {"mouse main down 10", "expected 'mouse VIEW down|move|up|dblclick X Y [shift] [ctrl]'"},
+        {"mouse main press 10 10", "'press' is not a mouse action"},
+        {"mouse main down 10 32768", "is not a point"},
+        {"mouse main down -32769 0", "is not a point"},
+        {"mouse main down 1 1 shift shift", "expected 'mouse VIEW"},
+        {"mouse main down 1 1 alt", "expected 'mouse VIEW"},
+        {"key main", "expected 'key VIEW KEY [shift] [ctrl]'"},
+        {"key main 255", "is not a virtual-key code (1 to 254)"},
+        {"key main 0", "is not a virtual-key code"},
+        {"key main flash", "'flash' names no key"},
+        {"key main A", "'A' names no key"},
+        {"picture main", "expected 'picture VIEW FILE'"},
+        {"picture main ../view.png", "is not a plain file name"},
         {"open-view 1st", "'1st' is not a view name"},
         {"save-session ../escape", "is not a plain file name"},
         {"save-session /tmp/x", "is not a plain file name"},
@@ -86,8 +144,6 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"open-view ma\x01in", "control character 1"},
         {"open-view m\xC3\xA4in", "only ASCII"},
         {"menu 147", "'menu' is not yet supported"},
-        {"mouse main down 10 10", "'mouse' is not yet supported"},
-        {"key main 27", "'key' is not yet supported"},
         {"answer messagebox yes", "'answer' is not yet supported"},
         {"report html out.html", "'report' is not yet supported"},
     };
