@@ -38,3 +38,37 @@
 #define IDS_LAYER_PROVIDER_NAME 230
 #define IDS_MARKUP_MENU_TEXT 231
 #define IDS_CALLOUT_MENU_TEXT 1017
+
+// Context menus of the symbol manager dialog.
+#define IDM_SYMBOL_CONTEXT_MENU 264
+#define IDM_CATEGORY_CONTEXT_MENU 265
+
+// Dialogs: the text dialogs and the remove-all confirmation, the symbol manager, its new-category
+// and copy-to-category dialogs.
+#define IDD_TEXT_DIALOG 114
+#define IDD_REMOVE_ALL_DIALOG 120
+#define IDD_FLOAT_TEXT_DIALOG 131
+#define IDD_SYMBOL_MANAGER_DIALOG 242
+#define IDD_NEW_CATEGORY_DIALOG 247
+#define IDD_COPY_SYMBOLS_DIALOG 266
+
+// The tools' cursors (group-cursor resources), by the shape each shows.
+#define IDC_TOOL_LINE 122
+#define IDC_TOOL_RECTANGLE 124
+#define IDC_TOOL_FILLED_RECTANGLE 126
+#define IDC_TOOL_ELLIPSE 128
+#define IDC_TOOL_FILLED_ELLIPSE 130
+#define IDC_TOOL_POLYLINE 133
+#define IDC_TOOL_POLYGON 134
+#define IDC_TOOL_FREEHAND 135
+#define IDC_TOOL_TEXT 136
+#define IDC_TOOL_CIRCLE 137
+#define IDC_TOOL_FILLED_CIRCLE 138
+#define IDC_TOOL_SQUARE 139
+#define IDC_TOOL_FILLED_SQUARE 140
+#define IDC_TOOL_FILLED_POLYGON 141
+#define IDC_TOOL_ANCHOR 142
+#define IDC_TOOL_INSET_IMAGE 145
+
+// The picture of a new symbol category that has none of its own.
+#define IDB_DEFAULT_CATEGORY 259
