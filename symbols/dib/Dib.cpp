@@ -2,8 +2,11 @@
 // resampler. Every size a file gives is checked against the file before it is used.
 #include "symbols/dib/Dib.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/gdi/DeviceContext.h"
 
 #include "image/core/SizeLimits.h"
 #include "symbols/dib/Resampler.h"
@@ -73,7 +76,13 @@ void CDIB::Free() {
     headerBlock_.Release();
     bits_ = nullptr;
     header_ = nullptr;
-    palette_.reset();
+    DeletePalette();
+}
+
+void CDIB::DeletePalette() {
+    if (palette_ != nullptr)
+        DeleteObject(palette_);
+    palette_ = nullptr;
 }
 
 DWORD CDIB::GetRowBytes() const {
@@ -169,15 +178,18 @@ BOOL CDIB::CreatePalette() {
     // A table claimed beyond what the header block holds is not read.
     if (kInfoHeaderBytes + 4 * static_cast<ULONGLONG>(entries) > headerBlock_.size)
         return FALSE;
-    auto palette = std::make_unique<symbols::DibPalette>();
-    palette->entries.reserve(entries);
+    // LOGPALETTE with its entries following the header, as the GDI reads it.
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = static_cast<WORD>(entries);
+    auto* out = reinterpret_cast<PALETTEENTRY*>(block.data() + offsetof(LOGPALETTE, palPalEntry));
     const RGBQUAD* table = DibColourTable(header_);
-    for (DWORD i = 0; i < entries; ++i) {
-        const RGBQUAD& colour = table[i];
-        palette->entries.push_back({colour.rgbRed, colour.rgbGreen, colour.rgbBlue, 0});
-    }
-    palette_ = std::move(palette);
-    return TRUE;
+    for (DWORD i = 0; i < entries; ++i)
+        out[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0};
+    DeletePalette();
+    palette_ = ::CreatePalette(logical);
+    return palette_ != nullptr ? TRUE : FALSE;
 }
 
 DWORD CDIB::Write(CFile& file) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/Palettes.h"
 #include "platform/mfc/File.h"
 #include "platform/mfc/Object.h"
-#include "symbols/dib/DibPalette.h"
 #include "symbols/dib/ResampleFilters.h"
 
 class CDIB : public CObject {
@@ -32,7 +32,8 @@ public:
 
     // Bytes of the colour table: 4 x biClrUsed, or by bit count when that is 0.
     DWORD GetPaletteSize() const;
-    // The logical palette of the colour table (none for true colour).
+    // The logical palette of the colour table (none for true colour); FALSE when it cannot be
+    // made.
     BOOL CreatePalette();
 
     // Writes a BMP file; the bytes written, 0 without a header or when the file fails.
@@ -56,7 +57,8 @@ public:
     WORD GetBitCount() const { return header_ != nullptr ? header_->bmiHeader.biBitCount : 0; }
     // Bytes of one row: ((width x bits + 31) / 32) x 4.
     DWORD GetRowBytes() const;
-    const symbols::DibPalette* GetPalette() const { return palette_.get(); }
+    // The logical palette, owned by the object; null when there is none.
+    HPALETTE GetPalette() const { return palette_; }
 
 private:
     // A block of bytes the object owns, freed with it.
@@ -71,7 +73,9 @@ private:
     // claims would pass the block.
     long TableEntriesInBlock() const;
 
-    std::unique_ptr<symbols::DibPalette> palette_;
+    void DeletePalette();
+
+    HPALETTE palette_ = nullptr;
     BYTE* bits_ = nullptr;
     BITMAPINFO* header_ = nullptr;
     Block bitsBlock_;

@@ -113,11 +113,11 @@ TEST_F(DibTests, ReadMakesThePaletteOfTheColourTable) {
     CDIB picture;
     EXPECT_EQ(ReadFile(picture, file.File()), 70u);
     ASSERT_NE(picture.GetPalette(), nullptr);
-    ASSERT_EQ(picture.GetPalette()->entries.size(), 2u);
-    const symbols::PaletteEntry second = picture.GetPalette()->entries[1];
+    ASSERT_EQ(GetPaletteEntries(picture.GetPalette(), 0, 0, nullptr), 2u);
+    PALETTEENTRY second{};
+    ASSERT_EQ(GetPaletteEntries(picture.GetPalette(), 1, 1, &second), 1u);
     EXPECT_EQ((std::vector<int>{second.peRed, second.peGreen, second.peBlue, second.peFlags}),
               (std::vector<int>{0x60, 0x50, 0x40, 0}));
-    EXPECT_EQ(picture.GetPalette()->palVersion, 0x300);
     EXPECT_EQ(picture.GetPaletteSize(), 8u);
 }
 

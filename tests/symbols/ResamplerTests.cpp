@@ -7,6 +7,7 @@
 
 #include "symbols/dib/Dib.h"
 #include "symbols/dib/ResampleFilters.h"
+#include "symbols/dib/Resampler.h"
 
 namespace {
 
@@ -123,6 +124,78 @@ TEST(ResamplerTests, HermiteAtTheSameSizeLeavesThePictureUnchanged) {
     const auto resized = source.CreateResized(64, 64, 99);  // unlisted numbers mean Hermite
     ASSERT_NE(resized, nullptr);
     EXPECT_TRUE(std::equal(source.GetBits(), source.GetBits() + 64 * 192, resized->GetBits()));
+}
+
+// The two passes as the stated method walks them: every destination pixel of a row from the
+// row's contributors, then every column of the temporary gathered and filtered pixel by pixel.
+std::vector<BYTE> WalkColumns(const CDIB& source, LONG dw, LONG dh, FilterChoice filter) {
+    const LONG sw = source.GetWidth();
+    const LONG sh = source.GetHeight();
+    const auto toByte = [](double sum) {
+        return static_cast<BYTE>(sum > 255.0 ? 255 : sum < 0.0 ? 0 : static_cast<int>(sum + 0.5));
+    };
+    const AxisContributors columns = ComputeContributors(sw, dw, filter);
+    const AxisContributors rows = ComputeContributors(sh, dh, filter);
+    const std::size_t width = static_cast<std::size_t>(dw);
+    std::vector<BYTE> temporary(width * 3 * static_cast<std::size_t>(sh));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(sh); ++y) {
+        const BYTE* row = source.GetBits() + y * source.GetRowBytes();
+        for (std::size_t i = 0; i < width; ++i) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                double sum = 0.0;
+                for (std::size_t k = columns.first[i]; k < columns.first[i + 1]; ++k)
+                    sum +=
+                        columns.weight[k] * row[3 * static_cast<std::size_t>(columns.pixel[k]) + c];
+                temporary[(y * width + i) * 3 + c] = toByte(sum);
+            }
+        }
+    }
+    const std::size_t rowBytes = (width * 3 + 3) / 4 * 4;
+    std::vector<BYTE> result(rowBytes * static_cast<std::size_t>(dh));
+    for (std::size_t i = 0; i < width; ++i) {
+        for (std::size_t j = 0; j < static_cast<std::size_t>(dh); ++j) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                double sum = 0.0;
+                for (std::size_t k = rows.first[j]; k < rows.first[j + 1]; ++k)
+                    sum += rows.weight[k] *
+                           temporary[(static_cast<std::size_t>(rows.pixel[k]) * width + i) * 3 + c];
+                result[j * rowBytes + i * 3 + c] = toByte(sum);
+            }
+        }
+    }
+    return result;
+}
+
+TEST(ResamplerTests, AgreesWithTheColumnWalkOnNoise) {
+    struct Size {
+        int sw, sh, dw, dh;
+    };
+    // Odd heights and widths that leave row and vector tails; shrinking, enlarging and both.
+    const Size sizes[] = {
+        {37, 23, 7, 5}, {5, 3, 41, 29}, {50, 9, 13, 40}, {1, 17, 3, 2}, {64, 64, 63, 65}};
+    std::mt19937 random(5);
+    for (const Size& size : sizes) {
+        CDIB source;
+        ASSERT_TRUE(source.Create(size.sw, size.sh, 24));
+        for (DWORD i = 0; i < source.GetHeader()->bmiHeader.biSizeImage; ++i)
+            source.GetBits()[i] = static_cast<BYTE>(random());
+        for (int number = kBoxFilter; number <= kMitchellFilter; ++number) {
+            SCOPED_TRACE(testing::Message() << size.sw << "x" << size.sh << " -> " << size.dw << "x"
+                                            << size.dh << ", filter " << number);
+            const auto resized = source.CreateResized(size.dw, size.dh, number);
+            ASSERT_NE(resized, nullptr);
+            const std::vector<BYTE> expected =
+                WalkColumns(source, size.dw, size.dh, ChooseResampleFilter(number));
+            // Row padding is left as Create made it; the pixels must agree byte for byte.
+            const std::size_t rowBytes = resized->GetRowBytes();
+            for (std::size_t j = 0; j < static_cast<std::size_t>(size.dh); ++j) {
+                const BYTE* expectedRow = expected.data() + j * rowBytes;
+                EXPECT_TRUE(std::equal(expectedRow, expectedRow + 3 * size.dw,
+                                       resized->GetBits() + j * rowBytes))
+                    << "row " << j;
+            }
+        }
+    }
 }
 
 TEST(ResamplerTests, RefusesWhatItCannotResample) {
