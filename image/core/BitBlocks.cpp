@@ -33,14 +33,44 @@ inline __attribute__((always_inline)) ULONGLONG CountWords(const BYTE* bytes, st
     return total;
 }
 
+// Inverts the bytes and counts the set bits of the result in the same pass.
+inline __attribute__((always_inline)) ULONGLONG InvertCountingWords(BYTE* bytes,
+                                                                    std::size_t count) {
+    ULONGLONG a = 0, b = 0;
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint64_t first = ~LoadWord(bytes + i);
+        const std::uint64_t second = ~LoadWord(bytes + i + 8);
+        std::memcpy(bytes + i, &first, sizeof first);
+        std::memcpy(bytes + i + 8, &second, sizeof second);
+        a += static_cast<ULONGLONG>(__builtin_popcountll(first));
+        b += static_cast<ULONGLONG>(__builtin_popcountll(second));
+    }
+    ULONGLONG total = a + b;
+    for (; i < count; ++i) {
+        bytes[i] = static_cast<BYTE>(~bytes[i]);
+        total += static_cast<ULONGLONG>(__builtin_popcount(bytes[i]));
+    }
+    return total;
+}
+
 ULONGLONG CountSetBitsPortable(const BYTE* bytes, std::size_t count) {
     return CountWords(bytes, count);
+}
+
+ULONGLONG InvertCountingSetBitsPortable(BYTE* bytes, std::size_t count) {
+    return InvertCountingWords(bytes, count);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("popcnt"))) ULONGLONG CountSetBitsPopcnt(const BYTE* bytes,
                                                                std::size_t count) {
     return CountWords(bytes, count);
+}
+
+__attribute__((target("popcnt"))) ULONGLONG InvertCountingSetBitsPopcnt(BYTE* bytes,
+                                                                        std::size_t count) {
+    return InvertCountingWords(bytes, count);
 }
 
 bool HasPopcnt() {
@@ -75,4 +105,12 @@ ULONGLONG CountSetBits(const BYTE* bytes, std::size_t count) {
         return CountSetBitsPopcnt(bytes, count);
 #endif
     return CountSetBitsPortable(bytes, count);
+}
+
+ULONGLONG InvertCountingSetBits(BYTE* bytes, std::size_t count) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasPopcnt())
+        return InvertCountingSetBitsPopcnt(bytes, count);
+#endif
+    return InvertCountingSetBitsPortable(bytes, count);
 }

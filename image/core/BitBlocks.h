@@ -10,3 +10,6 @@
 void InvertBytes(BYTE* bytes, std::size_t count);
 // The number of set bits in count bytes.
 ULONGLONG CountSetBits(const BYTE* bytes, std::size_t count);
+// Inverts every bit of count bytes in place and returns the number of set bits after, in one
+// pass over the bytes.
+ULONGLONG InvertCountingSetBits(BYTE* bytes, std::size_t count);

@@ -205,9 +205,7 @@ bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLON
         // The rows read since the last block lie below one another, this one lowest.
         if (++blockRows == kBlockRows || i + 1 == buffer.height) {
             const std::size_t bytes = static_cast<std::size_t>(blockRows) * stride;
-            if (invert)
-                InvertBytes(row, bytes);
-            setBits += CountSetBits(row, bytes);
+            setBits += invert ? InvertCountingSetBits(row, bytes) : CountSetBits(row, bytes);
             blockRows = 0;
         }
         if (TooManyTiffWarnings())

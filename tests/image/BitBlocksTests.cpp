@@ -25,6 +25,10 @@ TEST(BitBlocksTests, CountAndInvertEveryLengthAndStart) {
 
             std::vector<BYTE> inverted(bytes);
             InvertBytes(inverted.data() + start, count);
+            std::vector<BYTE> counted(bytes);
+            ASSERT_EQ(InvertCountingSetBits(counted.data() + start, count), 8 * count - expected)
+                << start << " " << count;
+            ASSERT_EQ(counted, inverted) << start << " " << count;
             for (std::size_t i = 0; i < inverted.size(); ++i) {
                 const bool inside = i >= start && i < start + count;
                 ASSERT_EQ(inverted[i], inside ? static_cast<BYTE>(~bytes[i]) : bytes[i])
