@@ -179,10 +179,14 @@ enum class LineResult { Complete, EndOfBlock, Failed };
 // holds how far the line was decoded. The reader, the count and a0 are worked on in locals and
 // handed back at the end: as members or references the compiler would store and reload them
 // around every write into the list, which an int pointer might alias. Kept out of line, so that
-// the drawing around it takes none of its registers.
-[[gnu::noinline]] LineResult DecodeLine(BitReader& reader, const g4::DecodeTables& tables,
-                                        const int* reference, int* changes, int capacity, int width,
-                                        int& countOut, int& a0Out) {
+// the drawing around it takes none of its registers, and started on a 64-byte boundary, so that
+// its loop meets the processor's 32-byte fetch and branch boundaries at the same places however
+// the program is linked.
+[[gnu::noinline, gnu::aligned(64)]] LineResult DecodeLine(BitReader& reader,
+                                                          const g4::DecodeTables& tables,
+                                                          const int* reference, int* changes,
+                                                          int capacity, int width, int& countOut,
+                                                          int& a0Out) {
     BitReader bits = reader;
     int count = 0;
     // The imaginary pixel before the line stands at -1; as no code may go left of 0, a0 starts
