@@ -1,0 +1,98 @@
+// What the control classes of this folder share: the state each keeps per window, the
+// notifications they send their parent, and what a person can do with each of them (used by
+// the dialog driver, which reaches a control the way a person's mouse and keys would).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Types.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/controls/DialogDriver.h"
+#include "platform/kernel/ProcessSlots.h"
+#include "platform/user/Handles.h"
+
+namespace controls {
+
+// The state of every window of one control class, made at WM_NCCREATE and dropped at
+// WM_NCDESTROY, so a destroyed control's state never outlives its handle. One table per class
+// for the process (see TableOf), as the class's procedure may come from another copy of the
+// platform than the caller's.
+template <typename State>
+class StateTable {
+public:
+    State* Find(HWND window) {
+        auto found = states_.find(window);
+        return found == states_.end() ? nullptr : found->second.get();
+    }
+    State& Make(HWND window) {
+        auto& slot = states_[window];
+        slot = std::make_unique<State>();
+        return *slot;
+    }
+    void Drop(HWND window) { states_.erase(window); }
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [window, state] : states_)
+            visit(window, *state);
+    }
+
+private:
+    std::map<HWND, std::unique_ptr<State>> states_;
+};
+
+// The process's table of a class's states, shared by name between copies of the platform.
+template <typename State>
+StateTable<State>& TableOf(const char* slotName) {
+    return *static_cast<StateTable<State>*>(
+        process_slots::Slot(slotName, []() -> void* { return new StateTable<State>(); }));
+}
+
+// WM_COMMAND to the parent with the control's id and a notification code.
+void NotifyParentCommand(HWND control, WORD code);
+// WM_NOTIFY to the parent; the header's window, id and code are filled in here.
+LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
+
+DWORD StyleOf(HWND window);
+int IdOf(HWND window);
+std::string TextOf(HWND window);
+// The class name as registered, for telling the kinds of control apart.
+std::string ClassOf(HWND window);
+bool IsClass(HWND window, const char* className);
+
+// Each class's window procedure, registered by RegisterStandardControlClasses.
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What a person sees of each kind: fills kind, text, check, items and selected.
+void DescribeButton(HWND window, ControlView& view);
+void DescribeEdit(HWND window, ControlView& view);
+void DescribeComboBox(HWND window, ControlView& view);
+void DescribeListBox(HWND window, ControlView& view);
+void DescribeListView(HWND window, ControlView& view);
+void DescribeUpDown(HWND window, ControlView& view);
+
+// What a person does; each answers an empty text or why it could not be done.
+std::string ClickButton(HWND window);
+bool IsRadioButton(HWND window);
+std::string ClickStatic(HWND window);
+std::string TypeIntoEdit(HWND window, const std::string& text);
+std::string TypeIntoComboBox(HWND window, const std::string& text);
+std::string PickComboBoxEntry(HWND window, int index);
+std::string PickListBoxEntries(HWND window, const std::vector<int>& entries, bool doubleClick);
+std::string ClickListViewItem(HWND window, int item, UINT notification);
+std::string SelectListViewItems(HWND window, const std::vector<int>& items);
+std::string EditListViewLabel(HWND window, int item, const std::string* text);
+std::string SpinUpDown(HWND window, int delta);
+
+// The index of an entry by its exact text in a combo box, list box or list view, or -1.
+int FindEntryByText(HWND window, const std::string& text);
+
+}  // namespace controls
