@@ -246,3 +246,35 @@ struct NMUPDOWN {
     int iPos;
     int iDelta;
 };
+
+// Tab controls (the page selector of property sheets).
+inline constexpr const char* WC_TABCONTROLA = "SysTabControl32";
+
+inline constexpr UINT TCM_FIRST = 0x1300;
+inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+inline constexpr UINT TCM_GETITEMA = TCM_FIRST + 5;
+inline constexpr UINT TCM_SETITEMA = TCM_FIRST + 6;
+inline constexpr UINT TCM_INSERTITEMA = TCM_FIRST + 7;
+inline constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+inline constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+inline constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+inline constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+
+inline constexpr UINT TCIF_TEXT = 0x0001;
+inline constexpr UINT TCIF_IMAGE = 0x0002;
+inline constexpr UINT TCIF_PARAM = 0x0008;
+
+struct TCITEMA {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
+inline constexpr UINT TCN_FIRST = 0u - 550u;
+inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1u;
+// Answer TRUE to keep the current tab.
+inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2u;

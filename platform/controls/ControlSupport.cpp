@@ -66,7 +66,7 @@ void RegisterStandardControlClasses() {
             {WC_BUTTONA, controls::ButtonProc},    {WC_EDITA, controls::EditProc},
             {WC_STATICA, controls::StaticProc},    {WC_COMBOBOXA, controls::ComboBoxProc},
             {WC_LISTBOXA, controls::ListBoxProc},  {WC_LISTVIEWA, controls::ListViewProc},
-            {UPDOWN_CLASSA, controls::UpDownProc},
+            {UPDOWN_CLASSA, controls::UpDownProc}, {WC_TABCONTROLA, controls::TabControlProc},
         };
         for (const ClassEntry& entry : entries) {
             WNDCLASSA windowClass = {};

@@ -70,6 +70,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What a person sees of each kind: fills kind, text, check, items and selected.
 void DescribeButton(HWND window, ControlView& view);
@@ -78,6 +79,7 @@ void DescribeComboBox(HWND window, ControlView& view);
 void DescribeListBox(HWND window, ControlView& view);
 void DescribeListView(HWND window, ControlView& view);
 void DescribeUpDown(HWND window, ControlView& view);
+void DescribeTabControl(HWND window, ControlView& view);
 
 // What a person does; each answers an empty text or why it could not be done.
 std::string ClickButton(HWND window);
@@ -91,6 +93,7 @@ std::string ClickListViewItem(HWND window, int item, UINT notification);
 std::string SelectListViewItems(HWND window, const std::vector<int>& items);
 std::string EditListViewLabel(HWND window, int item, const std::string* text);
 std::string SpinUpDown(HWND window, int delta);
+std::string PickTab(HWND window, int index);
 
 // The index of an entry by its exact text in a combo box, list box or list view, or -1.
 int FindEntryByText(HWND window, const std::string& text);

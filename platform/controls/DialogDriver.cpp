@@ -62,6 +62,8 @@ void DescribeControl(HWND control, bool shown, bool enabled, ControlView& view) 
         controls::DescribeListView(control, view);
     else if (strcasecmp(name, UPDOWN_CLASSA) == 0)
         controls::DescribeUpDown(control, view);
+    else if (strcasecmp(name, WC_TABCONTROLA) == 0)
+        controls::DescribeTabControl(control, view);
     else
         view.kind = "other";
 }
@@ -173,6 +175,8 @@ std::string Perform(HWND dialog, const DialogView& view, const DialogAction& act
                 return controls::PickListBoxEntries(window, {index}, false);
             if (Is(*control, WC_LISTVIEWA))
                 return controls::ClickListViewItem(window, index, NM_CLICK);
+            if (Is(*control, WC_TABCONTROLA))
+                return controls::PickTab(window, index);
             return "control " + std::to_string(action.control) + " has no entries";
         }
         case Kind::SelectItems:

@@ -7,6 +7,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/StandardControls.h"
 #include "platform/mfc/GdiClasses.h"
+#include "platform/mfc/Position.h"
 #include "platform/mfc/Wnd.h"
 
 class CStatic : public CWnd {
@@ -127,9 +128,6 @@ public:
     static CImageList* FromHandle(HIMAGELIST list);
 };
 
-// An item position of GetFirstSelectedItemPosition: the item index + 1, null when none.
-using POSITION = struct __POSITION*;
-
 class CListCtrl : public CWnd {
 public:
     int InsertColumn(int column, LPCSTR heading, int format = LVCFMT_LEFT, int width = -1,
@@ -159,6 +157,7 @@ public:
     UINT GetItemState(int item, UINT mask) const;
     int GetNextItem(int item, int flags) const;
     UINT GetSelectedCount() const;
+    // The first selected item's place (its index + 1 behind the pointer), null when none.
     POSITION GetFirstSelectedItemPosition() const;
     int GetNextSelectedItem(POSITION& position) const;
     int GetSelectionMark() const;

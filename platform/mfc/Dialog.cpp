@@ -43,7 +43,7 @@ INT_PTR CDialog::DoModalIndirect(const DialogTemplate* dialogTemplate) {
     if (m_hWnd != nullptr)
         return -1;
     return DialogBoxIndirectParamA(AfxGetResourceHandle(), dialogTemplate, OwnerWindow(),
-                                   &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+                                   &AfxDlgProc, reinterpret_cast<LPARAM>(static_cast<CWnd*>(this)));
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
@@ -65,8 +65,9 @@ BOOL CDialog::CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent)
         return FALSE;
     if (parent != nullptr)
         m_pParentWnd = parent;
-    HWND dialog = CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, OwnerWindow(),
-                                             &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    HWND dialog =
+        CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, OwnerWindow(),
+                                   &AfxDlgProc, reinterpret_cast<LPARAM>(static_cast<CWnd*>(this)));
     return dialog != nullptr ? TRUE : FALSE;
 }
 
@@ -125,7 +126,7 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
 INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_INITDIALOG || CWnd::FromHandlePermanent(dialog) != nullptr)
         return FALSE;
-    auto* object = reinterpret_cast<CDialog*>(lParam);
+    auto* object = reinterpret_cast<CWnd*>(lParam);
     if (object == nullptr || !object->SubclassWindow(dialog))
         return FALSE;
     return AfxCallWndProc(object, dialog, message, wParam, lParam);

@@ -54,6 +54,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The dialog procedure of CDialog windows: attaches the object at WM_INITDIALOG and routes the
-// window's messages through its maps from then on.
+// The dialog procedure of MFC's dialog windows: attaches the CWnd given as the creation
+// parameter at WM_INITDIALOG and routes the window's messages through its maps from then on.
 INT_PTR AfxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
