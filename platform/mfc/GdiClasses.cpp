@@ -7,7 +7,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/gdi/Drawing.h"
+#include "platform/mfc/AppModule.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/resources/BitmapResources.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -191,6 +195,14 @@ CFont* CFont::FromHandle(HFONT font) {
     return ObjectOf<CFont>(static_cast<HGDIOBJ>(font));
 }
 
+BOOL CBitmap::LoadBitmap(UINT id) {
+    return LoadBitmap(MAKEINTRESOURCEA(static_cast<WORD>(id)));
+}
+
+BOOL CBitmap::LoadBitmap(LPCSTR name) {
+    return Take(*this, ::LoadBitmapA(AfxGetResourceHandle(), name));
+}
+
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
                            const void* bits) {
     return Take(*this, ::CreateBitmap(width, height, planes, bitsPerPixel, bits));
@@ -346,6 +358,71 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
 }
 COLORREF CDC::GetPixel(int x, int y) const {
     return ::GetPixel(m_hDC, x, y);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    POINT previous = {0, 0};
+    ::MoveToEx(m_hDC, x, y, &previous);
+    return previous;
+}
+BOOL CDC::LineTo(int x, int y) {
+    return ::LineTo(m_hDC, x, y);
+}
+CPoint CDC::GetCurrentPosition() const {
+    POINT position = {0, 0};
+    ::GetCurrentPositionEx(m_hDC, &position);
+    return position;
+}
+BOOL CDC::Polyline(const POINT* points, int count) {
+    return ::Polyline(m_hDC, points, count);
+}
+BOOL CDC::Polygon(const POINT* points, int count) {
+    return ::Polygon(m_hDC, points, count);
+}
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    return ::Rectangle(m_hDC, left, top, right, bottom);
+}
+BOOL CDC::Rectangle(LPCRECT rect) {
+    return ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom);
+}
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    return ::Ellipse(m_hDC, left, top, right, bottom);
+}
+BOOL CDC::Ellipse(LPCRECT rect) {
+    return ::Ellipse(m_hDC, rect->left, rect->top, rect->right, rect->bottom);
+}
+void CDC::FillRect(LPCRECT rect, CBrush* brush) {
+    ::FillRect(m_hDC, rect, brush != nullptr ? static_cast<HBRUSH>(*brush) : nullptr);
+}
+void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
+    ::FrameRect(m_hDC, rect, brush != nullptr ? static_cast<HBRUSH>(*brush) : nullptr);
+}
+void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
+    // MFC fills with the background colour, which it leaves set to the colour.
+    ::SetBkColor(m_hDC, colour);
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(m_hDC, rect, brush);
+    ::DeleteObject(brush);
+}
+void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF colour) {
+    const RECT rect = {x, y, x + width, y + height};
+    FillSolidRect(&rect, colour);
+}
+void CDC::InvertRect(LPCRECT rect) {
+    ::InvertRect(m_hDC, rect);
+}
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
+    return ::PatBlt(m_hDC, x, y, width, height, rop);
+}
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
+                 DWORD rop) {
+    return ::BitBlt(m_hDC, x, y, width, height, source != nullptr ? source->m_hDC : nullptr,
+                    sourceX, sourceY, rop);
+}
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
+                     int sourceWidth, int sourceHeight, DWORD rop) {
+    return ::StretchBlt(m_hDC, x, y, width, height, source != nullptr ? source->m_hDC : nullptr,
+                        sourceX, sourceY, sourceWidth, sourceHeight, rop);
 }
 
 CClientDC::CClientDC(CWnd* window) : m_hWnd(window != nullptr ? window->m_hWnd : nullptr) {

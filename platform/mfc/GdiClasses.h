@@ -70,6 +70,9 @@ public:
 
 class CBitmap : public CGdiObject {
 public:
+    // A bitmap of the resources (AfxGetResourceHandle's module).
+    BOOL LoadBitmap(UINT id);
+    BOOL LoadBitmap(LPCSTR name);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateBitmapIndirect(const BITMAP* description);
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
@@ -122,6 +125,29 @@ public:
     int SetStretchBltMode(int mode);
     COLORREF SetPixel(int x, int y, COLORREF colour);
     COLORREF GetPixel(int x, int y) const;
+
+    // Drawing.
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+    CPoint GetCurrentPosition() const;
+    BOOL Polyline(const POINT* points, int count);
+    BOOL Polygon(const POINT* points, int count);
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Rectangle(LPCRECT rect);
+    BOOL Ellipse(int left, int top, int right, int bottom);
+    BOOL Ellipse(LPCRECT rect);
+    void FillRect(LPCRECT rect, CBrush* brush);
+    void FrameRect(LPCRECT rect, CBrush* brush);
+    void FillSolidRect(LPCRECT rect, COLORREF colour);
+    void FillSolidRect(int x, int y, int width, int height, COLORREF colour);
+    void InvertRect(LPCRECT rect);
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
+                DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, DWORD rop);
 };
 
 // The context of a window's client area for the object's lifetime.
