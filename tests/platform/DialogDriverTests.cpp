@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/controls/DialogScript.h"
+#include "platform/mfc/AppModule.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/ScriptFixture.h"
 
 namespace {
 
@@ -314,6 +316,67 @@ TEST(DialogDriverTests, ADisabledOrHiddenControlCannotBeUsed) {
     EXPECT_NE(problems[1].find("is hidden"), std::string::npos);
     EXPECT_EQ(dialog.m_name, "first");
     EXPECT_EQ(dialog.applied, 0);
+}
+
+// The dialog as a resource script writes it, compiled by the resource compiler and run by id
+// from the resource module, as the module runs its own.
+class RenameDialog : public CDialog {
+public:
+    RenameDialog() : CDialog(247) {}
+    CString m_name = "Symbols";
+    int m_keep = BST_UNCHECKED;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Text(exchange, 2033, m_name);
+        DDX_Check(exchange, 2034, m_keep);
+    }
+};
+
+TEST(DialogDriverTests, DialogFromTheResourceCompilerRunsById) {
+    ScriptFixture fixture;
+    std::vector<resources::ResourceEntry> entries;
+    std::string error;
+    ASSERT_TRUE(fixture.Compile(R"(#include "platform/resources/WindowStyles.h"
+247 DIALOG 0, 0, 274, 89
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+CAPTION "Rename Category"
+FONT 8, "MS Shell Dlg"
+BEGIN
+    LTEXT           "Category Name:", IDC_STATIC, 7, 9, 60, 8
+    EDITTEXT        2033, 70, 7, 140, 14, ES_AUTOHSCROLL
+    AUTOCHECKBOX    "&Keep the old name", 2034, 70, 26, 100, 10
+    DEFPUSHBUTTON   "OK", IDOK, 217, 7, 50, 14
+    PUSHBUTTON      "Cancel", IDCANCEL, 217, 24, 50, 14
+END
+)",
+                                entries, error))
+        << error;
+    HMODULE module = fixture.LoadAsModule(entries);
+    ASSERT_NE(module, nullptr);
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(module);
+
+    auto script = std::make_shared<DialogScript>();
+    ExpectedDialog& expected = script->ExpectDialog(247, "Rename Category");
+    expected.Shows(2033, "Symbols").ShowsCheck(2034, BST_UNCHECKED).SetText(2033, "Arrows");
+    expected.Check(2034).Ok();
+    {
+        ScopedDialogDriver use(script);
+        RenameDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(script->Problems(), NoProblems());
+        EXPECT_EQ(dialog.m_name, "Arrows");
+        EXPECT_EQ(dialog.m_keep, BST_CHECKED);
+        const ControlView* label = expected.firstView().Find(0xFFFF);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->kind, "static");
+        EXPECT_EQ(label->text, "Category Name:");
+        CDialog missing(999);
+        EXPECT_EQ(missing.DoModal(), -1);  // no such template: nothing shows
+    }
+    AfxSetResourceHandle(previous);
+    FreeLibrary(module);
 }
 
 // A modeless dialog that deletes itself when its window is gone, as the module's do.
