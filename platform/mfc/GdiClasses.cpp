@@ -425,6 +425,33 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
                         sourceX, sourceY, sourceWidth, sourceHeight, rop);
 }
 
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
+    return ::TextOutA(m_hDC, x, y, text, count);
+}
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+    return ::TextOutA(m_hDC, x, y, text, text.GetLength());
+}
+int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawTextA(m_hDC, text, count, rect, format);
+}
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
+    return ::DrawTextA(m_hDC, text, text.GetLength(), rect, format);
+}
+CSize CDC::GetTextExtent(LPCSTR text, int count) const {
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(m_hDC, text, count, &size);
+    return size;
+}
+CSize CDC::GetTextExtent(const CString& text) const {
+    return GetTextExtent(text, text.GetLength());
+}
+BOOL CDC::GetTextMetrics(TEXTMETRICA* metrics) const {
+    return ::GetTextMetricsA(m_hDC, metrics);
+}
+int CDC::GetTextFace(int size, LPSTR face) const {
+    return ::GetTextFaceA(m_hDC, size, face);
+}
+
 CClientDC::CClientDC(CWnd* window) : m_hWnd(window != nullptr ? window->m_hWnd : nullptr) {
     Attach(::GetDC(m_hWnd));
 }

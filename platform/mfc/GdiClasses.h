@@ -9,6 +9,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/Text.h"
+#include "platform/mfc/CString.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/user/Paint.h"
 
@@ -148,6 +150,16 @@ public:
                 DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
                     int sourceWidth, int sourceHeight, DWORD rop);
+
+    // Text.
+    BOOL TextOut(int x, int y, LPCSTR text, int count);
+    BOOL TextOut(int x, int y, const CString& text);
+    int DrawText(LPCSTR text, int count, LPRECT rect, UINT format);
+    int DrawText(const CString& text, LPRECT rect, UINT format);
+    CSize GetTextExtent(LPCSTR text, int count) const;
+    CSize GetTextExtent(const CString& text) const;
+    BOOL GetTextMetrics(TEXTMETRICA* metrics) const;
+    int GetTextFace(int size, LPSTR face) const;
 };
 
 // The context of a window's client area for the object's lifetime.
