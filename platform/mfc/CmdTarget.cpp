@@ -1,4 +1,4 @@
-// Command targets: the search of message maps and the routing of commands.
+// Command targets: the search of message maps, the routing of commands, and the wait cursor.
 #include "platform/mfc/CmdTarget.h"
 
 #include "platform/user/Cursor.h"
@@ -13,6 +13,25 @@ int& WaitCount() {
 HCURSOR& CursorBeforeWait() {
     static HCURSOR cursor = nullptr;
     return cursor;
+}
+
+void BeginWait() {
+    if (WaitCount()++ == 0)
+        CursorBeforeWait() = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    else
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+}
+
+void EndWait() {
+    if (WaitCount() == 0)
+        return;
+    if (--WaitCount() == 0)
+        SetCursor(CursorBeforeWait());
+}
+
+void RestoreWait() {
+    if (WaitCount() > 0)
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 }
 
 }  // namespace
@@ -49,20 +68,25 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code, void* extra) {
 }
 
 void CCmdTarget::BeginWaitCursor() {
-    if (WaitCount()++ == 0)
-        CursorBeforeWait() = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    else
-        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    BeginWait();
 }
 
 void CCmdTarget::EndWaitCursor() {
-    if (WaitCount() == 0)
-        return;
-    if (--WaitCount() == 0)
-        SetCursor(CursorBeforeWait());
+    EndWait();
 }
 
 void CCmdTarget::RestoreWaitCursor() {
-    if (WaitCount() > 0)
-        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    RestoreWait();
+}
+
+CWaitCursor::CWaitCursor() {
+    BeginWait();
+}
+
+CWaitCursor::~CWaitCursor() {
+    EndWait();
+}
+
+void CWaitCursor::Restore() {
+    RestoreWait();
 }

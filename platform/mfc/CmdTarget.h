@@ -62,6 +62,17 @@ protected:
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
+// The wait cursor for a scope, on every way out of it.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    // Shows it again after something (a message box) changed the cursor.
+    void Restore();
+};
+
 // What ON_UPDATE_COMMAND_UI handlers are given: the command, and its menu item's state to set.
 class CCmdUI {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mfc/Wnd.h"
+#include "platform/user/Cursor.h"
 #include "platform/user/MessageQueue.h"
 
 namespace {
@@ -188,6 +189,24 @@ TEST_F(MessageMapTests, SubclassedWindowPassesWhatTheMapsLeaveToItsFormerProcedu
     EXPECT_EQ(SendMessageA(child, WM_APP + 1, 0, 0), 0);  // the map no longer sees it
     EXPECT_EQ(Reached(), (std::vector<UINT>{WM_APP + 2, WM_APP + 1}));
     DestroyWindow(child);
+}
+
+TEST(WaitCursorTests, NestedWaitsShowTheWaitCursorUntilTheOutermostEnds) {
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    SetCursor(arrow);
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(GetCursor(), wait);
+        {
+            CWaitCursor inner;
+            SetCursor(arrow);  // a message box, say
+            inner.Restore();
+            EXPECT_EQ(GetCursor(), wait);
+        }
+        EXPECT_EQ(GetCursor(), wait);
+    }
+    EXPECT_EQ(GetCursor(), arrow);
 }
 
 }  // namespace
