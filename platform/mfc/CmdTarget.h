@@ -11,6 +11,7 @@
 #include "platform/base/Types.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/StandardControls.h"
+#include "platform/mfc/Object.h"
 #include "platform/user/Messages.h"
 
 class CCmdTarget;
@@ -38,10 +39,12 @@ inline constexpr UINT CN_UPDATE_COMMAND_UI = static_cast<UINT>(-1);
 
 #define afx_msg
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
     CCmdTarget() = default;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 

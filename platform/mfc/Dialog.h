@@ -9,6 +9,8 @@
 struct DialogTemplate;
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
     CDialog();
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);

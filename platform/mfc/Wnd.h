@@ -19,6 +19,8 @@ class CFont;
 class CMenu;
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd();
     ~CWnd() override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/Dialog.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/MessageQueue.h"
@@ -101,6 +102,12 @@ TEST_F(MessageMapTests, EntriesOfTheClassComeBeforeItsBasesAndRangesGetTheirId) 
     EXPECT_EQ(Calls(), (std::vector<std::string>{"derived 10", "base 11", "range 25"}));
     EXPECT_FALSE(window.OnCmdMsg(30, CN_COMMAND, nullptr));
     EXPECT_TRUE(window.OnCmdMsg(20, CN_COMMAND, nullptr));
+}
+
+TEST_F(MessageMapTests, WindowsKnowTheirRunTimeClasses) {
+    EXPECT_TRUE(window.IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_TRUE(window.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+    EXPECT_FALSE(window.IsKindOf(RUNTIME_CLASS(CDialog)));
 }
 
 TEST_F(MessageMapTests, UpdateHandlersSetTheCommandsState) {
