@@ -319,7 +319,31 @@ std::string FileDialogRequest::Describe() const {
     return out.str();
 }
 
+// The popup-menu responder the driver replaced, given back when no driver is left.
+struct PopupHandover {
+    bool installed = false;
+    PopupMenuResponder before;
+};
+
+PopupHandover& Handover() {
+    static PopupHandover& handover = *static_cast<PopupHandover*>(process_slots::Slot(
+        "controls.PopupHandover", []() -> void* { return new PopupHandover(); }));
+    return handover;
+}
+
 std::shared_ptr<DialogDriver> SetDialogDriver(std::shared_ptr<DialogDriver> driver) {
+    PopupHandover& handover = Handover();
+    if (driver && !handover.installed) {
+        handover.before = SetPopupMenuResponder([](const PopupMenuRequest& menu) -> UINT {
+            std::shared_ptr<DialogDriver> current = GetDialogDriver();
+            return current ? current->AnswerPopupMenu(menu) : 0;
+        });
+        handover.installed = true;
+    } else if (!driver && handover.installed) {
+        SetPopupMenuResponder(std::move(handover.before));
+        handover.before = nullptr;
+        handover.installed = false;
+    }
     return std::exchange(InstalledDriver(), std::move(driver));
 }
 

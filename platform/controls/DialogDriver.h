@@ -14,6 +14,7 @@
 
 #include "platform/base/Types.h"
 #include "platform/user/Handles.h"
+#include "platform/user/Menu.h"
 
 // What a person sees of one control.
 struct ControlView {
@@ -88,11 +89,6 @@ struct FileDialogAnswer {
     int filterIndex = 0;  // 0: as shown
 };
 
-// A popup menu as the person sees it: its entries with command ids (0 for separators).
-struct PopupMenuView {
-    std::vector<std::pair<UINT, std::string>> entries;
-};
-
 class DialogDriver {
 public:
     virtual ~DialogDriver() = default;
@@ -106,8 +102,9 @@ public:
     virtual void DialogEnded(HWND dialog, INT_PTR result) = 0;
     // The files chosen in a file dialog; nothing for Cancel.
     virtual std::optional<FileDialogAnswer> AnswerFileDialog(const FileDialogRequest& request) = 0;
-    // The command picked from a popup menu; 0 for none.
-    virtual UINT AnswerPopupMenu(const PopupMenuView& menu) = 0;
+    // The command picked from a popup menu shown meanwhile; 0 for none. The driver answers the
+    // window layer's popup menus for as long as it is installed.
+    virtual UINT AnswerPopupMenu(const PopupMenuRequest& menu) = 0;
 };
 
 // Installs the driver of every later dialog and returns the one it replaces; null restores the

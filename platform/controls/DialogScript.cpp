@@ -91,6 +91,9 @@ ExpectedDialog& ExpectedDialog::Close() {
 ExpectedDialog& ExpectedDialog::PickMenu(UINT command) {
     return Add(Step{Step::Kind::Menu, {}, 0, {}, {}, static_cast<int>(command)});
 }
+ExpectedDialog& ExpectedDialog::PickMenu(std::string entry) {
+    return Add(Step{Step::Kind::Menu, {}, 0, std::move(entry), {}, 0});
+}
 ExpectedDialog& ExpectedDialog::Shows(int control, std::string text) {
     return Add(Step{Step::Kind::Shows, {}, control, std::move(text), {}, 0});
 }
@@ -228,8 +231,9 @@ std::optional<DialogAction> DialogScript::NextAction(const DialogView& dialog) {
         ExpectedDialog::Step step = std::move(expected->steps_.front());
         expected->steps_.pop_front();
         if (step.kind == ExpectedDialog::Step::Kind::Menu) {
-            problems_.push_back(Name(*expected) + ": no popup menu showed for the pick of " +
-                                std::to_string(step.value));
+            problems_.push_back(
+                Name(*expected) + ": no popup menu showed for the pick of " +
+                (step.text.empty() ? std::to_string(step.value) : Quoted(step.text)));
             continue;
         }
         acting_ = dialog.window;
@@ -289,7 +293,7 @@ std::optional<FileDialogAnswer> DialogScript::AnswerFileDialog(const FileDialogR
     return std::nullopt;
 }
 
-UINT DialogScript::AnswerPopupMenu(const PopupMenuView& menu) {
+UINT DialogScript::AnswerPopupMenu(const PopupMenuRequest& menu) {
     auto answers = [](const std::unique_ptr<ExpectedDialog>& expected) {
         return !expected->steps_.empty() &&
                expected->steps_.front().kind == ExpectedDialog::Step::Kind::Menu;
@@ -304,13 +308,21 @@ UINT DialogScript::AnswerPopupMenu(const PopupMenuView& menu) {
     }
     if (expected == nullptr) {
         std::ostringstream entries;
-        for (const auto& [command, text] : menu.entries)
-            entries << ' ' << command << ' ' << Quoted(text);
+        for (const PopupMenuItem& item : menu.items) {
+            if (!item.separator && !item.subMenu)
+                entries << ' ' << item.id << ' ' << Quoted(item.text);
+        }
         problems_.push_back("unexpected popup menu:" + entries.str());
         return 0;
     }
-    const UINT command = static_cast<UINT>(expected->steps_.front().value);
+    const ExpectedDialog::Step step = std::move(expected->steps_.front());
     expected->steps_.pop_front();
+    if (step.text.empty())
+        return static_cast<UINT>(step.value);
+    const UINT command = FindPopupMenuCommand(menu, step.text);
+    if (command == 0)
+        problems_.push_back(Name(*expected) + ": the popup menu has no enabled entry " +
+                            Quoted(step.text));
     return command;
 }
 

@@ -41,8 +41,10 @@ public:
     ExpectedDialog& Close();
     ExpectedDialog& Ok() { return Click(IDOK); }
     ExpectedDialog& Cancel() { return Click(IDCANCEL); }
-    // Answers the next popup menu shown while this dialog runs with a command (0: none).
+    // Answers the next popup menu shown while this dialog runs with a command (0: none), or
+    // with the enabled entry a person reads as `entry` ('&' marks and accelerators left out).
     ExpectedDialog& PickMenu(UINT command);
+    ExpectedDialog& PickMenu(std::string entry);
 
     // Checks of what the dialog shows when the script reaches them.
     ExpectedDialog& Shows(int control, std::string text);
@@ -128,7 +130,7 @@ public:
                       const std::string& reason) override;
     void DialogEnded(HWND dialog, INT_PTR result) override;
     std::optional<FileDialogAnswer> AnswerFileDialog(const FileDialogRequest& request) override;
-    UINT AnswerPopupMenu(const PopupMenuView& menu) override;
+    UINT AnswerPopupMenu(const PopupMenuRequest& menu) override;
 
 private:
     std::string Name(const ExpectedDialog& expected) const;
