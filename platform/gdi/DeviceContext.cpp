@@ -280,11 +280,8 @@ int GetDeviceCaps(HDC handle, int index) {
     if (!dc)
         return 0;
     const gdi::Display& display = gdi::DisplaySettings();
-    const RECT clip = dc->Clip();
-    const LONG width =
-        dc->Memory() || dc->wholeSurface ? clip.right : dc->area.right - dc->area.left;
-    const LONG height =
-        dc->Memory() || dc->wholeSurface ? clip.bottom : dc->area.bottom - dc->area.top;
+    const LONG width = dc->Extent().cx;
+    const LONG height = dc->Extent().cy;
     switch (index) {
         case DRIVERVERSION:
             return 0x4000;

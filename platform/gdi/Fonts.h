@@ -239,3 +239,25 @@ inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics) {
 int GetTextFaceA(HDC dc, int size, LPSTR face);
 // Windows' rounding multiply-divide: (a * b) / c rounded half away from zero; -1 when c is 0.
 int MulDiv(int number, int numerator, int denominator);
+
+// The module is built for the ANSI code page: the unsuffixed names are the A forms.
+using ENUMLOGFONTEX = ENUMLOGFONTEXA;
+using NEWTEXTMETRICEX = NEWTEXTMETRICEXA;
+using FONTENUMPROC = FONTENUMPROCA;
+inline HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                        DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                        DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                        DWORD pitchAndFamily, LPCSTR face) {
+    return CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                       charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
+}
+inline HFONT CreateFontIndirect(const LOGFONTA* font) {
+    return CreateFontIndirectA(font);
+}
+inline int EnumFontFamiliesEx(HDC dc, LOGFONTA* font, FONTENUMPROCA callback, LPARAM data,
+                              DWORD flags) {
+    return EnumFontFamiliesExA(dc, font, callback, data, flags);
+}
+inline int GetTextFace(HDC dc, int size, LPSTR face) {
+    return GetTextFaceA(dc, size, face);
+}

@@ -78,20 +78,50 @@ PixelSurface* DeviceContext::Target() const {
     return windowSurface.get();
 }
 
-RECT DeviceContext::Clip() const {
+RECT DeviceContext::DeviceClip() const {
     const PixelSurface* target = Target();
     if (!target)
         return RECT{0, 0, 0, 0};
-    if (Memory() || wholeSurface)
-        return RECT{0, 0, target->Width(), target->Height()};
-    // The window's area within the surface, in the context's own coordinates.
-    const LONG left = std::max<LONG>(area.left, 0);
-    const LONG top = std::max<LONG>(area.top, 0);
-    const LONG right = std::min<LONG>(area.right, target->Width());
-    const LONG bottom = std::min<LONG>(area.bottom, target->Height());
-    if (right <= left || bottom <= top)
+    RECT clip{0, 0, target->Width(), target->Height()};
+    if (!Memory() && !wholeSurface) {
+        // The window's area within the surface, in the context's own coordinates.
+        const LONG left = std::max<LONG>(area.left, 0);
+        const LONG top = std::max<LONG>(area.top, 0);
+        const LONG right = std::min<LONG>(area.right, target->Width());
+        const LONG bottom = std::min<LONG>(area.bottom, target->Height());
+        clip = RECT{left - area.left, top - area.top, right - area.left, bottom - area.top};
+    }
+    if (state.clipped)
+        clip =
+            RECT{std::max(clip.left, state.clipRect.left), std::max(clip.top, state.clipRect.top),
+                 std::min(clip.right, state.clipRect.right),
+                 std::min(clip.bottom, state.clipRect.bottom)};
+    if (clip.right <= clip.left || clip.bottom <= clip.top)
         return RECT{0, 0, 0, 0};
-    return RECT{left - area.left, top - area.top, right - area.left, bottom - area.top};
+    return clip;
+}
+
+RECT DeviceContext::Clip() const {
+    const RECT device = DeviceClip();
+    if (device.right <= device.left)
+        return device;
+    const POINT shift = Shift();
+    return RECT{device.left - shift.x, device.top - shift.y, device.right - shift.x,
+                device.bottom - shift.y};
+}
+
+POINT DeviceContext::Origin() const {
+    const POINT shift = Shift();
+    if (Memory() || wholeSurface)
+        return shift;
+    return POINT{area.left + shift.x, area.top + shift.y};
+}
+
+SIZE DeviceContext::Extent() const {
+    const PixelSurface* target = Target();
+    if (Memory() || wholeSurface)
+        return target ? SIZE{target->Width(), target->Height()} : SIZE{0, 0};
+    return SIZE{area.right - area.left, area.bottom - area.top};
 }
 
 }  // namespace gdi

@@ -121,6 +121,12 @@ struct DcState {
     POINT brushOrg{0, 0};
     COLORREF dcPenColour = RGB(0, 0, 0);
     COLORREF dcBrushColour = RGB(255, 255, 255);
+    // Logical point (x, y) is device point (x - windowOrg.x + viewportOrg.x, ...).
+    POINT viewportOrg{0, 0};
+    POINT windowOrg{0, 0};
+    // A clip rectangle in device coordinates, when one is selected.
+    bool clipped = false;
+    RECT clipRect{0, 0, 0, 0};
 };
 
 struct DeviceContext : Object {
@@ -128,12 +134,19 @@ struct DeviceContext : Object {
     bool Memory() const { return type == OBJ_MEMDC; }
     // What drawing lands in: the window's surface, or the selected bitmap's pixels.
     PixelSurface* Target() const;
-    // The part of the target drawing may touch, in the context's own coordinates.
+    // The part of the target drawing may touch, in device coordinates (the window area's corner
+    // is (0, 0)) and in logical ones (what drawing calls are given).
+    RECT DeviceClip() const;
     RECT Clip() const;
-    // The device position of the context's point (0, 0).
-    POINT Origin() const {
-        return Memory() || wholeSurface ? POINT{0, 0} : POINT{area.left, area.top};
+    // Where logical (0, 0) lies on the target.
+    POINT Origin() const;
+    // The device offset of logical coordinates.
+    POINT Shift() const {
+        return POINT{state.viewportOrg.x - state.windowOrg.x,
+                     state.viewportOrg.y - state.windowOrg.y};
     }
+    // The size of the window area (a memory context's bitmap).
+    SIZE Extent() const;
 
     std::shared_ptr<PixelSurface> windowSurface;
     RECT area{0, 0, 0, 0};     // device pixels of a window context

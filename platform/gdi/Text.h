@@ -57,3 +57,18 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 // text, 0 on failure. A count of -1 takes the text up to its terminator.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
+
+// The module is built for the ANSI code page: the unsuffixed names are the A forms.
+inline BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
+    return TextOutA(dc, x, y, text, count);
+}
+inline BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
+                       UINT count, const INT* advances) {
+    return ExtTextOutA(dc, x, y, options, rect, text, count, advances);
+}
+inline BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size) {
+    return GetTextExtentPoint32A(dc, text, count, size);
+}
+inline int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    return DrawTextA(dc, text, count, rect, format);
+}
