@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/HResult.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/kernel/LastError.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/KeyState.h"
@@ -271,6 +272,14 @@ LRESULT DefaultProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             BeginPaint(handle, &paint);
             EndPaint(handle, &paint);
             return 0;
+        }
+        case WM_ERASEBKGND: {
+            // The class brush fills the client area; a window class without one erases nothing.
+            const HBRUSH brush = window->windowClass->background;
+            RECT client{0, 0, window->width(), window->height()};
+            if (brush == nullptr || wParam == 0)
+                return 0;
+            return FillRect(reinterpret_cast<HDC>(wParam), &client, brush) != 0 ? 1 : 0;
         }
         case WM_SETCURSOR:
             if (window->parent != nullptr &&

@@ -44,9 +44,10 @@ DWORD GetMessagePos();
 LONG GetMessageTime();
 
 // The default handling: WM_NCCREATE answers TRUE; WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH keep
-// the window's text; WM_CLOSE destroys the window; WM_PAINT validates; WM_SETCURSOR asks the
-// parent first and then sets the class cursor over the client area; WM_CONTEXTMENU and
-// WM_MOUSEWHEEL go up to the parent; everything else answers 0.
+// the window's text; WM_CLOSE destroys the window; WM_PAINT validates; WM_ERASEBKGND fills the
+// client area with the class brush; WM_SETCURSOR asks the parent first and then sets the class
+// cursor over the client area; WM_CONTEXTMENU and WM_MOUSEWHEEL go up to the parent; everything
+// else answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls a procedure kept from subclassing (a null one answers 0).

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PixelSurface.h"
+#include "platform/user/MessageQueue.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTable.h"
@@ -64,6 +65,12 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     window->erasePending = false;
     window->updateRect = RECT{};
     paint->hdc = CreateSurfaceDC(SurfaceOf(*window));
+    // The background is erased first, as on Windows; fErase stays set when nobody erased it.
+    if (paint->fErase && paint->hdc != nullptr)
+        paint->fErase =
+            SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0
+                ? TRUE
+                : FALSE;
     return paint->hdc;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/base/HResult.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PensBrushes.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/kernel/LastError.h"
 #include "platform/user/MessageQueue.h"
@@ -448,6 +449,34 @@ TEST(WindowSurfaceTests, ContextsDrawIntoTheWindowsOwnSurfaceWhichFollowsItsSize
     EXPECT_FALSE(GetUpdateRect(view, &update, FALSE));
 
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(static_cast<LONG_PTR>(12345))), nullptr);
+}
+
+TEST(WindowSurfaceTests, PaintingErasesWithTheClassBrushWhenAsked) {
+    const HBRUSH brush = CreateSolidBrush(RGB(200, 210, 220));
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &DefWindowProcA;
+    windowClass.hbrBackground = brush;
+    windowClass.lpszClassName = "AnnovexBrushedWindow";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    const HWND window = CreateWindowExA(0, "AnnovexBrushedWindow", "", WS_POPUP, 0, 0, 8, 6,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const RECT corner{0, 0, 2, 2};
+
+    InvalidateRect(window, &corner, FALSE);  // no erase asked: the blank surface stays
+    UpdateWindow(window);
+    EXPECT_EQ(GetWindowSurface(window)->Pixel(7, 5), RGB(255, 255, 255));
+
+    InvalidateRect(window, &corner, TRUE);
+    PAINTSTRUCT paint{};
+    ASSERT_NE(BeginPaint(window, &paint), nullptr);
+    EXPECT_FALSE(paint.fErase);  // the default procedure erased it
+    EndPaint(window, &paint);
+    EXPECT_EQ(GetWindowSurface(window)->Pixel(7, 5), RGB(200, 210, 220));
+
+    DestroyWindow(window);
+    UnregisterClassA("AnnovexBrushedWindow", nullptr);
+    DeleteObject(brush);
 }
 
 }  // namespace
