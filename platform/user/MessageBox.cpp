@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/kernel/ProcessSlots.h"
+
 namespace {
 
+// One responder for the process, shared with the modules bound to it, so the answers a program
+// scripts also reach the boxes a module shows from its own copy of this layer.
 MessageBoxResponder& CurrentResponder() {
-    static MessageBoxResponder responder;
-    return responder;
+    static MessageBoxResponder* responder = static_cast<MessageBoxResponder*>(process_slots::Slot(
+        "user.message-box-responder", []() -> void* { return new MessageBoxResponder(); }));
+    return *responder;
 }
 
 int AnswerOnStandardError(const MessageBoxRequest& request) {
