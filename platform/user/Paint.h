@@ -53,7 +53,7 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
-// Hands a context over the window's surface with the update region's bounding rectangle,
+// Hands a context over the window's surface clipped to the update region's bounding rectangle,
 // sends WM_ERASEBKGND when the invalidation asked for erasing, and validates the window.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);

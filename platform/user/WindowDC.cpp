@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PixelSurface.h"
+#include "platform/gdi/Regions.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -65,6 +66,10 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     window->erasePending = false;
     window->updateRect = RECT{};
     paint->hdc = CreateSurfaceDC(SurfaceOf(*window));
+    // Painting lands only inside what was invalid, as on Windows.
+    if (paint->hdc != nullptr)
+        IntersectClipRect(paint->hdc, paint->rcPaint.left, paint->rcPaint.top, paint->rcPaint.right,
+                          paint->rcPaint.bottom);
     // The background is erased first, as on Windows; fErase stays set when nobody erased it.
     if (paint->fErase && paint->hdc != nullptr)
         paint->fErase =

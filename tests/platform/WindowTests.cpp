@@ -442,9 +442,12 @@ TEST(WindowSurfaceTests, ContextsDrawIntoTheWindowsOwnSurfaceWhichFollowsItsSize
     ASSERT_NE(paintDc, nullptr);
     EXPECT_EQ(paint.rcPaint.left, 2);
     EXPECT_EQ(paint.rcPaint.bottom, 6);
+    // Painting lands only inside what was invalid.
     SetPixel(paintDc, 29, 11, RGB(1, 2, 3));
+    SetPixel(paintDc, 5, 5, RGB(1, 2, 3));
     EndPaint(view, &paint);
-    EXPECT_EQ(GetWindowSurface(view)->Pixel(29, 11), RGB(1, 2, 3));
+    EXPECT_EQ(GetWindowSurface(view)->Pixel(29, 11), RGB(255, 255, 255));
+    EXPECT_EQ(GetWindowSurface(view)->Pixel(5, 5), RGB(1, 2, 3));
     RECT update{};
     EXPECT_FALSE(GetUpdateRect(view, &update, FALSE));
 
@@ -465,14 +468,15 @@ TEST(WindowSurfaceTests, PaintingErasesWithTheClassBrushWhenAsked) {
 
     InvalidateRect(window, &corner, FALSE);  // no erase asked: the blank surface stays
     UpdateWindow(window);
-    EXPECT_EQ(GetWindowSurface(window)->Pixel(7, 5), RGB(255, 255, 255));
+    EXPECT_EQ(GetWindowSurface(window)->Pixel(1, 1), RGB(255, 255, 255));
 
     InvalidateRect(window, &corner, TRUE);
     PAINTSTRUCT paint{};
     ASSERT_NE(BeginPaint(window, &paint), nullptr);
     EXPECT_FALSE(paint.fErase);  // the default procedure erased it
     EndPaint(window, &paint);
-    EXPECT_EQ(GetWindowSurface(window)->Pixel(7, 5), RGB(200, 210, 220));
+    EXPECT_EQ(GetWindowSurface(window)->Pixel(1, 1), RGB(200, 210, 220));
+    EXPECT_EQ(GetWindowSurface(window)->Pixel(7, 5), RGB(255, 255, 255));  // outside the update
 
     DestroyWindow(window);
     UnregisterClassA("AnnovexBrushedWindow", nullptr);
