@@ -13,27 +13,28 @@
 namespace resources {
 
 HBITMAP BitmapFromPackedDib(const BYTE* bytes, size_t size) {
-    ByteReader in(bytes, size);
+    ByteCursor in(bytes, size);
     DWORD headerSize = 0;
-    if (!in.U32(headerSize))
+    if (!in.ReadU32LE(headerSize))
         return nullptr;
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(BITMAPINFOHEADER);
     size_t entrySize = 4;
     if (headerSize == 12) {
         WORD width = 0, height = 0;
-        if (!in.U16(width) || !in.U16(height) || !in.U16(header.biPlanes) ||
-            !in.U16(header.biBitCount))
+        if (!in.ReadU16LE(width) || !in.ReadU16LE(height) || !in.ReadU16LE(header.biPlanes) ||
+            !in.ReadU16LE(header.biBitCount))
             return nullptr;
         header.biWidth = width;
         header.biHeight = height;
         entrySize = 3;
     } else if (headerSize >= 40 && headerSize <= 124) {
         DWORD width = 0, height = 0, xDensity = 0, yDensity = 0;
-        if (!in.U32(width) || !in.U32(height) || !in.U16(header.biPlanes) ||
-            !in.U16(header.biBitCount) || !in.U32(header.biCompression) ||
-            !in.U32(header.biSizeImage) || !in.U32(xDensity) || !in.U32(yDensity) ||
-            !in.U32(header.biClrUsed) || !in.U32(header.biClrImportant))
+        if (!in.ReadU32LE(width) || !in.ReadU32LE(height) || !in.ReadU16LE(header.biPlanes) ||
+            !in.ReadU16LE(header.biBitCount) || !in.ReadU32LE(header.biCompression) ||
+            !in.ReadU32LE(header.biSizeImage) || !in.ReadU32LE(xDensity) ||
+            !in.ReadU32LE(yDensity) || !in.ReadU32LE(header.biClrUsed) ||
+            !in.ReadU32LE(header.biClrImportant))
             return nullptr;
         header.biWidth = static_cast<LONG>(width);
         header.biHeight = static_cast<LONG>(height);
@@ -54,7 +55,7 @@ HBITMAP BitmapFromPackedDib(const BYTE* bytes, size_t size) {
     if (header.biCompression == BI_BITFIELDS) {
         std::vector<BYTE> masks;
         if (headerSize == 40) {
-            if (!in.Bytes(12, masks))
+            if (!in.ReadVector(12, masks))
                 return nullptr;
         } else if (headerSize >= 52) {
             masks.assign(bytes + 40, bytes + 52);
@@ -69,7 +70,8 @@ HBITMAP BitmapFromPackedDib(const BYTE* bytes, size_t size) {
         return nullptr;
     for (size_t i = 0; i < colours; ++i) {
         BYTE blue = 0, green = 0, red = 0, spare = 0;
-        if (!in.U8(blue) || !in.U8(green) || !in.U8(red) || (entrySize == 4 && !in.U8(spare)))
+        if (!in.ReadU8(blue) || !in.ReadU8(green) || !in.ReadU8(red) ||
+            (entrySize == 4 && !in.ReadU8(spare)))
             return nullptr;
         info.insert(info.end(), {blue, green, red, 0});
     }

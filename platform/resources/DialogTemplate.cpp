@@ -8,7 +8,9 @@
 
 namespace {
 
-using resources::ByteReader;
+using resources::AlignToDword;
+using resources::ReadS16;
+using resources::ReadText;
 
 bool Fail(std::string* reason, const char* what) {
     if (reason)
@@ -35,18 +37,18 @@ struct Name {
     std::string AsText() const { return isNumber ? "#" + std::to_string(number) : Ansi(text); }
 };
 
-bool ReadName(ByteReader& in, Name& name) {
+bool ReadName(ByteCursor& in, Name& name) {
     WORD first = 0;
-    if (!in.U16(first))
+    if (!in.ReadU16LE(first))
         return false;
     if (first == 0)
         return true;
     if (first == 0xFFFF) {
         name.isNumber = true;
-        return in.U16(name.number);
+        return in.ReadU16LE(name.number);
     }
     std::u16string rest;
-    if (!in.Text(rest))
+    if (!ReadText(in, rest))
         return false;
     name.text = static_cast<char16_t>(first) + rest;
     return true;
@@ -71,20 +73,20 @@ const char* AtomName(WORD atom) {
     }
 }
 
-bool ReadPlace(ByteReader& in, short& x, short& y, short& cx, short& cy) {
-    return in.S16(x) && in.S16(y) && in.S16(cx) && in.S16(cy);
+bool ReadPlace(ByteCursor& in, short& x, short& y, short& cx, short& cy) {
+    return ReadS16(in, x) && ReadS16(in, y) && ReadS16(in, cx) && ReadS16(in, cy);
 }
 
-bool ReadItem(ByteReader& in, bool extended, DialogItemTemplate& item, std::string* reason) {
-    in.AlignToDword();
+bool ReadItem(ByteCursor& in, bool extended, DialogItemTemplate& item, std::string* reason) {
+    AlignToDword(in);
     bool ok = true;
     if (extended) {
-        ok = in.U32(item.helpId) && in.U32(item.exStyle) && in.U32(item.style) &&
-             ReadPlace(in, item.x, item.y, item.cx, item.cy) && in.U32(item.id);
+        ok = in.ReadU32LE(item.helpId) && in.ReadU32LE(item.exStyle) && in.ReadU32LE(item.style) &&
+             ReadPlace(in, item.x, item.y, item.cx, item.cy) && in.ReadU32LE(item.id);
     } else {
         WORD id = 0;
-        ok = in.U32(item.style) && in.U32(item.exStyle) &&
-             ReadPlace(in, item.x, item.y, item.cx, item.cy) && in.U16(id);
+        ok = in.ReadU32LE(item.style) && in.ReadU32LE(item.exStyle) &&
+             ReadPlace(in, item.x, item.y, item.cx, item.cy) && in.ReadU16LE(id);
         item.id = id;
     }
     if (!ok)
@@ -107,13 +109,13 @@ bool ReadItem(ByteReader& in, bool extended, DialogItemTemplate& item, std::stri
     item.textId = text.number;
     item.text = text.isNumber ? std::string() : Ansi(text.text);
     WORD extra = 0;
-    if (!in.U16(extra))
+    if (!in.ReadU16LE(extra))
         return Fail(reason, "dialog ends inside a control");
     // DLGTEMPLATE counts the size word itself in its creation data; DLGTEMPLATEEX does not.
     size_t count = extra;
     if (!extended)
         count = count >= 2 ? count - 2 : 0;
-    if (!in.Bytes(count, item.creationData))
+    if (!in.ReadVector(count, item.creationData))
         return Fail(reason, "control data past the end");
     return true;
 }
@@ -142,40 +144,42 @@ bool Load(HINSTANCE instance, const Char* name, DialogTemplate* out) {
 bool ParseDialogTemplate(const BYTE* bytes, size_t size, DialogTemplate* out, std::string* reason) {
     if (!out)
         return Fail(reason, "no template to fill");
-    ByteReader in(bytes, size);
+    ByteCursor in(bytes, size);
     DialogTemplate parsed;
     WORD version = 0, signature = 0;
-    if (!in.U16(version) || !in.U16(signature))
+    if (!in.ReadU16LE(version) || !in.ReadU16LE(signature))
         return Fail(reason, "dialog header cut short");
     parsed.extended = version == 1 && signature == 0xFFFF;
     if (parsed.extended) {
-        if (!in.U32(parsed.helpId) || !in.U32(parsed.exStyle) || !in.U32(parsed.style))
+        if (!in.ReadU32LE(parsed.helpId) || !in.ReadU32LE(parsed.exStyle) ||
+            !in.ReadU32LE(parsed.style))
             return Fail(reason, "dialog header cut short");
     } else {
         // The two words were the style.
         parsed.style = static_cast<DWORD>(version) | (static_cast<DWORD>(signature) << 16);
-        if (!in.U32(parsed.exStyle))
+        if (!in.ReadU32LE(parsed.exStyle))
             return Fail(reason, "dialog header cut short");
     }
     WORD count = 0;
-    if (!in.U16(count) || !ReadPlace(in, parsed.x, parsed.y, parsed.cx, parsed.cy))
+    if (!in.ReadU16LE(count) || !ReadPlace(in, parsed.x, parsed.y, parsed.cx, parsed.cy))
         return Fail(reason, "dialog header cut short");
     Name menu, className;
     std::u16string title;
-    if (!ReadName(in, menu) || !ReadName(in, className) || !in.Text(title))
+    if (!ReadName(in, menu) || !ReadName(in, className) || !ReadText(in, title))
         return Fail(reason, "dialog header's names cut short");
     parsed.menu = menu.AsText();
     parsed.className = className.AsText();
     parsed.title = Ansi(title);
     if (parsed.style & resources::kDialogStyleSetFont) {
-        if (!in.U16(parsed.pointSize))
+        if (!in.ReadU16LE(parsed.pointSize))
             return Fail(reason, "dialog font cut short");
         if (parsed.extended) {
-            if (!in.U16(parsed.weight) || !in.U8(parsed.italic) || !in.U8(parsed.charset))
+            if (!in.ReadU16LE(parsed.weight) || !in.ReadU8(parsed.italic) ||
+                !in.ReadU8(parsed.charset))
                 return Fail(reason, "dialog font cut short");
         }
         std::u16string face;
-        if (!in.Text(face))
+        if (!ReadText(in, face))
             return Fail(reason, "dialog font cut short");
         parsed.faceName = Ansi(face);
     }

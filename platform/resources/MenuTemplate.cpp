@@ -18,23 +18,23 @@ bool Fail(std::string* reason, const char* what) {
     return false;
 }
 
-bool ReadItems(ByteReader& in, int depth, std::vector<MenuTemplateItem>& items,
+bool ReadItems(ByteCursor& in, int depth, std::vector<MenuTemplateItem>& items,
                std::string* reason) {
     if (depth > kMaxDepth)
         return Fail(reason, "menus nested too deeply");
     for (;;) {
         MenuTemplateItem item;
         WORD flags = 0;
-        if (!in.U16(flags))
+        if (!in.ReadU16LE(flags))
             return Fail(reason, "menu ends inside an item");
         item.popup = (flags & MF_POPUP) != 0;
         if (!item.popup) {
             WORD id = 0;
-            if (!in.U16(id))
+            if (!in.ReadU16LE(id))
                 return Fail(reason, "menu ends inside an item");
             item.id = id;
         }
-        if (!in.Text(item.text))
+        if (!ReadText(in, item.text))
             return Fail(reason, "menu text without its end");
         item.flags = flags & ~MF_END;
         item.separator =
@@ -48,7 +48,7 @@ bool ReadItems(ByteReader& in, int depth, std::vector<MenuTemplateItem>& items,
     }
 }
 
-bool ReadExtendedItems(ByteReader& in, int depth, std::vector<MenuTemplateItem>& items,
+bool ReadExtendedItems(ByteCursor& in, int depth, std::vector<MenuTemplateItem>& items,
                        std::string* reason) {
     if (depth > kMaxDepth)
         return Fail(reason, "menus nested too deeply");
@@ -56,18 +56,18 @@ bool ReadExtendedItems(ByteReader& in, int depth, std::vector<MenuTemplateItem>&
         MenuTemplateItem item;
         DWORD type = 0, state = 0, id = 0;
         WORD info = 0;
-        if (!in.U32(type) || !in.U32(state) || !in.U32(id) || !in.U16(info))
+        if (!in.ReadU32LE(type) || !in.ReadU32LE(state) || !in.ReadU32LE(id) || !in.ReadU16LE(info))
             return Fail(reason, "menu ends inside an item");
-        if (!in.Text(item.text))
+        if (!ReadText(in, item.text))
             return Fail(reason, "menu text without its end");
-        in.AlignToDword();
+        AlignToDword(in);
         item.type = type;
         item.state = state;
         item.id = id;
         item.popup = (info & 0x01) != 0;
         item.separator = (type & MFT_SEPARATOR) != 0;
         if (item.popup) {
-            if (!in.U32(item.helpId))
+            if (!in.ReadU32LE(item.helpId))
                 return Fail(reason, "menu ends inside an item");
             if (!ReadExtendedItems(in, depth + 1, item.items, reason))
                 return false;
@@ -97,9 +97,9 @@ std::optional<MenuTemplate> Load(HINSTANCE instance, const Char* name) {
 }  // namespace
 
 bool ParseMenuTemplate(const BYTE* bytes, size_t size, MenuTemplate& menu, std::string* reason) {
-    ByteReader in(bytes, size);
+    ByteCursor in(bytes, size);
     WORD version = 0, offset = 0;
-    if (!in.U16(version) || !in.U16(offset))
+    if (!in.ReadU16LE(version) || !in.ReadU16LE(offset))
         return Fail(reason, "menu header cut short");
     MenuTemplate parsed;
     if (version == 0) {
@@ -109,7 +109,7 @@ bool ParseMenuTemplate(const BYTE* bytes, size_t size, MenuTemplate& menu, std::
             return false;
     } else if (version == 1) {
         // The offset counts from the end of the version word, over the help id.
-        if (offset < 4 || !in.U32(parsed.helpId) || !in.Skip(offset - 4u))
+        if (offset < 4 || !in.ReadU32LE(parsed.helpId) || !in.Skip(offset - 4u))
             return Fail(reason, "menu header offset past the end");
         parsed.extended = true;
         if (!ReadExtendedItems(in, 0, parsed.items, reason))

@@ -1,119 +1,77 @@
-// Little-endian writing and bounded reading of compiled resources (menus, dialogs, cursor
-// groups): the writer builds Windows' layouts, the reader never reads past its buffer and
-// reports a short read instead.
+// Writing and reading compiled resources (menus, dialogs, cursor groups) in Windows' layouts:
+// the compiler's writer, and what reading them needs beside the platform's ByteCursor.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/base/ByteCursor.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/base/Types.h"
 
 namespace resources {
 
-class ByteWriter {
+// The bytes of one resource being written: the platform's ByteWriter over a vector of its own,
+// with the two forms of the layouts it has no call for.
+struct ResourceBytesHolder {
+    std::vector<BYTE> bytes;
+};
+
+class ResourceWriter : private ResourceBytesHolder, public ByteWriter {
 public:
-    void U8(BYTE v) { bytes_.push_back(v); }
-    void U16(WORD v) {
-        U8(static_cast<BYTE>(v & 0xFFu));
-        U8(static_cast<BYTE>(v >> 8));
-    }
-    void U32(DWORD v) {
-        U16(static_cast<WORD>(v & 0xFFFFu));
-        U16(static_cast<WORD>(v >> 16));
-    }
+    ResourceWriter() : ByteWriter(bytes) {}
+    ResourceWriter(const ResourceWriter&) = delete;
+    ResourceWriter& operator=(const ResourceWriter&) = delete;
+
     // A UTF-16 text and its terminating zero.
-    void Text(const std::u16string& text) {
-        for (char16_t c : text)
-            U16(c);
-        U16(0);
+    void PutText(const std::u16string& text) {
+        PutUtf16LE(text);
+        PutU16LE(0);
     }
-    void Bytes(const BYTE* data, size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
     // Pads with zeros to the next multiple of four from the start of the resource.
     void AlignToDword() {
-        while (bytes_.size() % 4 != 0)
-            U8(0);
+        while (bytes.size() % 4 != 0)
+            PutU8(0);
     }
-    size_t Size() const { return bytes_.size(); }
-    std::vector<BYTE>& Data() { return bytes_; }
-
-private:
-    std::vector<BYTE> bytes_;
+    size_t Size() const { return bytes.size(); }
+    std::vector<BYTE>& Data() { return bytes; }
 };
 
-class ByteReader {
-public:
-    ByteReader(const BYTE* bytes, size_t size) : bytes_(bytes), size_(bytes ? size : 0) {}
-    size_t Position() const { return pos_; }
-    size_t Remaining() const { return size_ - pos_; }
-    bool U8(BYTE& v) {
-        if (Remaining() < 1)
+// Reading compiled resources goes through the platform's ByteCursor; these are the two forms
+// of Windows' resource layouts it has no call for.
+
+// A zero-terminated UTF-16 text; false (the cursor where it was) when the bytes end before its
+// zero.
+inline bool ReadText(ByteCursor& in, std::u16string& text) {
+    const size_t start = in.Position();
+    text.clear();
+    for (;;) {
+        WORD c = 0;
+        if (!in.ReadU16LE(c)) {
+            in.Seek(start);
             return false;
-        v = bytes_[pos_++];
-        return true;
-    }
-    bool U16(WORD& v) {
-        if (Remaining() < 2)
-            return false;
-        v = static_cast<WORD>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-        pos_ += 2;
-        return true;
-    }
-    bool S16(SHORT& v) {
-        WORD raw = 0;
-        if (!U16(raw))
-            return false;
-        v = static_cast<SHORT>(raw);
-        return true;
-    }
-    bool U32(DWORD& v) {
-        WORD low = 0, high = 0;
-        if (Remaining() < 4 || !U16(low) || !U16(high))
-            return false;
-        v = static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16);
-        return true;
-    }
-    // A zero-terminated UTF-16 text; false when the buffer ends before its zero.
-    bool Text(std::u16string& text) {
-        text.clear();
-        for (;;) {
-            WORD c = 0;
-            if (!U16(c))
-                return false;
-            if (c == 0)
-                return true;
-            text.push_back(static_cast<char16_t>(c));
         }
-    }
-    bool Bytes(size_t count, std::vector<BYTE>& out) {
-        if (Remaining() < count)
-            return false;
-        out.assign(bytes_ + pos_, bytes_ + pos_ + count);
-        pos_ += count;
-        return true;
-    }
-    bool Skip(size_t count) {
-        if (Remaining() < count)
-            return false;
-        pos_ += count;
-        return true;
-    }
-    // Skips the padding to the next multiple of four from the start; the end of the buffer
-    // counts as aligned, so a last item needs no trailing padding.
-    bool AlignToDword() {
-        size_t pad = (4 - pos_ % 4) % 4;
-        if (Remaining() < pad) {
-            pos_ = size_;
+        if (c == 0)
             return true;
-        }
-        pos_ += pad;
-        return true;
+        text.push_back(static_cast<char16_t>(c));
     }
+}
 
-private:
-    const BYTE* bytes_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+inline bool ReadS16(ByteCursor& in, SHORT& value) {
+    WORD raw = 0;
+    if (!in.ReadU16LE(raw))
+        return false;
+    value = static_cast<SHORT>(raw);
+    return true;
+}
+
+// Skips the padding to the next multiple of four from the start of the resource; the end of
+// the bytes counts as aligned, so a last item needs no trailing padding.
+inline void AlignToDword(ByteCursor& in) {
+    const size_t pad = (4 - in.Position() % 4) % 4;
+    if (!in.Skip(pad))
+        in.Seek(in.Size());
+}
 
 }  // namespace resources

@@ -275,41 +275,41 @@ bool Control(Parser& parser, bool extended, DialogControl& control) {
     return false;
 }
 
-void WriteName(ByteWriter& out, const TemplateName& name) {
+void WriteName(ResourceWriter& out, const TemplateName& name) {
     if (name.isNumber) {
-        out.U16(0xFFFF);
-        out.U16(name.number);
+        out.PutU16LE(0xFFFF);
+        out.PutU16LE(name.number);
     } else {
-        out.Text(name.text);  // an empty text is the single zero of "none"
+        out.PutText(name.text);  // an empty text is the single zero of "none"
     }
 }
 
-void WriteControl(ByteWriter& out, bool extended, const DialogControl& control) {
+void WriteControl(ResourceWriter& out, bool extended, const DialogControl& control) {
     out.AlignToDword();
     if (extended) {
-        out.U32(control.helpId);
-        out.U32(control.exStyle);
-        out.U32(control.style);
+        out.PutU32LE(control.helpId);
+        out.PutU32LE(control.exStyle);
+        out.PutU32LE(control.style);
     } else {
-        out.U32(control.style);
-        out.U32(control.exStyle);
+        out.PutU32LE(control.style);
+        out.PutU32LE(control.exStyle);
     }
-    out.U16(static_cast<WORD>(control.x));
-    out.U16(static_cast<WORD>(control.y));
-    out.U16(static_cast<WORD>(control.cx));
-    out.U16(static_cast<WORD>(control.cy));
+    out.PutU16LE(static_cast<WORD>(control.x));
+    out.PutU16LE(static_cast<WORD>(control.y));
+    out.PutU16LE(static_cast<WORD>(control.cx));
+    out.PutU16LE(static_cast<WORD>(control.cy));
     if (extended)
-        out.U32(control.id);
+        out.PutU32LE(control.id);
     else
-        out.U16(static_cast<WORD>(control.id));
+        out.PutU16LE(static_cast<WORD>(control.id));
     if (control.classAtom != 0) {
-        out.U16(0xFFFF);
-        out.U16(control.classAtom);
+        out.PutU16LE(0xFFFF);
+        out.PutU16LE(control.classAtom);
     } else {
-        out.Text(control.className);
+        out.PutText(control.className);
     }
     WriteName(out, control.text);
-    out.U16(0);  // no creation data
+    out.PutU16LE(0);  // no creation data
 }
 
 }  // namespace
@@ -341,33 +341,33 @@ bool CompileDialog(Parser& parser, bool extended, std::vector<BYTE>& data) {
         return parser.Fail(parser.WhereNow(), "more than 65535 controls");
     DWORD style = frame.style | (frame.caption ? kCaption : 0) |
                   (frame.font ? resources::kDialogStyleSetFont : 0);
-    ByteWriter out;
+    ResourceWriter out;
     if (extended) {
-        out.U16(1);
-        out.U16(0xFFFF);
-        out.U32(frame.helpId);
-        out.U32(frame.exStyle);
-        out.U32(style);
+        out.PutU16LE(1);
+        out.PutU16LE(0xFFFF);
+        out.PutU32LE(frame.helpId);
+        out.PutU32LE(frame.exStyle);
+        out.PutU32LE(style);
     } else {
-        out.U32(style);
-        out.U32(frame.exStyle);
+        out.PutU32LE(style);
+        out.PutU32LE(frame.exStyle);
     }
-    out.U16(static_cast<WORD>(controls.size()));
-    out.U16(static_cast<WORD>(frame.x));
-    out.U16(static_cast<WORD>(frame.y));
-    out.U16(static_cast<WORD>(frame.cx));
-    out.U16(static_cast<WORD>(frame.cy));
+    out.PutU16LE(static_cast<WORD>(controls.size()));
+    out.PutU16LE(static_cast<WORD>(frame.x));
+    out.PutU16LE(static_cast<WORD>(frame.y));
+    out.PutU16LE(static_cast<WORD>(frame.cx));
+    out.PutU16LE(static_cast<WORD>(frame.cy));
     WriteName(out, frame.menu);
     WriteName(out, frame.className);
-    out.Text(frame.title);
+    out.PutText(frame.title);
     if (style & resources::kDialogStyleSetFont) {
-        out.U16(frame.pointSize);
+        out.PutU16LE(frame.pointSize);
         if (extended) {
-            out.U16(frame.weight);
-            out.U8(frame.italic);
-            out.U8(frame.charset);
+            out.PutU16LE(frame.weight);
+            out.PutU8(frame.italic);
+            out.PutU8(frame.charset);
         }
-        out.Text(frame.face);
+        out.PutText(frame.face);
     }
     for (const DialogControl& control : controls)
         WriteControl(out, extended, control);

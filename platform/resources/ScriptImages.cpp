@@ -42,10 +42,10 @@ bool CompileCursorFile(const std::string& bytes, const ResourceId& name, WORD& n
         return Refuse(reason, "cursor directory cut short");
     if (static_cast<unsigned>(nextImageId) + count > 0x10000u)
         return Refuse(reason, "too many cursor images");
-    ByteWriter group;
-    group.U16(0);
-    group.U16(2);
-    group.U16(count);
+    ResourceWriter group;
+    group.PutU16LE(0);
+    group.PutU16LE(2);
+    group.PutU16LE(count);
     std::vector<ResourceEntry> images;
     for (WORD i = 0; i < count; ++i) {
         size_t entry = 6 + 16u * i;
@@ -77,19 +77,19 @@ bool CompileCursorFile(const std::string& bytes, const ResourceId& name, WORD& n
             40 + colours * 4 + RowBytes(columns, bits) * rows + RowBytes(columns, 1) * rows;
         if (needed > size)
             return Refuse(reason, "cursor image's masks cut short");
-        ByteWriter image;
-        image.U16(hotX);
-        image.U16(hotY);
-        image.Bytes(reinterpret_cast<const BYTE*>(bytes.data()) + offset, size);
+        ResourceWriter image;
+        image.PutU16LE(hotX);
+        image.PutU16LE(hotY);
+        image.PutBytes(reinterpret_cast<const BYTE*>(bytes.data()) + offset, size);
         WORD id = nextImageId++;
         images.push_back(
             {ResourceId::Number(kTypeCursor), ResourceId::Number(id), std::move(image.Data())});
-        group.U16(static_cast<WORD>(width));
-        group.U16(static_cast<WORD>(height));
-        group.U16(planes);
-        group.U16(bits);
-        group.U32(size + 4);
-        group.U16(id);
+        group.PutU16LE(static_cast<WORD>(width));
+        group.PutU16LE(static_cast<WORD>(height));
+        group.PutU16LE(planes);
+        group.PutU16LE(bits);
+        group.PutU32LE(size + 4);
+        group.PutU16LE(id);
     }
     out = std::move(images);
     out.push_back({ResourceId::Number(kTypeGroupCursor), name, std::move(group.Data())});

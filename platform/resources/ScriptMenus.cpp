@@ -139,34 +139,35 @@ bool Items(Parser& parser, bool extended, int depth, std::vector<Item>& items) {
     return true;
 }
 
-void Write(ByteWriter& out, const std::vector<Item>& items) {
+void Write(ResourceWriter& out, const std::vector<Item>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         bool last = i + 1 == items.size();
         WORD flags = static_cast<WORD>(item.flags | (last ? MF_END : 0));
         if (item.popup) {
-            out.U16(static_cast<WORD>(flags | MF_POPUP));
-            out.Text(item.text);
+            out.PutU16LE(static_cast<WORD>(flags | MF_POPUP));
+            out.PutText(item.text);
             Write(out, item.items);
         } else {
-            out.U16(flags);
-            out.U16(static_cast<WORD>(item.id));
-            out.Text(item.text);
+            out.PutU16LE(flags);
+            out.PutU16LE(static_cast<WORD>(item.id));
+            out.PutText(item.text);
         }
     }
 }
 
-void WriteExtended(ByteWriter& out, const std::vector<Item>& items) {
+void WriteExtended(ResourceWriter& out, const std::vector<Item>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
-        out.U32(item.type);
-        out.U32(item.state);
-        out.U32(item.id);
-        out.U16(static_cast<WORD>((i + 1 == items.size() ? 0x80 : 0) | (item.popup ? 0x01 : 0)));
-        out.Text(item.text);
+        out.PutU32LE(item.type);
+        out.PutU32LE(item.state);
+        out.PutU32LE(item.id);
+        out.PutU16LE(
+            static_cast<WORD>((i + 1 == items.size() ? 0x80 : 0) | (item.popup ? 0x01 : 0)));
+        out.PutText(item.text);
         out.AlignToDword();
         if (item.popup) {
-            out.U32(item.helpId);
+            out.PutU32LE(item.helpId);
             WriteExtended(out, item.items);
         }
     }
@@ -178,15 +179,15 @@ bool CompileMenu(Parser& parser, bool extended, std::vector<BYTE>& data) {
     std::vector<Item> items;
     if (!SkipOptionalStatements(parser) || !Items(parser, extended, 0, items))
         return false;
-    ByteWriter out;
+    ResourceWriter out;
     if (extended) {
-        out.U16(1);  // version
-        out.U16(4);  // offset of the items after this word
-        out.U32(0);  // help id of the menu
+        out.PutU16LE(1);  // version
+        out.PutU16LE(4);  // offset of the items after this word
+        out.PutU32LE(0);  // help id of the menu
         WriteExtended(out, items);
     } else {
-        out.U16(0);
-        out.U16(0);
+        out.PutU16LE(0);
+        out.PutU16LE(0);
         Write(out, items);
     }
     data = std::move(out.Data());

@@ -28,27 +28,27 @@ std::vector<BYTE> DialogBytes(ScriptFixture& fixture, const std::string& script,
 
 TEST(ResourceDialogTests, CompilesTheTemplateLayoutsByteForByte) {
     ScriptFixture fixture;
-    resources::ByteWriter plain;
-    plain.U32(0x80C800C0);  // DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
-    plain.U32(0);
-    plain.U16(1);  // one control
+    resources::ResourceWriter plain;
+    plain.PutU32LE(0x80C800C0);  // DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT
+    plain.PutU32LE(0);
+    plain.PutU16LE(1);  // one control
     for (int v : {0, 0, 186, 60})
-        plain.U16(static_cast<WORD>(v));
-    plain.U16(0);  // no menu
-    plain.U16(0);  // the dialog class
-    plain.Text(u"Confirm");
-    plain.U16(8);
-    plain.Text(u"MS Sans Serif");
+        plain.PutU16LE(static_cast<WORD>(v));
+    plain.PutU16LE(0);  // no menu
+    plain.PutU16LE(0);  // the dialog class
+    plain.PutText(u"Confirm");
+    plain.PutU16LE(8);
+    plain.PutText(u"MS Sans Serif");
     plain.AlignToDword();
-    plain.U32(0x50010001);  // WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON
-    plain.U32(0);
+    plain.PutU32LE(0x50010001);  // WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON
+    plain.PutU32LE(0);
     for (int v : {35, 39, 50, 14})
-        plain.U16(static_cast<WORD>(v));
-    plain.U16(1);  // IDOK
-    plain.U16(0xFFFF);
-    plain.U16(0x0080);  // Button
-    plain.Text(u"OK");
-    plain.U16(0);
+        plain.PutU16LE(static_cast<WORD>(v));
+    plain.PutU16LE(1);  // IDOK
+    plain.PutU16LE(0xFFFF);
+    plain.PutU16LE(0x0080);  // Button
+    plain.PutText(u"OK");
+    plain.PutU16LE(0);
     EXPECT_EQ(DialogBytes(fixture, R"(#include "platform/resources/WindowStyles.h"
 120 DIALOG DISCARDABLE 0, 0, 186, 60
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
@@ -61,33 +61,34 @@ END
                           120),
               plain.Data());
 
-    resources::ByteWriter extended;
-    extended.U16(1);
-    extended.U16(0xFFFF);
-    extended.U32(9);           // help id
-    extended.U32(0x200);       // WS_EX_CLIENTEDGE
-    extended.U32(0x80880048);  // the default popup style with DS_SHELLFONT
-    extended.U16(1);
+    resources::ResourceWriter extended;
+    extended.PutU16LE(1);
+    extended.PutU16LE(0xFFFF);
+    extended.PutU32LE(9);           // help id
+    extended.PutU32LE(0x200);       // WS_EX_CLIENTEDGE
+    extended.PutU32LE(0x80880048);  // the default popup style with DS_SHELLFONT
+    extended.PutU16LE(1);
     for (int v : {0, 0, 100, 50})
-        extended.U16(static_cast<WORD>(v));
-    extended.U16(0);
-    extended.U16(0);
-    extended.Text(u"");
-    extended.U16(9);
-    extended.U16(700);  // weight
-    extended.U8(1);     // italic
-    extended.U8(0);     // charset
-    extended.Text(u"X");
+        extended.PutU16LE(static_cast<WORD>(v));
+    extended.PutU16LE(0);
+    extended.PutU16LE(0);
+    extended.PutText(u"");
+    extended.PutU16LE(9);
+    extended.PutU16LE(700);  // weight
+    extended.PutU8(1);       // italic
+    extended.PutU8(0);       // charset
+    extended.PutText(u"X");
     extended.AlignToDword();
-    extended.U32(4);  // help id
-    extended.U32(0);
-    extended.U32(0x50000000 | 0x20 | 0x2);  // msctls_updown32 with UDS_ARROWKEYS | UDS_SETBUDDYINT
+    extended.PutU32LE(4);  // help id
+    extended.PutU32LE(0);
+    extended.PutU32LE(0x50000000 | 0x20 |
+                      0x2);  // msctls_updown32 with UDS_ARROWKEYS | UDS_SETBUDDYINT
     for (int v : {1, 2, 3, 4})
-        extended.U16(static_cast<WORD>(v));
-    extended.U32(70000);  // ids of DIALOGEX are 32 bits
-    extended.Text(u"msctls_updown32");
-    extended.Text(u"");
-    extended.U16(0);
+        extended.PutU16LE(static_cast<WORD>(v));
+    extended.PutU32LE(70000);  // ids of DIALOGEX are 32 bits
+    extended.PutText(u"msctls_updown32");
+    extended.PutText(u"");
+    extended.PutU16LE(0);
     EXPECT_EQ(DialogBytes(fixture, R"(#include "platform/resources/WindowStyles.h"
 7 DIALOGEX 0, 0, 100, 50, 9
 STYLE WS_POPUP | WS_BORDER | WS_SYSMENU | DS_SHELLFONT

@@ -24,29 +24,29 @@ std::string Text(const std::vector<BYTE>& bytes) {
 std::string CursorFile(int size, WORD hotX, WORD hotY) {
     const DWORD rowBytes = static_cast<DWORD>((size + 31) / 32 * 4);
     const DWORD image = 40 + 8 + 2 * rowBytes * static_cast<DWORD>(size);
-    resources::ByteWriter out;
-    out.U16(0);
-    out.U16(2);
-    out.U16(1);
-    out.U8(static_cast<BYTE>(size));
-    out.U8(static_cast<BYTE>(size));
-    out.U8(2);
-    out.U8(0);
-    out.U16(hotX);
-    out.U16(hotY);
-    out.U32(image);
-    out.U32(22);
-    out.U32(40);
-    out.U32(static_cast<DWORD>(size));
-    out.U32(static_cast<DWORD>(2 * size));  // both masks
-    out.U16(1);
-    out.U16(1);
+    resources::ResourceWriter out;
+    out.PutU16LE(0);
+    out.PutU16LE(2);
+    out.PutU16LE(1);
+    out.PutU8(static_cast<BYTE>(size));
+    out.PutU8(static_cast<BYTE>(size));
+    out.PutU8(2);
+    out.PutU8(0);
+    out.PutU16LE(hotX);
+    out.PutU16LE(hotY);
+    out.PutU32LE(image);
+    out.PutU32LE(22);
+    out.PutU32LE(40);
+    out.PutU32LE(static_cast<DWORD>(size));
+    out.PutU32LE(static_cast<DWORD>(2 * size));  // both masks
+    out.PutU16LE(1);
+    out.PutU16LE(1);
     for (int i = 0; i < 6; ++i)
-        out.U32(0);
-    out.U32(0);         // black
-    out.U32(0xFFFFFF);  // white
+        out.PutU32LE(0);
+    out.PutU32LE(0);         // black
+    out.PutU32LE(0xFFFFFF);  // white
     for (DWORD i = 0; i < 2 * rowBytes * static_cast<DWORD>(size); ++i)
-        out.U8(static_cast<BYTE>(i < rowBytes * static_cast<DWORD>(size) ? 0x00 : 0xFF));
+        out.PutU8(static_cast<BYTE>(i < rowBytes * static_cast<DWORD>(size) ? 0x00 : 0xFF));
     return Text(out.Data());
 }
 
@@ -54,23 +54,23 @@ std::string CursorFile(int size, WORD hotX, WORD hotY) {
 std::string BitmapFile(int width, int height, DWORD gap = 0) {
     const DWORD rowBytes = static_cast<DWORD>((width * 24 + 31) / 32 * 4);
     const DWORD pixels = rowBytes * static_cast<DWORD>(height);
-    resources::ByteWriter out;
-    out.U8('B');
-    out.U8('M');
-    out.U32(14 + 40 + gap + pixels);
-    out.U32(0);
-    out.U32(14 + 40 + gap);
-    out.U32(40);
-    out.U32(static_cast<DWORD>(width));
-    out.U32(static_cast<DWORD>(height));
-    out.U16(1);
-    out.U16(24);
+    resources::ResourceWriter out;
+    out.PutU8('B');
+    out.PutU8('M');
+    out.PutU32LE(14 + 40 + gap + pixels);
+    out.PutU32LE(0);
+    out.PutU32LE(14 + 40 + gap);
+    out.PutU32LE(40);
+    out.PutU32LE(static_cast<DWORD>(width));
+    out.PutU32LE(static_cast<DWORD>(height));
+    out.PutU16LE(1);
+    out.PutU16LE(24);
     for (int i = 0; i < 6; ++i)
-        out.U32(0);
+        out.PutU32LE(0);
     for (DWORD i = 0; i < gap; ++i)
-        out.U8(0xEE);
+        out.PutU8(0xEE);
     for (DWORD i = 0; i < pixels; ++i)
-        out.U8(static_cast<BYTE>(i));
+        out.PutU8(static_cast<BYTE>(i));
     return Text(out.Data());
 }
 
@@ -94,11 +94,11 @@ TEST(ResourceImageTests, CursorsBecomeAGroupAndImagesNumberedThroughTheScript) {
         const std::string file =
             fixture.files[group == 135 ? "res/cursors/pencil.cur" : "res/cursors/line.cur"];
         const DWORD imageSize = static_cast<DWORD>(file.size() - 22);
-        resources::ByteWriter expected;
+        resources::ResourceWriter expected;
         for (int v : {0, 2, 1, 32, 64, 1, 1})
-            expected.U16(static_cast<WORD>(v));
-        expected.U32(imageSize + 4);
-        expected.U16(imageId);
+            expected.PutU16LE(static_cast<WORD>(v));
+        expected.PutU32LE(imageSize + 4);
+        expected.PutU16LE(imageId);
         EXPECT_EQ(directory->data, expected.Data());
         const ResourceEntry* image =
             ScriptFixture::Find(entries, ResourceId::Number(1), ResourceId::Number(imageId));
@@ -133,22 +133,22 @@ TEST(ResourceImageTests, BitmapsLoseTheirFileHeaderAndAnyGapBeforeThePixels) {
 TEST(ResourceImageTests, LoadBitmapMakesTheBitmapWithItsRowsTheRightWayUp) {
     ScriptFixture fixture;
     // An 8-bit bitmap of two colours, 2 x 2, bottom row first: blue, red / red, blue.
-    resources::ByteWriter eight;
-    eight.U8('B');
-    eight.U8('M');
-    eight.U32(14 + 40 + 8 + 8);
-    eight.U32(0);
-    eight.U32(14 + 40 + 8);
+    resources::ResourceWriter eight;
+    eight.PutU8('B');
+    eight.PutU8('M');
+    eight.PutU32LE(14 + 40 + 8 + 8);
+    eight.PutU32LE(0);
+    eight.PutU32LE(14 + 40 + 8);
     for (DWORD v : {40u, 2u, 2u})
-        eight.U32(v);
-    eight.U16(1);
-    eight.U16(8);
+        eight.PutU32LE(v);
+    eight.PutU16LE(1);
+    eight.PutU16LE(8);
     for (DWORD v : {0u, 0u, 0u, 0u, 2u, 0u})
-        eight.U32(v);
-    eight.U32(0x000000FF);  // colour 0: blue
-    eight.U32(0x00FF0000);  // colour 1: red
+        eight.PutU32LE(v);
+    eight.PutU32LE(0x000000FF);  // colour 0: blue
+    eight.PutU32LE(0x00FF0000);  // colour 1: red
     for (int v : {0, 1, 0, 0, 1, 0, 0, 0})
-        eight.U8(static_cast<BYTE>(v));
+        eight.PutU8(static_cast<BYTE>(v));
     fixture.files["res/eight.bmp"] = Text(eight.Data());
     fixture.files["res/plain.bmp"] = BitmapFile(3, 2);
     std::vector<ResourceEntry> entries;
