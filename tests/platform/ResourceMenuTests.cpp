@@ -3,8 +3,10 @@
 // file and line; damaged templates are refused without reading past them.
 #include <gtest/gtest.h>
 
+#include "platform/resources/MenuResources.h"
 #include "platform/resources/MenuTemplate.h"
 #include "platform/resources/Resources.h"
+#include "platform/user/Menu.h"
 #include "tests/support/ScriptFixture.h"
 
 namespace {
@@ -126,6 +128,66 @@ Context MENUEX { POPUP "Symbols" { MENUITEM "Delete", 1034,, MFS_GRAYED } }
     EXPECT_EQ(context->items[0].items[0].state, MFS_GRAYED);
 
     EXPECT_FALSE(resources::LoadMenuTemplate(module, MAKEINTRESOURCEA(147)).has_value());
+    FreeLibrary(module);
+}
+
+TEST(ResourceMenuTests, LoadMenuBuildsTheMenuOfTheTemplate) {
+    ScriptFixture fixture;
+    std::vector<ResourceEntry> entries;
+    std::string error;
+    ASSERT_TRUE(fixture.Compile(R"(#include "platform/resources/WindowStyles.h"
+146 MENU
+BEGIN
+    POPUP "Mar&kup"
+    BEGIN
+        MENUITEM "&New Layer", 205, CHECKED
+        POPUP "&Draw", GRAYED
+        BEGIN
+            MENUITEM "&Line", 148
+        END
+        MENUITEM SEPARATOR
+        MENUITEM "Preferen&ces...", 156, GRAYED
+    END
+END
+Context MENUEX { POPUP "Symbols" { MENUITEM "Delete", 1034,, MFS_GRAYED
+                                   MENUITEM "", 0, MFT_SEPARATOR
+                                   MENUITEM "Copy", 1035,, MFS_CHECKED } }
+)",
+                                entries, error))
+        << error;
+    HMODULE module = fixture.LoadAsModule(entries);
+    ASSERT_NE(module, nullptr);
+
+    HMENU menu = LoadMenuA(module, MAKEINTRESOURCEA(146));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 1);
+    HMENU markup = GetSubMenu(menu, 0);
+    ASSERT_NE(markup, nullptr);
+    ASSERT_EQ(GetMenuItemCount(markup), 4);
+    EXPECT_EQ(GetMenuItemID(markup, 0), 205u);
+    EXPECT_NE(GetMenuState(markup, 205, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    HMENU draw = GetSubMenu(markup, 1);
+    ASSERT_NE(draw, nullptr);
+    EXPECT_NE(GetMenuState(markup, 1, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(GetMenuItemID(draw, 0), 148u);
+    EXPECT_EQ(GetMenuItemID(markup, 2), 0u);  // the separator
+    EXPECT_NE(GetMenuState(markup, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+    EXPECT_NE(GetMenuState(markup, 156, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    char16_t text[32] = {};
+    EXPECT_EQ(GetMenuStringW(menu, 0, text, 32, MF_BYPOSITION), 7);
+    EXPECT_EQ(std::u16string(text), u"Mar&kup");
+    EXPECT_TRUE(DestroyMenu(menu));
+
+    HMENU context = LoadMenuW(module, u"context");
+    ASSERT_NE(context, nullptr);
+    HMENU symbols = GetSubMenu(context, 0);
+    ASSERT_EQ(GetMenuItemCount(symbols), 3);
+    EXPECT_NE(GetMenuState(symbols, 1034, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_NE(GetMenuState(symbols, 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+    EXPECT_NE(GetMenuState(symbols, 1035, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_TRUE(DestroyMenu(context));
+
+    EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(147)), nullptr);
     FreeLibrary(module);
 }
 
