@@ -106,6 +106,8 @@ bool StringLiteral(const std::string& line, size_t& i, const std::string& where,
 
 // Define chains deeper than this are taken as a loop.
 constexpr int kMaxDefineDepth = 16;
+// Parentheses and signs deeper than this are refused.
+constexpr int kMaxExpressionNesting = 64;
 
 }  // namespace
 
@@ -324,6 +326,14 @@ bool Parser::Additive(long long& value) {
 bool Parser::Unary(long long& value) {
     if (AtEnd())
         return Fail(WhereNow(), "missing number");
+    // Parentheses and signs nest by recursion, so their depth is bounded.
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(nesting_);
+    if (nesting_ > kMaxExpressionNesting)
+        return Fail(WhereNow(), "expression nested too deeply");
     if (IsPunct("-") || IsPunct("~")) {
         bool negate = Next().text == "-";
         if (!Unary(value))

@@ -84,6 +84,7 @@ private:
     const Defines& defines_;
     std::string& error_;
     int depth_;
+    int nesting_ = 0;
     size_t pos_ = 0;
 };
 

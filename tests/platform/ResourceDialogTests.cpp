@@ -236,6 +236,10 @@ TEST(ResourceDialogTests, RefusesMistakesWithFileAndLine) {
          "res/main.rc:2: expected a number, not 'WS_NOSUCH'"},
         {"1 DIALOG 0, 0, 10, 10\nCAPTION 5\nBEGIN END", "expected the caption's text"},
         {"#define LOOP LOOP\n1 DIALOG 0, 0, 10, LOOP BEGIN END", "nested too deeply"},
+        {"1 DIALOG 0, 0, 10, 10\nSTYLE "
+         "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+         "(((((((((1\nBEGIN END",
+         "res/main.rc:2: expression nested too deeply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
