@@ -72,3 +72,10 @@
 
 // The picture of a new symbol category that has none of its own.
 #define IDB_DEFAULT_CATEGORY 259
+// The white picture with a one-pixel black frame every symbol picture is drawn into.
+#define IDB_SYMBOL_FRAME 244
+
+// The messages of a symbol picture that cannot be made.
+#define IDS_BITMAP_NOT_LOADED 249
+#define IDS_IMAGE_TYPE_UNKNOWN 250
+#define IDS_IMAGE_FORMAT_UNSUPPORTED 252

@@ -2,8 +2,9 @@
 # Draws the module's pictures beside this script: the tool cursors as 32 x 32 monochrome .cur
 # files (a small crosshair at the top left, the hotspot at its centre 7, 6, and a picture of the
 # tool's shape at the bottom right; the pencil's hotspot is its tip 11, 20; black figures with a
-# white edge, transparent elsewhere) and the new category's picture, category.bmp. Run it again
-# after changing a picture; the build reads the files it wrote.
+# white edge, transparent elsewhere), the new category's picture, category.bmp, and the frame of
+# every symbol picture, frame.bmp. Run it again after changing a picture; the build reads the
+# files it wrote.
 import os
 import struct
 
@@ -147,5 +148,20 @@ def category_bitmap():
     return header + info + pixels
 
 
+def frame_bitmap():
+    # The frame every symbol picture is drawn into: 64 x 64 white, a one-pixel black edge.
+    width = height = 64
+    rows = []
+    for y in range(height):
+        rows.append(b''.join(b'\0\0\0' if x in (0, width - 1) or y in (0, height - 1)
+                             else b'\xff\xff\xff' for x in range(width)))
+    pixels = b''.join(rows)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return header + info + pixels
+
+
 with open(os.path.join(here, 'category.bmp'), 'wb') as out:
     out.write(category_bitmap())
+with open(os.path.join(here, 'frame.bmp'), 'wb') as out:
+    out.write(frame_bitmap())
