@@ -1,7 +1,8 @@
 // DataLinkUtil's moniker functions as the module calls them. A moniker names one file; here
 // every file is local, so its local copy is the file itself. The host's data-access services
 // (such as the client that makes a file available) are found through MkGetService once the host
-// has offered them with MkOfferService. CMonikerFileDialog is not here yet.
+// has offered them with MkOfferService. The file dialog that hands out monikers is
+// CMonikerFileDialog (hostapi/MonikerFileDialog.h).
 #pragma once
 
 #include "hostapi/ZELString.h"
