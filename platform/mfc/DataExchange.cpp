@@ -186,7 +186,7 @@ void DDX_Text(CDataExchange* exchange, int id, BYTE& value) {
 }
 
 void DDX_Text(CDataExchange* exchange, int id, float& value) {
-    double wide = value;
+    double wide = static_cast<double>(value);
     ExchangeReal(exchange, id, wide, FLT_DIG);
     value = static_cast<float>(wide);
 }
@@ -332,7 +332,8 @@ void DDV_MinMaxByte(CDataExchange* exchange, BYTE value, BYTE minimum, BYTE maxi
 
 void DDV_MinMaxFloat(CDataExchange* exchange, float value, float minimum, float maximum) {
     if (Validating(exchange) && (value < minimum || value > maximum))
-        Refuse(exchange, RealRange(RealText(minimum, FLT_DIG), RealText(maximum, FLT_DIG)));
+        Refuse(exchange, RealRange(RealText(static_cast<double>(minimum), FLT_DIG),
+                                   RealText(static_cast<double>(maximum), FLT_DIG)));
 }
 
 void DDV_MinMaxDouble(CDataExchange* exchange, double value, double minimum, double maximum) {
