@@ -151,4 +151,15 @@ HBITMAP MakeSymbolBitmapOrDefault(LPCSTR path, HDC dc, UINT defaultBitmapId) {
     return picture;
 }
 
+BOOL LoadImageAsBitmap(CBitmap* target, LPCSTR path, CDC* dc) {
+    if (target == nullptr || dc == nullptr)
+        return FALSE;
+    HBITMAP picture = MakeSymbolBitmap(path, dc->GetSafeHdc());
+    if (picture == nullptr)
+        return FALSE;
+    // A target that already holds a bitmap gives it up for the new one, as a fresh load would.
+    target->DeleteObject();
+    return target->Attach(picture);
+}
+
 }  // namespace symbols

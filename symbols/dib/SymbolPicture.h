@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/gdi/GdiHandles.h"
+#include "platform/mfc/GdiClasses.h"
 #include "symbols/dib/Dib.h"
 
 namespace symbols {
@@ -38,5 +39,9 @@ HBITMAP MakeSymbolBitmap(LPCSTR path, HDC dc);
 // A picture for a file that gives none: the module's bitmap `defaultBitmapId` (the plain frame
 // for a symbol, the folder for a category), so lists and index files always have one.
 HBITMAP MakeSymbolBitmapOrDefault(LPCSTR path, HDC dc, UINT defaultBitmapId);
+
+// The symbol picture of an image file given to `target` as the device `dc` makes it; FALSE, and
+// the target left as it was, when the file gives none (the messages already shown).
+BOOL LoadImageAsBitmap(CBitmap* target, LPCSTR path, CDC* dc);
 
 }  // namespace symbols

@@ -344,3 +344,23 @@ TEST_F(SymbolPictureTests, AFileWithoutAPictureGetsTheDefaultOne) {
 }
 
 }  // namespace
+
+TEST_F(SymbolPictureTests, LoadImageAsBitmapFillsTheTargetOrLeavesItAsItWas) {
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreateCompatibleDC(nullptr)));
+    CBitmap target;
+    ASSERT_TRUE(LoadImageAsBitmap(&target, Fixture("rgb-lzw-tiles.tif").c_str(), &dc));
+    ASSERT_NE(target.GetSafeHandle(), nullptr);
+    HBITMAP direct = MakeSymbolBitmap(Fixture("rgb-lzw-tiles.tif").c_str(), dc_);
+    EXPECT_EQ(Rows(static_cast<HBITMAP>(target.GetSafeHandle())), Rows(direct));
+    DeleteObject(direct);
+
+    folder_.Write("notes.txt", "not an image");
+    HGDIOBJ before = target.GetSafeHandle();
+    MessageCapture boxes;
+    EXPECT_FALSE(LoadImageAsBitmap(&target, folder_.File("notes.txt").c_str(), &dc));
+    EXPECT_EQ(target.GetSafeHandle(), before);
+    EXPECT_FALSE(boxes.Texts().empty());
+    EXPECT_FALSE(LoadImageAsBitmap(nullptr, Fixture("rgb-lzw-tiles.tif").c_str(), &dc));
+    EXPECT_FALSE(LoadImageAsBitmap(&target, Fixture("rgb-lzw-tiles.tif").c_str(), nullptr));
+}
