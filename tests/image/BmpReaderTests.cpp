@@ -13,7 +13,7 @@
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -317,11 +317,11 @@ TEST(BmpReader, RefusesDamagedFilesWithItsMessage) {
     notBitmap[1] = 'A';
     const std::string path = folder.Write("ba.bmp", notBitmap);
     EXPECT_EQ(BmpReader().Load(path.c_str()), nullptr);
-    EXPECT_EQ(BmpReader().Load(folder.PathOf("missing.bmp").c_str()), nullptr);
+    EXPECT_EQ(BmpReader().Load(folder.File("missing.bmp").c_str()), nullptr);
     EXPECT_EQ(messages.Lines(),
               (std::vector<std::string>{
                   bitmap + "File '" + path + "' is not a bitmap file\n",
-                  bitmap + "Error opening image file '" + folder.PathOf("missing.bmp") + "'\n"}));
+                  bitmap + "Error opening image file '" + folder.File("missing.bmp") + "'\n"}));
 }
 
 TEST(BmpReader, SurvivesEveryTruncationAndRandomDamage) {

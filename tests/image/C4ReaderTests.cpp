@@ -12,7 +12,7 @@
 #include "tests/image/support/LibtiffGroup4.h"
 #include "tests/image/support/LoadedImage.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/image/support/GifTestEncoder.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ TEST(GifReader, RefusesFilesItCannotColourOrDecodeSilently) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GifReader().Load(folder.Write("bad.gif", c.bytes).c_str()), nullptr);
     }
-    EXPECT_EQ(GifReader().Load(folder.PathOf("missing.gif").c_str()), nullptr);
+    EXPECT_EQ(GifReader().Load(folder.File("missing.gif").c_str()), nullptr);
     EXPECT_TRUE(messages.Lines().empty());
 }
 

@@ -8,14 +8,14 @@
 #include "image/text/ImagePath.h"
 #include "image/text/ReportImageError.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(ImageFileTests, OpenModes) {
     TempFolder folder;
     const std::string existing = folder.Write("existing.bin", std::string("12345"));
-    const std::string missing = folder.PathOf("missing.bin");
+    const std::string missing = folder.File("missing.bin");
 
     EXPECT_EQ(ImageFileOpen(missing.c_str(), "r"), nullptr);
     EXPECT_EQ(ImageFileOpen(existing.c_str(), "a"), nullptr);  // "a" makes a new file only
@@ -66,7 +66,7 @@ TEST(ImageFileTests, AcceptsBackslashSeparators) {
     EXPECT_TRUE(file);
     EXPECT_TRUE(PathExists(windowsForm.c_str()));
     EXPECT_TRUE(PathExists(folder.Path().c_str()));
-    EXPECT_FALSE(PathExists(folder.PathOf("none").c_str()));
+    EXPECT_FALSE(PathExists(folder.File("none").c_str()));
     EXPECT_FALSE(PathExists(nullptr));
 }
 

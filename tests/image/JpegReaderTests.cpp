@@ -11,7 +11,7 @@
 #include "tests/image/support/BufferInspection.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(JpegReaderTests, ComponentsBecomeBlueGreenRed) {
     TempFolder folder;
     MessageCapture boxes;
     for (const Case& c : cases) {
-        const std::string path = folder.PathOf(std::string(c.name) + ".jpg");
+        const std::string path = folder.File(std::string(c.name) + ".jpg");
         WriteJpegFixture(path, Flat(17, 9, c.colour));
         NewImageBuffer buffer = Hold(JpegReader().Load(path.c_str()));
         ASSERT_TRUE(buffer) << c.name;
@@ -69,7 +69,7 @@ TEST(JpegReaderTests, TopScanlineIsTheLastRow) {
         for (int y = 0; y < 8; ++y)
             fixture.samples[static_cast<std::size_t>(y * 16 + x)] = 255;
     TempFolder folder;
-    const std::string path = folder.PathOf("halves.jpg");
+    const std::string path = folder.File("halves.jpg");
     WriteJpegFixture(path, fixture);
     NewImageBuffer buffer = Hold(JpegReader().Load(path.c_str()));
     ASSERT_TRUE(buffer);
@@ -97,7 +97,7 @@ TEST(JpegReaderTests, Densities) {
         fixture.densityUnit = c.unit;
         fixture.xDensity = c.x;
         fixture.yDensity = c.y;
-        const std::string path = folder.PathOf("density.jpg");
+        const std::string path = folder.File("density.jpg");
         WriteJpegFixture(path, fixture);
         NewImageBuffer buffer = Hold(JpegReader().Load(path.c_str()));
         ASSERT_TRUE(buffer);
@@ -109,13 +109,13 @@ TEST(JpegReaderTests, Densities) {
 
 TEST(JpegReaderTests, DamagedAndUnsupportedFilesFailWithAMessage) {
     TempFolder folder;
-    const std::string soundPath = folder.PathOf("sound.jpg");
+    const std::string soundPath = folder.File("sound.jpg");
     JpegFixture busy = Flat(64, 64, {10, 20, 30});
     for (std::size_t i = 0; i < busy.samples.size(); ++i)
         busy.samples[i] = static_cast<BYTE>(i * 37 % 251);  // entropy data dominates the file
     WriteJpegFixture(soundPath, busy);
     const Bytes sound = ReadWholeFile(soundPath);
-    const std::string twoPath = folder.PathOf("two.jpg");
+    const std::string twoPath = folder.File("two.jpg");
     WriteJpegFixture(twoPath, Flat(8, 8, {10, 20}));
 
     struct Case {
@@ -151,7 +151,7 @@ TEST(JpegReaderTests, DamagedAndUnsupportedFilesFailWithAMessage) {
     EXPECT_TRUE(partial);
     EXPECT_TRUE(boxes.Boxes().empty());
 
-    const std::string missing = folder.PathOf("missing-%n%s.jpg");  // a name that is no format
+    const std::string missing = folder.File("missing-%n%s.jpg");  // a name that is no format
     EXPECT_EQ(JpegReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(boxes.Lines(), std::vector<std::string>{"ZELImage: JPG|Error opening Jpeg file '" +
                                                       missing + "'\n"});
@@ -159,7 +159,7 @@ TEST(JpegReaderTests, DamagedAndUnsupportedFilesFailWithAMessage) {
 
 TEST(JpegReaderTests, ForgedSizeFailsBeforeDecoding) {
     TempFolder folder;
-    const std::string soundPath = folder.PathOf("sound.jpg");
+    const std::string soundPath = folder.File("sound.jpg");
     WriteJpegFixture(soundPath, Flat(8, 8, {10, 20, 30}));
     Bytes bytes = ReadWholeFile(soundPath);
     // The start-of-frame's height and width: 65000 × 65000 × 3 bytes is past the limit.
@@ -181,8 +181,8 @@ TEST(JpegReaderTests, ForgedSizeFailsBeforeDecoding) {
 
 TEST(JpegReaderTests, LoaderKeepsBgrAndDetectsByContent) {
     TempFolder folder;
-    WriteJpegFixture(folder.PathOf("photo.bin"), Flat(4, 4, {200, 100, 30}));
-    FileImage image(folder.PathOf("photo.bin").c_str());  // no extension: JFIF by content
+    WriteJpegFixture(folder.File("photo.bin"), Flat(4, 4, {200, 100, 30}));
+    FileImage image(folder.File("photo.bin").c_str());  // no extension: JFIF by content
     ASSERT_NE(image.buffer, nullptr);
     EXPECT_EQ(image.buffer->layout, kLayoutBgr);
     ExpectNear(PixelAt(*image.buffer, 1, 1), {30, 100, 200}, "photo");

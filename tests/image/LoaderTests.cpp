@@ -9,8 +9,8 @@
 #include "image/core/ImageHandle.h"
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
 #include "tests/image/support/TlcFileBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST(LoaderTests, VectorDrawingGivesAPlaceholderWithoutPixels) {
     EXPECT_EQ(image.buffer->refCount, 1);
     EXPECT_FALSE(image.ConvertTo(kLayoutRgb));
 
-    FileImage missing(folder.PathOf("gone.cgm").c_str());
+    FileImage missing(folder.File("gone.cgm").c_str());
     EXPECT_EQ(missing.buffer, nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -178,7 +178,7 @@ TEST(LoaderTests, UnloadableTypesFailSilently) {
         folder.Write("picture.pict", std::string("PICT data")),
         folder.Write("page.eps", std::string("%!PS-Adobe")),
         folder.Write("notes.txt", std::string("plain text")),
-        folder.PathOf("missing.txt"),
+        folder.File("missing.txt"),
     };
     MessageCapture boxes;
     for (const std::string& path : paths) {
@@ -224,8 +224,8 @@ TEST(LoaderTests, PageCountIsOneExceptForTiff) {
     TempFolder folder;
     const std::string drawing = folder.Write("a.cgm", std::string("x"));
     EXPECT_EQ(GetImagePageCount(drawing.c_str()), 1);
-    EXPECT_EQ(GetImagePageCount(folder.PathOf("missing.png").c_str()), 1);
-    EXPECT_EQ(GetImagePageCount(folder.PathOf("missing.tif").c_str()), 0);
+    EXPECT_EQ(GetImagePageCount(folder.File("missing.png").c_str()), 1);
+    EXPECT_EQ(GetImagePageCount(folder.File("missing.tif").c_str()), 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ TEST(PngReaderTests, EveryColourTypeAndDepth) {
         for (bool interlaced : {false, true}) {
             PngFixture fixture = c.fixture;
             fixture.interlaced = interlaced;
-            const std::string path = folder.PathOf(std::string(c.name) + ".png");
+            const std::string path = folder.File(std::string(c.name) + ".png");
             WritePngFixture(path, fixture);
             NewImageBuffer buffer = Hold(PngReader().Load(path.c_str()));
             const std::string label = std::string(c.name) + (interlaced ? " interlaced" : "");
@@ -219,11 +219,11 @@ TEST(PngReaderTests, InterlacedImageMatchesTheProgressiveOne) {
     PngFixture fixture = Png(13, 11, PNG_COLOR_TYPE_RGB, 8, {});
     for (int i = 0; i < 13 * 11 * 3; ++i)
         fixture.samples.push_back(static_cast<BYTE>(i * 7));
-    WritePngFixture(folder.PathOf("plain.png"), fixture);
+    WritePngFixture(folder.File("plain.png"), fixture);
     fixture.interlaced = true;
-    WritePngFixture(folder.PathOf("adam7.png"), fixture);
-    NewImageBuffer plain = Hold(PngReader().Load(folder.PathOf("plain.png").c_str()));
-    NewImageBuffer adam7 = Hold(PngReader().Load(folder.PathOf("adam7.png").c_str()));
+    WritePngFixture(folder.File("adam7.png"), fixture);
+    NewImageBuffer plain = Hold(PngReader().Load(folder.File("plain.png").c_str()));
+    NewImageBuffer adam7 = Hold(PngReader().Load(folder.File("adam7.png").c_str()));
     ASSERT_TRUE(plain && adam7);
     EXPECT_EQ(TopDownPixels(*plain), fixture.samples);
     EXPECT_EQ(TopDownPixels(*adam7), fixture.samples);
@@ -237,7 +237,7 @@ TEST(PngReaderTests, ResolutionAndTextMetadata) {
     fixture.yPerUnit = 2835;
     fixture.physicalUnit = PNG_RESOLUTION_METER;
     fixture.texts = {{"Title", "Bracket"}, {"Author", "Drafting %s %n"}};
-    const std::string path = folder.PathOf("meta.png");
+    const std::string path = folder.File("meta.png");
     WritePngFixture(path, fixture);
     NewImageBuffer buffer = Hold(PngReader().Load(path.c_str()));
     ASSERT_TRUE(buffer);
@@ -259,7 +259,7 @@ TEST(PngReaderTests, ResolutionAndTextMetadata) {
 
 TEST(PngReaderTests, LoaderNormalisesTrueColourToBgr) {
     TempFolder folder;
-    const std::string path = folder.PathOf("colour.png");
+    const std::string path = folder.File("colour.png");
     WritePngFixture(path, Png(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 9, 4, 5, 6, 9}));
     FileImage image(path.c_str());
     ASSERT_NE(image.buffer, nullptr);
@@ -287,7 +287,7 @@ TEST(PngReaderTests, LoaderNormalisesTrueColourToBgr) {
 
 TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     TempFolder folder;
-    const std::string soundPath = folder.PathOf("sound.png");
+    const std::string soundPath = folder.File("sound.png");
     PngFixture fixture = Png(40, 30, PNG_COLOR_TYPE_RGB, 8, Bytes(40 * 30 * 3, 0x5A));
     fixture.texts = {{"Comment", "kept"}};
     WritePngFixture(soundPath, fixture);
@@ -327,7 +327,7 @@ TEST(PngReaderTests, DamagedFilesFailWithAMessage) {
     }
 
     boxes.Clear();
-    const std::string missing = folder.PathOf("missing-%n%s.png");
+    const std::string missing = folder.File("missing-%n%s.png");
     EXPECT_EQ(PngReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(boxes.Lines(),
               std::vector<std::string>{"ZELImage: PNG Library Error|Error opening PNG file '" +
@@ -338,7 +338,7 @@ TEST(PngReaderTests, WarningsAreShownAndTheLoadGoesOn) {
     TempFolder folder;
     PngFixture fixture = Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {10, 20});
     fixture.texts = {{"Comment", "damaged"}};
-    const std::string soundPath = folder.PathOf("sound.png");
+    const std::string soundPath = folder.File("sound.png");
     WritePngFixture(soundPath, fixture);
     Bytes bytes = ReadWholeFile(soundPath);
     // The text chunk follows the header chunk (8 + 25 bytes); break the last byte of its CRC.

@@ -17,7 +17,7 @@
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ TEST(SgiReader, AnEndlessStreamIsReadOnlyAsFarAsTheImageUses) {
     w.U16BE(474).U16BE(1).U16BE(2).U16BE(4).U16BE(2).U16BE(1).Fill(512 - 12);
     w.U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8);
     TempFolder folder;
-    const std::string path = folder.PathOf("endless.sgi");
+    const std::string path = folder.File("endless.sgi");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
     std::size_t written = 0;
@@ -329,7 +329,7 @@ TEST(SgiReader, RefusesDamagedHeadersWithItsMessage) {
                                                       : std::vector<std::string>{c.message});
     }
     MessageCapture messages;
-    const std::string missing = folder.PathOf("missing.rgb");
+    const std::string missing = folder.File("missing.rgb");
     EXPECT_EQ(SgiReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(SgiReader().Load(folder.Path().c_str()), nullptr);  // a folder: silently
     EXPECT_EQ(messages.Lines(), std::vector<std::string>{rgb + "iopen: error opening image file '" +

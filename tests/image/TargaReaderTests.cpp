@@ -12,7 +12,7 @@
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ TEST(TargaReader, RefusesWhatItCannotReadWithItsMessage) {
         EXPECT_EQ(errors.Text(), c.stderrText);
     }
     StderrCapture errors;
-    const std::string missing = folder.PathOf("missing.tga");
+    const std::string missing = folder.File("missing.tga");
     EXPECT_EQ(TargaReader().Load(missing.c_str()), nullptr);
     EXPECT_EQ(errors.Text(), "targa read: can't open input file " + missing + "\n");
     EXPECT_TRUE(boxes.Lines().empty());

@@ -16,7 +16,7 @@
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST(TiffReaderTests, EveryCodecLibtiffWrites) {
             continue;
         ++tested;
         if (!codec.lossy) {
-            const std::string path = folder.PathOf(std::string(codec.name) + "-bilevel.tif");
+            const std::string path = folder.File(std::string(codec.name) + "-bilevel.tif");
             WriteTiffFixture(path, {BilevelPage(codec.compression)});
             NewImageBuffer buffer = Hold(TiffReader().Load(path.c_str(), 0));
             ASSERT_TRUE(buffer) << codec.name;
@@ -146,7 +146,7 @@ TEST(TiffReaderTests, EveryCodecLibtiffWrites) {
             EXPECT_EQ(BilevelRows(*buffer), BilevelPage().samples) << codec.name;
         }
         if (!codec.bilevel) {
-            const std::string path = folder.PathOf(std::string(codec.name) + "-rgb.tif");
+            const std::string path = folder.File(std::string(codec.name) + "-rgb.tif");
             TiffPage page = RgbPage(codec.compression);
             if (codec.compression == COMPRESSION_JPEG) {
                 page.width = page.height = 16;  // one flat block keeps JPEG exact enough
@@ -173,10 +173,10 @@ TEST(TiffReaderTests, EveryCodecLibtiffWrites) {
 TEST(TiffReaderTests, BilevelPhotometricAndMostlyZero) {
     TempFolder folder;
     TiffPage page = BilevelPage();
-    const std::string blackIsZero = folder.PathOf("black-is-zero.tif");
+    const std::string blackIsZero = folder.File("black-is-zero.tif");
     WriteTiffFixture(blackIsZero, {page});
     page.photometric = PHOTOMETRIC_MINISWHITE;
-    const std::string whiteIsZero = folder.PathOf("white-is-zero.tif");
+    const std::string whiteIsZero = folder.File("white-is-zero.tif");
     WriteTiffFixture(whiteIsZero, {page});
 
     NewImageBuffer asStored = Hold(TiffReader().Load(blackIsZero.c_str(), 0));
@@ -208,7 +208,7 @@ TEST(TiffReaderTests, TilesClippedAtTheImageEdges) {
     bilevel.tileLength = 16;
     for (int i = 0; i < 5 * 20; ++i)
         bilevel.samples.push_back(static_cast<BYTE>(i * 29 + 3));
-    const std::string path = folder.PathOf("tiled-bilevel.tif");
+    const std::string path = folder.File("tiled-bilevel.tif");
     WriteTiffFixture(path, {bilevel});
     NewImageBuffer buffer = Hold(TiffReader().Load(path.c_str(), 0));
     ASSERT_TRUE(buffer);
@@ -223,7 +223,7 @@ TEST(TiffReaderTests, TilesClippedAtTheImageEdges) {
         rgb.samples.push_back(static_cast<BYTE>(i * 7));
     rgb.tileWidth = 16;
     rgb.tileLength = 16;
-    const std::string rgbPath = folder.PathOf("tiled-rgb.tif");
+    const std::string rgbPath = folder.File("tiled-rgb.tif");
     WriteTiffFixture(rgbPath, {rgb});
     NewImageBuffer colour = Hold(TiffReader().Load(rgbPath.c_str(), 0));
     ASSERT_TRUE(colour);
@@ -238,7 +238,7 @@ TEST(TiffReaderTests, PagesSkipReducedImages) {
     reduced.subfileType = FILETYPE_REDUCEDIMAGE;
     reduced.samples.assign(reduced.samples.size(), 1);
     TiffPage second = BilevelPage();
-    const std::string path = folder.PathOf("pages.tif");
+    const std::string path = folder.File("pages.tif");
     WriteTiffFixture(path, {first, reduced, second});
 
     EXPECT_EQ(TiffReader().CountPages(path.c_str()), 2);
@@ -269,7 +269,7 @@ TEST(TiffReaderTests, PagesSkipReducedImages) {
         EXPECT_EQ(TiffReader().Load(path.c_str(), c.page), nullptr);
         EXPECT_EQ(boxes.Lines(), std::vector<std::string>{std::string("ZELImage: TIFF|") + c.text});
     }
-    const std::string single = folder.PathOf("single.tif");
+    const std::string single = folder.File("single.tif");
     WriteTiffFixture(single, {first});
     boxes.Clear();
     EXPECT_FALSE(handle.Load(single.c_str(), kImageUnknown, 1));
@@ -304,7 +304,7 @@ TEST(TiffReaderTests, PrivateTagBecomesMetadata) {
     for (const Case& c : cases) {
         TiffPage page = RgbPage();
         page.privateTagValue = c.value;
-        const std::string path = folder.PathOf(std::string(c.name) + ".tif");
+        const std::string path = folder.File(std::string(c.name) + ".tif");
         WriteTiffFixture(path, {page});
         QuietStandardError quiet;  // libtiff may warn about a value without its last 0 byte
         NewImageBuffer buffer = Hold(TiffReader().Load(path.c_str(), 0));
@@ -321,7 +321,7 @@ TEST(TiffReaderTests, PrivateTagBecomesMetadata) {
                 << c.name << " text " << i;
     }
     // The metadata stays with the image when the loader converts it to BGR.
-    FileImage image(folder.PathOf("twelve.tif").c_str());
+    FileImage image(folder.File("twelve.tif").c_str());
     ASSERT_NE(image.buffer, nullptr);
     EXPECT_EQ(image.buffer->layout, kLayoutBgr);
     EXPECT_STREQ(image.buffer->metadataValues.GetAt(11), "ID-42");
@@ -385,7 +385,7 @@ TEST(TiffReaderTests, ResolutionUnits) {
         page.xResolution = 200.0f;
         page.yResolution = 100.0f;
         page.resolutionUnit = c.unit;
-        const std::string path = folder.PathOf("resolution.tif");
+        const std::string path = folder.File("resolution.tif");
         WriteTiffFixture(path, {page});
         NewImageBuffer buffer = Hold(TiffReader().Load(path.c_str(), 0));
         ASSERT_TRUE(buffer);
@@ -648,7 +648,7 @@ TEST(TiffReaderTests, OneBadScanlineIsZeroTheSecondFails) {
 
     // Two strips past the end of the file: the second failure ends the load.
     Bytes bytes = twoBad.Build();
-    const std::string twoPath = folder.PathOf("two-bad.tif");
+    const std::string twoPath = folder.File("two-bad.tif");
     HandMadeTiff both = twoBad;
     both.badStrip = 2;
     Bytes second = both.Build();
@@ -675,7 +675,7 @@ TEST(TiffReaderTests, ACutTileShowsNothingOfTheTileBefore) {
     for (int row = 0; row < 16; ++row)
         page.samples.insert(page.samples.end(), {0xFF, 0xFF, 0x00, 0x00});  // left tile black
     page.samples[2] = 0x80;  // the right tile's first line: one black pixel
-    const std::string path = folder.PathOf("cut-tile.tif");
+    const std::string path = folder.File("cut-tile.tif");
     WriteTiffFixture(path, {page});
     uint64_t offset = 0;
     uint64_t count = 0;
@@ -710,8 +710,8 @@ TEST(TiffReaderTests, ACutTileShowsNothingOfTheTileBefore) {
 
 TEST(TiffReaderTests, DamagedFilesFail) {
     TempFolder folder;
-    WriteTiffFixture(folder.PathOf("sound.tif"), {RgbPage(COMPRESSION_LZW), BilevelPage()});
-    const Bytes sound = ReadWholeFile(folder.PathOf("sound.tif"));
+    WriteTiffFixture(folder.File("sound.tif"), {RgbPage(COMPRESSION_LZW), BilevelPage()});
+    const Bytes sound = ReadWholeFile(folder.File("sound.tif"));
     const Bytes hand = HandMadeTiff{}.Build();
     struct Case {
         const char* name;
@@ -746,7 +746,7 @@ TEST(TiffReaderTests, DamagedFilesFail) {
         }
         EXPECT_FALSE(buffer) << c.name;
     }
-    const std::string missing = folder.PathOf("missing.tif");
+    const std::string missing = folder.File("missing.tif");
     boxes.Clear();
     QuietStandardError quiet;
     EXPECT_EQ(TiffReader().Load(missing.c_str(), 0), nullptr);

@@ -11,8 +11,8 @@
 #include "tests/image/support/LibtiffGroup4.h"
 #include "tests/image/support/LoadedImage.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
 #include "tests/image/support/TlcFileBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "image/core/ImageHandle.h"
 #include "tests/image/support/ByteWriter.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(TypeDetectionTests, ByContent) {
         const std::string path = folder.Write(c.name, c.bytes);
         EXPECT_EQ(GetImageTypeFromData(path.c_str()), c.type) << c.name;
     }
-    EXPECT_EQ(GetImageTypeFromData(folder.PathOf("missing").c_str()), kImageUnknown);
+    EXPECT_EQ(GetImageTypeFromData(folder.File("missing").c_str()), kImageUnknown);
     EXPECT_EQ(GetImageTypeFromData(nullptr), kImageUnknown);
 }
 

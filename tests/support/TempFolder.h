@@ -1,19 +1,27 @@
-// A temporary folder removed with everything in it at the end of a test, and small file
-// helpers for fixtures placed in it.
+// A temporary folder for one test, removed with everything in it when the test ends, and the
+// small file helpers fixtures placed in it need. The one temporary folder of every suite.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "platform/base/Types.h"
 
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/annovex-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "/tmp";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "annovex-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -23,39 +31,36 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& Path() const { return path_; }
+    // The path of a file in the folder (not created).
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::FILE* file = std::fopen(File(name).c_str(), "wb");
-        if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
+    // Writes the bytes as a file of that name and returns its path.
+    std::string Write(const std::string& name, const std::vector<BYTE>& bytes) const {
+        const std::string path = File(name);
+        WriteFile(path, std::string(bytes.begin(), bytes.end()));
+        return path;
     }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = File(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+    // The whole content of a file of the folder, empty when it cannot be read.
     std::string Read(const std::string& name) const {
-        std::string text;
-        if (std::FILE* file = std::fopen(File(name).c_str(), "rb")) {
-            char chunk[4096];
-            size_t got = 0;
-            while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-                text.append(chunk, got);
-            std::fclose(file);
-        }
-        return text;
+        std::ifstream in(File(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // Copies a file into the folder under `name` and returns the copy's path.
     std::string Copy(const std::string& source, const std::string& name) const {
-        std::error_code ignored;
-        std::filesystem::copy_file(source, File(name),
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        CopyFile(source, File(name));
         return File(name);
     }
 
     static void WriteFile(const std::string& path, const std::string& bytes) {
-        if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + path);
     }
     static void CopyFile(const std::string& source, const std::string& target) {
         std::error_code ignored;
@@ -66,3 +71,9 @@ public:
 private:
     std::string path_;
 };
+
+// The whole content of a file, empty when it cannot be read.
+inline std::vector<BYTE> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

@@ -7,7 +7,7 @@
 
 #include "image/core/ImageBuffer.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 struct LoadedImage {
     LoadedImage() = default;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tests/image/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 RgbaPicture ReadNetpbm(const std::string& path) {
     const std::vector<BYTE> bytes = ReadWholeFile(path);
