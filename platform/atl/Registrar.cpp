@@ -1,23 +1,14 @@
 // Running parsed registrar scripts against the registry.
 #include "platform/atl/Registrar.h"
 
+#include "platform/base/NameCompare.h"
 #include "platform/registry/Registry.h"
 
 namespace registrar {
 namespace {
 
-char16_t Upper(char16_t c) {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
-}
-
 bool SameName(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    }
-    return true;
+    return EqualsNoCaseAscii(std::u16string_view(a), std::u16string_view(b));
 }
 
 HKEY RootKey(ScriptRoot root) {

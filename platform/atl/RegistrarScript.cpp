@@ -3,6 +3,8 @@
 // for a quote.
 #include "platform/atl/RegistrarScript.h"
 
+#include "platform/base/NameCompare.h"
+
 namespace registrar {
 namespace {
 
@@ -17,20 +19,7 @@ bool IsSpace(char c) {
 }
 
 bool EqualsNoCase(const std::u16string& a, const char* b) {
-    size_t i = 0;
-    for (; b[i]; ++i) {
-        if (i >= a.size())
-            return false;
-        char16_t x = a[i];
-        char16_t y = static_cast<char16_t>(static_cast<unsigned char>(b[i]));
-        if (x >= u'a' && x <= u'z')
-            x = static_cast<char16_t>(x - 0x20);
-        if (y >= u'a' && y <= u'z')
-            y = static_cast<char16_t>(y - 0x20);
-        if (x != y)
-            return false;
-    }
-    return i == a.size();
+    return EqualsNoCaseAscii(std::u16string_view(a), std::string_view(b));
 }
 
 bool Tokenise(const char* text, size_t size, std::vector<Token>& tokens, std::string& error) {

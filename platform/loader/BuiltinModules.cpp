@@ -1,7 +1,7 @@
 // The system libraries the platform stands in for, found by LoadLibrary by file name.
-#include <strings.h>
-#include <cstring>
+#include <string_view>
 
+#include "platform/base/NameCompare.h"
 #include "platform/loader/ModuleRecord.h"
 #include "platform/typelib/TypeLib.h"
 
@@ -25,7 +25,7 @@ const BuiltinModule* FindBuiltinModule(const std::string& fileName) {
         {"oleaut32.dll", kOleAut32, sizeof(kOleAut32) / sizeof(kOleAut32[0])},
     };
     for (const BuiltinModule& module : kModules) {
-        if (strcasecmp(module.fileName, fileName.c_str()) == 0)
+        if (EqualsNoCaseAscii(std::string_view(module.fileName), std::string_view(fileName)))
             return &module;
     }
     return nullptr;

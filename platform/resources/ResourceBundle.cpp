@@ -5,13 +5,10 @@
 
 #include "platform/base/ByteCursor.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/base/NameCompare.h"
 
 namespace resources {
 namespace {
-
-char16_t Upper(char16_t c) {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
-}
 
 void PutId(ByteWriter& out, const ResourceId& id) {
     if (id.isNumber) {
@@ -49,13 +46,7 @@ bool ResourceId::Matches(const ResourceId& other) const {
         return false;
     if (isNumber)
         return number == other.number;
-    if (text.size() != other.text.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (Upper(text[i]) != Upper(other.text[i]))
-            return false;
-    }
-    return true;
+    return EqualsNoCaseAscii(std::u16string_view(text), std::u16string_view(other.text));
 }
 
 std::vector<BYTE> SerializeBundle(const std::vector<ResourceEntry>& entries) {

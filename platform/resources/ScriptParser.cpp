@@ -1,6 +1,10 @@
 // The resource compiler's tokens and the expression and argument parsing its statements share.
 #include "platform/resources/ScriptParser.h"
 
+#include <limits>
+
+#include "platform/codepage/CodePage.h"
+
 namespace resources::script {
 namespace {
 
@@ -111,46 +115,22 @@ constexpr int kMaxExpressionNesting = 64;
 
 }  // namespace
 
+// Strict UTF-8 through the code-page layer's decoder, the one of the platform: an invalid or
+// overlong sequence fails. The units are appended to `out`.
 bool DecodeUtf8(const std::string& bytes, std::u16string& out) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        char32_t code = 0;
-        size_t extra = 0;
-        if (c < 0x80) {
-            code = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            code = c & 0x1Fu;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            code = c & 0x0Fu;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            code = c & 0x07u;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i <= extra && extra > 0)
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        i += extra + 1;
-        if (code >= 0x110000 || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return true;
+    if (bytes.empty())
+        return true;
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return false;
+    const int size = static_cast<int>(bytes.size());
+    const int units =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    if (units <= 0)
+        return false;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(units));
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size,
+                               out.data() + start, units) == units;
 }
 
 bool Tokenise(const std::string& line, const std::string& where, bool& inComment,
