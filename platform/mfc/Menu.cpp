@@ -7,6 +7,7 @@
 
 #include "platform/mfc/AppModule.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/resources/MenuResources.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -62,6 +63,16 @@ BOOL CMenu::CreateMenu() {
 
 BOOL CMenu::CreatePopupMenu() {
     return Attach(::CreatePopupMenu());
+}
+
+BOOL CMenu::LoadMenu(LPCSTR name) {
+    if (m_hMenu != nullptr)
+        return FALSE;
+    return Attach(::LoadMenuA(AfxGetResourceHandle(), name));
+}
+
+BOOL CMenu::LoadMenu(UINT id) {
+    return LoadMenu(MAKEINTRESOURCEA(static_cast<WORD>(id)));
 }
 
 BOOL CMenu::DestroyMenu() {

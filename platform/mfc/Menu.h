@@ -29,6 +29,9 @@ public:
 
     BOOL CreateMenu();
     BOOL CreatePopupMenu();
+    // The menu resource of that name or id in the resource module; FALSE when it holds none.
+    BOOL LoadMenu(LPCSTR name);
+    BOOL LoadMenu(UINT id);
     BOOL DestroyMenu();
 
     CMenu* GetSubMenu(int position) const;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/controls/DialogScript.h"
+#include "platform/mfc/AppModule.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/ScriptFixture.h"
 
 namespace {
 
@@ -181,6 +183,44 @@ TEST(MenuClassTests, WithoutReturnCmdThePickGoesToTheOwnerAsACommand) {
     EXPECT_EQ(script->Problems(), std::vector<std::string>{});
     EXPECT_EQ(dialog.lastAnswer, static_cast<UINT>(TRUE));
     EXPECT_EQ(dialog.ran, std::vector<std::string>{"delete command"});
+}
+
+TEST(MenuClassTests, LoadMenuBuildsTheResourceModulesMenu) {
+    ScriptFixture fixture;
+    std::vector<resources::ResourceEntry> entries;
+    std::string error;
+    ASSERT_TRUE(fixture.Compile(R"(263 MENU
+BEGIN
+    POPUP "Symbol Context Menu"
+    BEGIN
+        MENUITEM "&Delete", 1034
+        MENUITEM SEPARATOR
+        MENUITEM "&Copy To Category...", 1035, GRAYED
+    END
+END
+)",
+                                entries, error))
+        << error;
+    HMODULE module = fixture.LoadAsModule(entries);
+    ASSERT_NE(module, nullptr);
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(module);
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(263));
+        EXPECT_FALSE(menu.LoadMenu(263));  // already holds one
+        CMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetMenuItemCount(), 3u);
+        EXPECT_EQ(popup->GetMenuItemID(0), kDelete);
+        EXPECT_EQ(popup->GetMenuState(kCopy, MF_BYCOMMAND) & MF_GRAYED,
+                  static_cast<UINT>(MF_GRAYED));
+        CMenu missing;
+        EXPECT_FALSE(missing.LoadMenu(999));
+        EXPECT_EQ(missing.GetSafeHmenu(), nullptr);
+    }
+    AfxSetResourceHandle(previous);
+    FreeLibrary(module);
 }
 
 }  // namespace
