@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,8 +46,8 @@ public:
     }
     // The whole content of a file of the folder, empty when it cannot be read.
     std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::vector<BYTE> bytes = ReadBytes(File(name));
+        return std::string(bytes.begin(), bytes.end());
     }
     // Copies a file into the folder under `name` and returns the copy's path.
     std::string Copy(const std::string& source, const std::string& name) const {
@@ -62,6 +61,20 @@ public:
         if (!out)
             throw std::runtime_error("cannot write " + path);
     }
+    // Read in blocks through stdio: GCC 12 sees a null dereference in an inlined stream
+    // iterator where there is none, and warnings are errors.
+    static std::vector<BYTE> ReadBytes(const std::string& path) {
+        std::vector<BYTE> bytes;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr)
+            return bytes;
+        BYTE block[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(block, 1, sizeof(block), file)) > 0)
+            bytes.insert(bytes.end(), block, block + got);
+        std::fclose(file);
+        return bytes;
+    }
     static void CopyFile(const std::string& source, const std::string& target) {
         std::error_code ignored;
         std::filesystem::copy_file(source, target,
@@ -74,6 +87,5 @@ private:
 
 // The whole content of a file, empty when it cannot be read.
 inline std::vector<BYTE> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TempFolder::ReadBytes(path);
 }
