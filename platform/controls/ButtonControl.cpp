@@ -86,17 +86,7 @@ void Click(HWND window) {
 }  // namespace
 
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NCCREATE:
-            Buttons().Make(window);
-            break;
-        case WM_NCDESTROY:
-            Buttons().Drop(window);
-            break;
-        default:
-            break;
-    }
-    ButtonState* state = Buttons().Find(window);
+    ButtonState* state = Buttons().Follow(window, message);
     if (state == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {

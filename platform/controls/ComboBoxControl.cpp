@@ -44,17 +44,7 @@ void Select(HWND window, ComboBoxState& state, int index) {
 }  // namespace
 
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NCCREATE:
-            Combos().Make(window);
-            break;
-        case WM_NCDESTROY:
-            Combos().Drop(window);
-            break;
-        default:
-            break;
-    }
-    ComboBoxState* state = Combos().Find(window);
+    ComboBoxState* state = Combos().Follow(window, message);
     if (state == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     EntryList& entries = state->entries;

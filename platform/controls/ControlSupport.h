@@ -13,6 +13,7 @@
 #include "platform/controls/DialogDriver.h"
 #include "platform/kernel/ProcessSlots.h"
 #include "platform/user/Handles.h"
+#include "platform/user/Messages.h"
 
 namespace controls {
 
@@ -33,6 +34,15 @@ public:
         return *slot;
     }
     void Drop(HWND window) { states_.erase(window); }
+    // What a class's procedure does first with every message: make the state at WM_NCCREATE,
+    // drop it at WM_NCDESTROY, and give the window's state (null once dropped or never made).
+    State* Follow(HWND window, UINT message) {
+        if (message == WM_NCCREATE)
+            Make(window);
+        else if (message == WM_NCDESTROY)
+            Drop(window);
+        return Find(window);
+    }
     template <typename Visit>
     void ForEach(Visit visit) const {
         for (const auto& [window, state] : states_)

@@ -112,17 +112,7 @@ std::size_t ClampedPosition(LPARAM position, std::size_t length) {
 }  // namespace
 
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NCCREATE:
-            Edits().Make(window);
-            break;
-        case WM_NCDESTROY:
-            Edits().Drop(window);
-            break;
-        default:
-            break;
-    }
-    EditState* state = Edits().Find(window);
+    EditState* state = Edits().Follow(window, message);
     if (state == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     const DWORD style = StyleOf(window);

@@ -47,17 +47,7 @@ int FirstSelected(const EntryList& entries) {
 }  // namespace
 
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NCCREATE:
-            ListBoxes().Make(window);
-            break;
-        case WM_NCDESTROY:
-            ListBoxes().Drop(window);
-            break;
-        default:
-            break;
-    }
-    ListBoxState* state = ListBoxes().Find(window);
+    ListBoxState* state = ListBoxes().Follow(window, message);
     if (state == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     EntryList& entries = state->entries;

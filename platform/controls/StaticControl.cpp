@@ -25,17 +25,7 @@ StateTable<StaticState>& Statics() {
 }  // namespace
 
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NCCREATE:
-            Statics().Make(window);
-            break;
-        case WM_NCDESTROY:
-            Statics().Drop(window);
-            break;
-        default:
-            break;
-    }
-    StaticState* state = Statics().Find(window);
+    StaticState* state = Statics().Follow(window, message);
     if (state == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
