@@ -10,6 +10,10 @@
 //   IKPAnnotationManager 3 GetAnnotationManager
 //   IAnnotationManager3D 3 AddAnnotation, 8 GetAnnotationGroup3D
 //   IUndoRedoManager     3 PushAction
+//   IManage3DObjects     11 GetSelectionManager (the host gives 12 GetVisibilityManager)
+//   INodeSet             3 First, 4 Next, 5 NumPartNodes, 6 AddNode, 7 Clear (the host gives 8
+//                        FirstPart and 9 NextPart)
+//   IPartInstance        12 SetTessaPartLocation (the host gives 11 GetAttributeValue)
 #pragma once
 
 #include "platform/com/InterfaceId.h"
@@ -34,6 +38,30 @@ namespace hostapi::chosen {
 // | ILayerPermissionQuery| {85A56060-02AC-414D-AF5D-8E9E53563DF5}  | per-layer permissions     |
 // | ILayerPermissions    | {24B5344B-7F7E-4AF2-8ABB-25688CCDEAD4}  | view permissions          |
 // | IAnnotationSelect    | {088E6174-0C6E-44B8-BE76-51C432FEE2BE}  | a markup's selection      |
+// | IView3DObjects       | {9BD47920-B803-482F-9786-36214CD6FB70}  | a view's 3D objects       |
+// | IViewWindow          | {8A17F4CB-739D-4B27-9D9B-617DEAD33E1A}  | a view's window           |
+// | IViewEventSource     | {C1C6DC36-7E0E-48A7-8CFC-B43FAF2F7DBF}  | a view's message source   |
+// | ICameraMount         | {A8F334C2-75DB-4B43-8FFB-51F28C3C90A3}  | a view's camera           |
+// | IManage3DObjects     | {2DAE5D4F-50FB-4D7A-8EF6-ACE8FBC3621D}  | a view's model tree       |
+// | ISelectionManager    | {56817F6A-30D0-4E05-8E0F-EF9E081EB65F}  | a view's selection        |
+// | IVisibilityManager   | {D06D767D-D37A-43B5-85A2-7030AA22CB15}  | a view's visibility       |
+// | INodeSet             | {629A4D84-FE49-4483-B1AD-0208E8039639}  | a set of node keys        |
+// | INodeRelation        | {ED1A5258-82ED-42B9-995A-E18BC88CD95B}  | a view's node service     |
+// | INodeChangeSource    | {044DF734-89CF-4FCF-8A99-0B8A32317CCE}  | node deletions            |
+// | INodeChangeSink      | {E5BA263A-1B12-4533-A87B-EA57EB0C8D8B}  | handed over by pointer    |
+// | IAnchorReference     | {EF3EA968-3B41-4850-840D-12EB93FDDA2B}  | stored paths to nodes     |
+// | IPartDataSource      | {BFBEBE1C-0D3A-4712-ACF9-0C01665E9C01}  | a model's part data       |
+// | IPartMetaData        | {BC474009-5403-4C9A-B23A-B8FD39401280}  | a model's attributes      |
+// | IPartAttributeReader | {8FCF74A4-265D-416A-8DD1-74F930EF6D62}  | the attribute reader      |
+// | IViewSettings        | {C1090A21-83DE-4DD8-BBD5-78BE7E58BAEF}  | a view's units            |
+// | IQDDocumentView      | {70E28319-D50B-42AC-83C1-AB5FCAAB71E5}  | a view's document         |
+// | ITransformService    | {7828D01C-9A33-4B7E-B43A-16A0D03575EB}  | the transform service     |
+// | INodeTransform       | {16E7ADEA-BDF5-46AF-AE09-4CB638FA9064}  | node matrices             |
+// | IAnchorFileService   | {C99947F0-7946-4FE8-9A35-E4B786A6A034}  | the anchor-file service   |
+// | IAnchorFile          | {23309906-78D5-418F-8180-DA13A6EC8BE5}  | a view's anchor file      |
+// | IAnchorResolver      | {8A3B2FCF-E582-4AB3-9E2A-1AA3FE48DA41}  | anchor resolution         |
+// | IPartLocation        | {BDCEAE98-C97C-4AF9-A05B-E5DBF8F86ECA}  | class PartLocation        |
+// | IPartInstance        | {BF1E7D9C-1556-455F-B4C5-863D8F7FA595}  | class PartInstance        |
 inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
 inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
 inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
@@ -51,4 +79,28 @@ inline constexpr char kLayerPermissionQuery[] = "85A56060-02AC-414D-AF5D-8E9E535
 inline constexpr char kLayerPermissions[] = "24B5344B-7F7E-4AF2-8ABB-25688CCDEAD4";
 inline constexpr char kAnnotationSelect[] = "088E6174-0C6E-44B8-BE76-51C432FEE2BE";
 
+inline constexpr char kView3DObjects[] = "9BD47920-B803-482F-9786-36214CD6FB70";
+inline constexpr char kViewWindow[] = "8A17F4CB-739D-4B27-9D9B-617DEAD33E1A";
+inline constexpr char kViewEventSource[] = "C1C6DC36-7E0E-48A7-8CFC-B43FAF2F7DBF";
+inline constexpr char kCameraMount[] = "A8F334C2-75DB-4B43-8FFB-51F28C3C90A3";
+inline constexpr char kManage3DObjects[] = "2DAE5D4F-50FB-4D7A-8EF6-ACE8FBC3621D";
+inline constexpr char kSelectionManager[] = "56817F6A-30D0-4E05-8E0F-EF9E081EB65F";
+inline constexpr char kVisibilityManager[] = "D06D767D-D37A-43B5-85A2-7030AA22CB15";
+inline constexpr char kNodeSet[] = "629A4D84-FE49-4483-B1AD-0208E8039639";
+inline constexpr char kNodeRelation[] = "ED1A5258-82ED-42B9-995A-E18BC88CD95B";
+inline constexpr char kNodeChangeSource[] = "044DF734-89CF-4FCF-8A99-0B8A32317CCE";
+inline constexpr char kNodeChangeSink[] = "E5BA263A-1B12-4533-A87B-EA57EB0C8D8B";
+inline constexpr char kAnchorReference[] = "EF3EA968-3B41-4850-840D-12EB93FDDA2B";
+inline constexpr char kPartDataSource[] = "BFBEBE1C-0D3A-4712-ACF9-0C01665E9C01";
+inline constexpr char kPartMetaData[] = "BC474009-5403-4C9A-B23A-B8FD39401280";
+inline constexpr char kPartAttributeReader[] = "8FCF74A4-265D-416A-8DD1-74F930EF6D62";
+inline constexpr char kViewSettings[] = "C1090A21-83DE-4DD8-BBD5-78BE7E58BAEF";
+inline constexpr char kQDDocumentView[] = "70E28319-D50B-42AC-83C1-AB5FCAAB71E5";
+inline constexpr char kTransformService[] = "7828D01C-9A33-4B7E-B43A-16A0D03575EB";
+inline constexpr char kNodeTransform[] = "16E7ADEA-BDF5-46AF-AE09-4CB638FA9064";
+inline constexpr char kAnchorFileService[] = "C99947F0-7946-4FE8-9A35-E4B786A6A034";
+inline constexpr char kAnchorFile[] = "23309906-78D5-418F-8180-DA13A6EC8BE5";
+inline constexpr char kAnchorResolver[] = "8A3B2FCF-E582-4AB3-9E2A-1AA3FE48DA41";
+inline constexpr char kPartLocation[] = "BDCEAE98-C97C-4AF9-A05B-E5DBF8F86ECA";
+inline constexpr char kPartInstance[] = "BF1E7D9C-1556-455F-B4C5-863D8F7FA595";
 }  // namespace hostapi::chosen

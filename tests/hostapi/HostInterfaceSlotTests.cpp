@@ -3,6 +3,7 @@
 // and each interface must carry the id the host publishes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "hostapi/host/AnnotationService.h"
 #include "hostapi/host/AuthoringService.h"
 #include "hostapi/host/CommandRouter.h"
+#include "hostapi/host/DocumentView.h"
 #include "hostapi/host/FrameBroker.h"
 #include "hostapi/host/FrameMenus.h"
 #include "hostapi/host/FrameModule.h"
@@ -17,8 +19,13 @@
 #include "hostapi/host/HostModeService.h"
 #include "hostapi/host/InteractionService.h"
 #include "hostapi/host/LayerService.h"
+#include "hostapi/host/ModelTree.h"
+#include "hostapi/host/NodeServices.h"
 #include "hostapi/host/ObjectBroker.h"
+#include "hostapi/host/PartInstances.h"
 #include "hostapi/host/UndoManager.h"
+#include "hostapi/host/View3D.h"
+#include "hostapi/host/ViewSettings.h"
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/MarkupLayers.h"
 #include "hostapi/module/MarkupSettings.h"
@@ -114,6 +121,86 @@ TEST(HostInterfaceSlotTests, HostServicesKeepTheirSlots) {
     EXPECT_SLOT(IUndoRedoAction, Name, 5);
 }
 
+TEST(HostInterfaceSlotTests, ViewAndModelServicesKeepTheirSlots) {
+    EXPECT_SLOT(IView3DObjects, Draw, 4);
+    EXPECT_SLOT(IView3DObjects, GetCameraMount, 22);
+    EXPECT_SLOT(IView3DObjects, NormalizedScreenPointFromWorldPoint, 27);
+    EXPECT_SLOT(IView3DObjects, NormalizedScreenPointFromScreenPoint, 29);
+    EXPECT_SLOT(IView3DObjects, ScreenPointFromNormalizedScreenPoint, 30);
+    EXPECT_SLOT(ICameraMount, GetViewVectorLength, 25);
+    EXPECT_SLOT(IViewAttribute, GetValue, 10);
+    EXPECT_SLOT(IViewWindow, GetNodeRelation, 15);
+    EXPECT_SLOT(IViewWindow, GetDrawingAreaSize, 36);
+    EXPECT_SLOT(IViewWindow, EnableViewInput, 55);
+    EXPECT_SLOT(IViewWindow, SetViewCursor, 69);
+    EXPECT_SLOT(IViewEventSource, Advise, 3);
+    EXPECT_SLOT(IViewEventSource, Unadvise, 4);
+    EXPECT_SLOT(IViewEventSink, OnViewEvent, 3);
+    EXPECT_SLOT(IManage3DObjects, GetParent, 7);
+    EXPECT_SLOT(IManage3DObjects, GetName, 8);
+    EXPECT_SLOT(IManage3DObjects, GetSelectionManager, 11);
+    EXPECT_SLOT(IManage3DObjects, GetVisibilityManager, 12);
+    EXPECT_SLOT(IManage3DObjects, GetID, 17);
+    EXPECT_SLOT(IManage3DObjects, GetKey, 18);
+    EXPECT_SLOT(IManage3DObjects, GetLoadedParts, 25);
+    EXPECT_SLOT(IManage3DObjects, GetExtents, 27);
+    EXPECT_SLOT(ISelectionManager, GetSelectedNodeSet, 16);
+    EXPECT_SLOT(IVisibilityManager, Advise, 5);
+    EXPECT_SLOT(IVisibilityManager, Unadvise, 6);
+    EXPECT_SLOT(IVisibilityManager, GetVisibilityState, 7);
+    EXPECT_SLOT(IVisibilityManager, GetVisibility, 9);
+    EXPECT_SLOT(IVisibilitySink, NotifyVisible, 3);
+    EXPECT_SLOT(IVisibilitySink, NotifySetState, 5);
+    EXPECT_SLOT(IVisibilitySink, NotifyEndVisibility, 9);
+    EXPECT_SLOT(INodeSet, First, 3);
+    EXPECT_SLOT(INodeSet, NumPartNodes, 5);
+    EXPECT_SLOT(INodeSet, FirstPart, 8);
+    EXPECT_SLOT(INodeSet, NextPart, 9);
+    EXPECT_SLOT(INodeSetModel, SetModel, 12);
+    EXPECT_SLOT(INodeRelation, GetChildCount, 5);
+    EXPECT_SLOT(INodeRelation, GetChildren, 7);
+    EXPECT_SLOT(INodeRelation, GetParent, 8);
+    EXPECT_SLOT(INodeRelation, IsPartNode, 9);
+    EXPECT_SLOT(INodeRelation, IsAbove, 11);
+    EXPECT_SLOT(INodeRelation, GetNodeName, 14);
+    EXPECT_SLOT(IAnchorReference, FindNodeForPath, 11);
+    EXPECT_SLOT(INodeChangeSource, Advise, 4);
+    EXPECT_SLOT(INodeChangeSource, Unadvise, 5);
+    EXPECT_SLOT(INodeChangeSink, OnNodeChange, 3);
+    EXPECT_SLOT(IPartMetaData, GetAttributeReader, 3);
+    EXPECT_SLOT(IPartAttributeReader, GetAttributeValue, 3);
+    EXPECT_SLOT(IPartAttributeReader, GetAttributeNames, 4);
+    EXPECT_SLOT(INodeMatrixSource, GetNodeMatrix, 7);
+    EXPECT_SLOT(IViewSettings, GetUnitsEnabled, 3);
+    EXPECT_SLOT(IViewSettings, GetCurrentUnit, 5);
+    EXPECT_SLOT(IViewSettings, ConvertWidth, 7);
+    EXPECT_SLOT(IViewSettings, ConvertLength, 8);
+    EXPECT_SLOT(IViewSettings, Advise, 9);
+    EXPECT_SLOT(IViewSettings, Unadvise, 10);
+    EXPECT_SLOT(IViewSettingsSink, OnViewSettingsChanged, 3);
+    EXPECT_SLOT(IQDDocumentView, GetDocumentHandle, 6);
+    EXPECT_SLOT(ITransformService, GetNodeTransform, 5);
+    EXPECT_SLOT(INodeTransform, GetNodeMatrix, 43);
+    EXPECT_SLOT(IAnchorFileService, FindPartInstance, 3);
+    EXPECT_SLOT(IAnchorFileService, GetAnchorFile, 5);
+    EXPECT_SLOT(IAnchorFile, GetInstanceAttributeNames, 6);
+    EXPECT_SLOT(IAnchorResolver, Resolve, 8);
+    EXPECT_SLOT(IPartLocation, Init, 3);
+    EXPECT_SLOT(IPartInstance, GetAttributeValue, 11);
+    EXPECT_SLOT(IPartInstance, SetTessaPartLocation, 12);
+}
+
+// The records the host and the module share keep the host's field widths and order.
+TEST(HostInterfaceSlotTests, SharedRecordsKeepTheirLayout) {
+    static_assert(sizeof(NodeChangeNotice::kind) == 4 && sizeof(NodeChangeNotice::status) == 4);
+    EXPECT_EQ(offsetof(NodeChangeNotice, phase), 4u);
+    EXPECT_EQ(offsetof(NodeChangeNotice, keys), 8u);
+    EXPECT_EQ(offsetof(NodeChangeNotice, count), 8u + sizeof(void*));
+    EXPECT_EQ(offsetof(AttributeDate, second), 6u);
+    EXPECT_EQ(offsetof(AttributeValue, text), sizeof(void*));
+    EXPECT_EQ(sizeof(ViewUnitRecord), 16u);
+}
+
 TEST(HostInterfaceSlotTests, ModuleInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IAnnovexModuleManager, GetQDFrameBroker, 3);
     EXPECT_SLOT(IAnnovexModuleManager, GetState, 5);
@@ -166,6 +253,17 @@ TEST(HostInterfaceSlotTests, InterfacesCarryThePublishedIds) {
         {UuidOf<IAnnovexManager>(), "{2750FBCD-61EC-11D2-B6AE-00105A1B0657}"},
         {UuidOf<IMarkupSettingsQuery>(), "{282CC4A1-EF83-11D3-A663-00104B32966C}"},
         {hostapi::CLSID_AuthoringService, "{3173DFEF-5F0A-4F3B-ABAA-70E3D0657C38}"},
+        {UuidOf<IVisibilitySink>(), "{9CCF1131-4BE9-11D1-A50F-006097BDC6E1}"},
+        {UuidOf<IViewEventSink>(), "{00734DB0-886C-11D1-91E2-006097D41DAE}"},
+        {UuidOf<IViewSettingsSink>(), "{4E7F5C63-9C72-471D-A9D3-839FD2522676}"},
+        {UuidOf<IViewAttribute>(), "{C1984F65-9864-4837-85A7-419B9A9310B5}"},
+        {UuidOf<INodeMatrixSource>(), "{1714EF72-D592-11D2-B76B-00104BCB3343}"},
+        {UuidOf<INodeSetModel>(), "{E45687F5-4BAB-11D1-A50F-006097BDC6E1}"},
+        {hostapi::CLSID_TransformService, "{F56D0670-94A6-11D1-B6B9-0080C7A2EB96}"},
+        {hostapi::CLSID_AnchorFileService, "{2FAB4610-9221-11D3-ABDB-00105A1B03E2}"},
+        {hostapi::CLSID_NodeSet, "{E45587F6-4BAB-11D1-A50F-006097BDC6E1}"},
+        {hostapi::CLSID_PartLocation, "{2FAB4616-9221-11D3-ABDB-00105A1B03E2}"},
+        {hostapi::CLSID_PartInstance, "{83BECA51-938C-11D3-ABE0-00105A1B03E2}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatGuid(c.bound), c.published);
