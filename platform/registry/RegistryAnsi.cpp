@@ -158,3 +158,20 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWOR
     // The data by name, so text values convert as RegQueryValueExA converts them.
     return RegQueryValueExA(key, name, nullptr, type, data, size);
 }
+
+LONG RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classLength, LPDWORD reserved,
+                      LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
+                      LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+                      LPDWORD securityDescriptor, PFILETIME lastWrite) {
+    // Keys have no class here; name lengths are characters, one ANSI byte each in Windows-1252.
+    const LONG status =
+        RegQueryInfoKeyW(key, nullptr, nullptr, reserved, subKeys, maxSubKeyLength, maxClassLength,
+                         values, maxValueNameLength, maxValueLength, securityDescriptor, lastWrite);
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (keyClass && classLength && *classLength > 0)
+        keyClass[0] = 0;
+    if (classLength)
+        *classLength = 0;
+    return ERROR_SUCCESS;
+}

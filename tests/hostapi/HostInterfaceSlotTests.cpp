@@ -27,6 +27,7 @@
 #include "hostapi/host/View3D.h"
 #include "hostapi/host/ViewSettings.h"
 #include "hostapi/module/AnnovexManager.h"
+#include "hostapi/module/AnnovexPart.h"
 #include "hostapi/module/MarkupLayers.h"
 #include "hostapi/module/MarkupSettings.h"
 #include "hostapi/module/ModuleManager.h"
@@ -268,6 +269,20 @@ TEST(HostInterfaceSlotTests, InterfacesCarryThePublishedIds) {
     for (const auto& c : cases) {
         EXPECT_EQ(FormatGuid(c.bound), c.published);
     }
+}
+
+TEST(HostInterfaceSlotTests, PartInterfacesKeepTheirSlotsAndIds) {
+    EXPECT_SLOT(IAnnovexPart, BindManage3DObjects, 3);
+    EXPECT_SLOT(IAnnovexPart, BindDocHandle, 8);
+    EXPECT_SLOT(IAnnovexPart, GetAttributeSetsFromRegistry, 9);
+    EXPECT_SLOT(IAnnovexPart, GetPartFamily, 13);
+    EXPECT_SLOT(IAnnovexPart, GetPartAssembly, 16);
+    EXPECT_SLOT(IAnnovexPart, GetInstanceAttribute, 18);
+    EXPECT_SLOT(IAnnovexPart, GetInstAttributeValue, 20);
+    EXPECT_SLOT(IAnnovexPartFilterChanges, GetFilterName, 3);
+    EXPECT_EQ(FormatGuid(UuidOf<IAnnovexPart>()), "{66631692-7118-11D3-B6F0-00105A1B0657}");
+    EXPECT_EQ(FormatGuid(UuidOf<IAnnovexPartFilterChanges>()),
+              "{B907EDE5-D4FC-11D4-A4F1-00105A1B062B}");
 }
 
 }  // namespace

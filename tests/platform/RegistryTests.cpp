@@ -283,4 +283,68 @@ TEST_F(RegistryTests, AnsiFormsConvertNamesAndText) {
     EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\CAF\xC9"), ERROR_SUCCESS);
 }
 
+// The listing protocol of readers of user keys: the key's information sizes the buffers, the
+// enumeration fills them; doubled backslashes in a path name the same key, as on Windows.
+TEST_F(RegistryTests, AnsiListingAndSizeQueries) {
+    HKEY filters = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\\\Vendor\\\\\\User Filters", 0, nullptr,
+                              0, KEY_ALL_ACCESS, nullptr, &filters, nullptr),
+              ERROR_SUCCESS);
+    for (const char* name : {"Bolts", "Caf\xE9 parts"}) {
+        HKEY filter = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(filters, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &filter,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(filter);
+    }
+    const BYTE data[20] = {1, 2, 3};
+    ASSERT_EQ(RegSetValueExA(filters, "Blob", 0, REG_BINARY, data, sizeof data), ERROR_SUCCESS);
+    RegCloseKey(filters);
+
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\\\Vendor\\\\User Filters", 0, KEY_READ,
+                            &filters),
+              ERROR_SUCCESS);
+    DWORD subKeys = 0, longest = 0, values = 0;
+    char keyClass[4] = "x";
+    DWORD classLength = sizeof keyClass;
+    ASSERT_EQ(RegQueryInfoKeyA(filters, keyClass, &classLength, nullptr, &subKeys, &longest,
+                               nullptr, &values, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(subKeys, 2u);
+    EXPECT_EQ(longest, 10u);  // characters, without the terminator
+    EXPECT_EQ(values, 1u);
+    EXPECT_EQ(classLength, 0u);
+    EXPECT_STREQ(keyClass, "");
+    std::vector<std::string> names;
+    for (DWORD index = 0;; ++index) {
+        std::vector<char> name(longest + 1, '#');
+        DWORD length = longest + 1;
+        const LONG status =
+            RegEnumKeyExA(filters, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(status, ERROR_SUCCESS);
+        EXPECT_EQ(length, std::string(name.data()).size());
+        names.push_back(name.data());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bolts", "Caf\xE9 parts"}));
+    char shortName[5] = {};
+    DWORD shortLength = sizeof shortName;
+    EXPECT_EQ(
+        RegEnumKeyExA(filters, 0, shortName, &shortLength, nullptr, nullptr, nullptr, nullptr),
+        ERROR_MORE_DATA);
+
+    // A size query with null data, then a buffer too short for the value.
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(filters, "Blob", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 20u);
+    BYTE sixteen[16] = {};
+    size = sizeof sixteen;
+    EXPECT_EQ(RegQueryValueExA(filters, "Blob", nullptr, nullptr, sixteen, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 20u);
+    EXPECT_EQ(RegQueryValueExA(filters, "Missing", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(filters);
+}
+
 }  // namespace
