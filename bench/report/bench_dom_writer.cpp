@@ -20,8 +20,7 @@ constexpr int kRows = 10000;
 // Owns Xerces and the document for the program's run.
 struct ReportDocument {
     ReportDocument() {
-        DOMImplementation* implementation =
-            DOMImplementationRegistry::getDOMImplementation(u"LS");
+        DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
         document = implementation->createDocument(nullptr, u"Panoreport", nullptr);
         DOMElement* table = document->createElement(u"Table");
         document->getDocumentElement()->appendChild(table);

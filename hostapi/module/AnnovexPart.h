@@ -33,8 +33,7 @@ struct IAnnovexPart : IUnknown {
                                   WCHAR* p_lpszPartFamily_o) = 0;  // slot 13
     virtual HRESULT GeneratePartReport() = 0;
     virtual HRESULT GetParts(LONG p_bAllParts_i) = 0;  // slot 15
-    virtual HRESULT GetPartAssembly(ULONG p_dNode_i, ULONG* p_plLen_io,
-                                    ULONG* p_pdAssemblyNode_o,
+    virtual HRESULT GetPartAssembly(ULONG p_dNode_i, ULONG* p_plLen_io, ULONG* p_pdAssemblyNode_o,
                                     WCHAR* p_lpszPartAssembly_o) = 0;
     virtual HRESULT GetAttributeFilterType(WCHAR* pFilterName, GUID* pClass) = 0;
     // Slot 18: as GetAttribute, for a part-instance attribute filter.
@@ -52,8 +51,7 @@ DECLARE_INTERFACE_ID(IAnnovexPart, "66631692-7118-11D3-B6F0-00105A1B0657");
 struct IAnnovexPartFilterChanges : IUnknown {
     // Slot 3: a filter's display name. The result is the registry's own status (0, 2, 234),
     // not an HRESULT; *pFilterNameLen is the byte length the registry reports.
-    virtual HRESULT GetFilterName(BYTE* pFilterKey, BYTE** pFilterName,
-                                  ULONG* pFilterNameLen) = 0;
+    virtual HRESULT GetFilterName(BYTE* pFilterKey, BYTE** pFilterName, ULONG* pFilterNameLen) = 0;
 
 protected:
     ~IAnnovexPartFilterChanges() = default;

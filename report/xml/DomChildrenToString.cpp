@@ -7,8 +7,7 @@
 #include "report/xml/StringFormatTarget.h"
 #include "report/xml/XercesPlatform.h"
 
-HRESULT CStringHelper::DomChildrenToString(const xercesc::DOMNode* node, CZELString* text,
-                                           ULONG) {
+HRESULT CStringHelper::DomChildrenToString(const xercesc::DOMNode* node, CZELString* text, ULONG) {
     if (text == nullptr)
         return E_POINTER;
     // The caller made the DOM, so Xerces is running; the scope keeps it so while we write.

@@ -44,8 +44,7 @@ void StringFormatTarget::writeChars(const XMLByte* const chars, const XMLSize_t 
         return;
     const size_t at = text_.size();
     text_.resize(at + static_cast<size_t>(bytes));
-    WideCharToMultiByte(CP_THREAD_ACP, 0, wide_.data(), units, &text_[at], bytes, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_THREAD_ACP, 0, wide_.data(), units, &text_[at], bytes, nullptr, nullptr);
 }
 
 }  // namespace report

@@ -138,7 +138,7 @@ TEST_F(DomWriterTests, NullTextIsRefusedAndNullNodeWritesNothing) {
 TEST(StringFormatTargetTests, TakesTheCountNotATerminatorAndConvertsLeniently) {
     report::StringFormatTarget target;
     const XMLByte chunk[] = {'a', 'b', 'c', 'd'};
-    target.writeChars(chunk, 2, nullptr);  // no terminator after the two bytes
+    target.writeChars(chunk, 2, nullptr);                // no terminator after the two bytes
     const XMLByte accented[] = {0xC3, 0xA9, 0xFF, 'x'};  // é, then an ill-formed byte
     target.writeChars(accented, sizeof accented, nullptr);
     target.writeChars(chunk, 0, nullptr);
