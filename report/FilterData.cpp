@@ -39,8 +39,8 @@ bool ReadName(ByteCursor& cursor, std::string& name, DWORD& nameLength) {
     const char* stored = reinterpret_cast<const char*>(cursor.Current());
     const std::size_t room = nameLength == 0 ? 0 : nameLength - 1;
     const void* zero = std::memchr(stored, 0, room);
-    name.assign(stored, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - stored)
-                             : room);
+    name.assign(stored,
+                zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - stored) : room);
     return cursor.Skip(nameLength);
 }
 
@@ -68,8 +68,9 @@ bool ParsePartFilterData(const BYTE* data, std::size_t size, LONG& scope,
     while (!cursor.AtEnd()) {
         std::string name;
         DWORD nameLength = 0, type = 0, selected = 0;
-        if (!ReadName(cursor, name, nameLength) || !cursor.ReadU32LE(type) || !cursor.ReadU32LE(selected) ||
-            !cursor.Skip(kReservedBytes) || !SkipCriterion(cursor, type))
+        if (!ReadName(cursor, name, nameLength) || !cursor.ReadU32LE(type) ||
+            !cursor.ReadU32LE(selected) || !cursor.Skip(kReservedBytes) ||
+            !SkipCriterion(cursor, type))
             break;
         if (selected != 0)
             Select(selection, name, nameLength);

@@ -106,8 +106,7 @@ LONG FilterRegistry::ReadData(const std::string& filter, std::vector<BYTE>& data
     return ERROR_SUCCESS;
 }
 
-LONG FilterRegistry::ReadDisplayName(const std::string& filter, BYTE* buffer,
-                                     ULONG* length) const {
+LONG FilterRegistry::ReadDisplayName(const std::string& filter, BYTE* buffer, ULONG* length) const {
     CRegKey key;
     LONG status = OpenFilter(path_, filter, key);
     if (status != ERROR_SUCCESS)

@@ -9,6 +9,7 @@
 #include "apps/annovex-host/BuiltInModel.h"
 #include "apps/annovex-host/BuiltInModelBoxes.h"
 #include "apps/annovex-host/CategoryLookup.h"
+#include "apps/annovex-host/FilterCommand.h"
 #include "apps/annovex-register/ModuleRegistration.h"
 #include "host/CallText.h"
 #include "host/ModuleLink.h"
@@ -61,8 +62,10 @@ struct ScriptError {
 // The stand-in host with the module manager linked to it, and the views the script opened.
 class HostSession {
 public:
-    HostSession(Transcript& transcript, std::string outFolder)
-        : transcript_(transcript), outFolder_(std::move(outFolder)) {}
+    HostSession(Transcript& transcript, std::string outFolder, std::string filtersPath)
+        : transcript_(transcript),
+          outFolder_(std::move(outFolder)),
+          filtersPath_(std::move(filtersPath)) {}
 
     void Link(IUnknown* moduleManager) {
         const HRESULT result = link_.Attach(moduleManager);
@@ -107,6 +110,9 @@ public:
                 break;
             case ScriptVerb::LoadSession:
                 LoadSession(command.name);
+                break;
+            case ScriptVerb::Filter:
+                Filter(command.filter);
                 break;
             case ScriptVerb::Notify: {
                 std::vector<ULONG> values;
@@ -189,6 +195,14 @@ private:
         windows_.erase(view);
         views_.erase(found);
         transcript_.Line("host closes view '" + name + "' (" + std::to_string(view) + ")");
+    }
+
+    void Filter(const host::UserFilter& filter) {
+        std::string line;
+        const LONG status = PlayFilterCommand(filter, filtersPath_, line);
+        transcript_.Line(line);
+        if (status != ERROR_SUCCESS)
+            throw ScriptError{"cannot write the filter '" + filter.key + "'"};
     }
 
     host::ViewWindow& WindowOf(const std::string& name) { return *windows_.at(ViewHandle(name)); }
@@ -343,6 +357,7 @@ private:
 
     Transcript& transcript_;
     std::string outFolder_;
+    std::string filtersPath_;  // the viewer's user filters, as its filter editor keeps them
     host::StandInHost host_{kHostMode};
     host::ModuleLink link_{host_.Broker()};
     std::vector<std::pair<std::string, ULONG>> views_;
@@ -404,7 +419,7 @@ int RunHost(const HostRunOptions& options, const std::vector<ScriptCommand>& scr
             transcript.Error("cannot create the module manager");
             return 1;
         }
-        HostSession session(transcript, options.outFolder);
+        HostSession session(transcript, options.outFolder, ViewerFiltersPath(options.category));
         session.Link(moduleManager);
         moduleManager->Release();  // the broker holds it from here on
         session.Start();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include "apps/annovex-host/FilterCommand.h"
+
 namespace hostapp {
 
 namespace {
@@ -172,6 +174,7 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"mouse", ScriptVerb::Mouse},
         {"key", ScriptVerb::Key},
         {"picture", ScriptVerb::Picture},
+        {"filter", ScriptVerb::Filter},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -256,6 +259,13 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         case ScriptVerb::LoadSession:
             command.name = FileArgument(words, "load-session FILE");
             break;
+        case ScriptVerb::Filter: {
+            std::string error;
+            if (!ParseFilterCommand(words, command.filter, error))
+                throw LineError{error};
+            command.name = command.filter.key;
+            break;
+        }
         case ScriptVerb::Notify: {
             if (words.size() < 2)
                 throw LineError{"expected 'notify CODE [VALUE...]'"};

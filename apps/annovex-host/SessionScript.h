@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/UserFilterEditor.h"
 #include "platform/base/Types.h"
 
 namespace hostapp {
@@ -22,6 +23,7 @@ enum class ScriptVerb {
     Mouse,         // mouse VIEW down|move|up|dblclick X Y [shift] [ctrl]
     Key,           // key VIEW KEY [shift] [ctrl]
     Picture,       // picture VIEW FILE
+    Filter,        // filter KEY part|instance [scope=N] [name=TEXT] ATTRIBUTE[=TYPE]...
 };
 
 enum class MouseAction { Down, Move, Up, DoubleClick };
@@ -56,6 +58,8 @@ struct ScriptCommand {
     UINT virtualKey = 0;
     bool shift = false;
     bool ctrl = false;
+    // filter: the user filter it writes.
+    host::UserFilter filter;
 };
 
 struct ScriptParseResult {

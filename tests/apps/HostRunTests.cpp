@@ -10,6 +10,8 @@
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/HostRun.h"
 #include "host/SessionFile.h"
+#include "host/UserFilterEditor.h"
+#include "platform/atl/RegKey.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 
@@ -63,6 +65,29 @@ TEST_F(HostRunTest, PlaysASaveAndLoadAndEndsClean) {
     EXPECT_TRUE(HasLine(outcome, "host closes view 'main'"));
     EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
     EXPECT_TRUE(HasLine(outcome, "host asks DllCanUnloadNow -> S_OK"));
+}
+
+// The filter command writes what the viewer's filter editor writes, where the current viewer
+// keeps it, so the module's filter readers find it.
+TEST_F(HostRunTest, WritesUserFiltersWhereTheViewerKeepsThem) {
+    setenv("ZEL_REG_ROOT_RETAINED", "Software\\Test", 1);
+    RunOutcome outcome = Run("filter Bolts part scope=1 Mass=real\nfilter Bolts part Weight\n");
+    unsetenv("ZEL_REG_ROOT_RETAINED");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(HasLine(outcome, "filter editor writes the part-attribute filter 'Bolts'"));
+    EXPECT_TRUE(HasLine(outcome, "under HKEY_CURRENT_USER\\Software\\Test\\User Filters"));
+    CRegKey filter;
+    ASSERT_EQ(filter.Open(HKEY_CURRENT_USER, "Software\\Test\\User Filters\\Bolts", KEY_READ),
+              ERROR_SUCCESS);
+    host::UserFilter second;
+    second.key = "Bolts";
+    second.attributes = {{"Weight", 4, true}};
+    std::vector<BYTE> data(64);
+    DWORD size = static_cast<DWORD>(data.size());
+    ASSERT_EQ(RegQueryValueExA(filter, "Filter Data", nullptr, nullptr, data.data(), &size),
+              ERROR_SUCCESS);
+    data.resize(size);
+    EXPECT_EQ(data, host::EncodeFilterData(second)) << "the second command replaced the first";
 }
 
 TEST_F(HostRunTest, AScriptErrorStopsAtItsLineAndTheModuleStillStopsClean) {

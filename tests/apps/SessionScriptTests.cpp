@@ -146,6 +146,17 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"menu 147", "'menu' is not yet supported"},
         {"answer messagebox yes", "'answer' is not yet supported"},
         {"report html out.html", "'report' is not yet supported"},
+        {"filter", "expected 'filter KEY part|instance"},
+        {"filter Bolts", "expected 'filter KEY part|instance"},
+        {"filter ..\\up part Mass", "is not a filter key"},
+        {"filter Bolts assembly Mass", "is not a filter class (part or instance)"},
+        {"filter Bolts part scope=x Mass", "is not a scope"},
+        {"filter Bolts part scope=4294967296 Mass", "is not a scope"},
+        {"filter Serials instance scope=1 No", "an instance filter has no scope"},
+        {"filter Bolts part Mass=weight", "has no type of a part filter"},
+        {"filter Serials instance No=text", "has no type of a part filter"},
+        {"filter Bolts part Bad\\Name", "is not an attribute name"},
+        {"filter Bolts part name= Mass", "'name=' needs a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -175,6 +186,33 @@ TEST(SessionScriptTests, RefusesALongLine) {
     ScriptParseResult script = ParseSessionScript(line, "t");
     EXPECT_FALSE(script.ok);
     EXPECT_THAT(script.error, HasSubstr("t:1: line longer than"));
+}
+
+TEST(SessionScriptTests, ParsesAUserFilter) {
+    ScriptParseResult script = ParseSessionScript(
+        "filter Bolts part scope=2 name=Bolt_report Material::Name Mass=real Made=date "
+        "Count=integer\n"
+        "filter Serials instance Serial::No\n",
+        "t");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    const host::UserFilter& part = script.commands[0].filter;
+    EXPECT_EQ(script.commands[0].verb, ScriptVerb::Filter);
+    EXPECT_EQ(part.key, "Bolts");
+    EXPECT_EQ(part.displayName, "Bolt report");
+    EXPECT_FALSE(part.instanceAttributes);
+    EXPECT_EQ(part.scope, 2);
+    ASSERT_EQ(part.attributes.size(), 4u);
+    EXPECT_EQ(part.attributes[0].name, "Material::Name");
+    EXPECT_EQ(part.attributes[0].type, 4u) << "text unless a type is given";
+    EXPECT_EQ(part.attributes[1].type, 2u);
+    EXPECT_EQ(part.attributes[2].type, 3u);
+    EXPECT_EQ(part.attributes[3].type, 1u);
+    const host::UserFilter& instance = script.commands[1].filter;
+    EXPECT_TRUE(instance.instanceAttributes);
+    EXPECT_EQ(instance.displayName, "Serials");
+    ASSERT_EQ(instance.attributes.size(), 1u);
+    EXPECT_EQ(instance.attributes[0].name, "Serial::No");
 }
 
 }  // namespace

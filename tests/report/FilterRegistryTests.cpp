@@ -92,7 +92,9 @@ TEST_F(FilterRegistryTests, ForgedValuesReadAsMissing) {
         std::vector<BYTE> bytes;
     };
     const Case cases[] = {
-        {"a declared size larger than the data", user_filters::kDataSizeValue, REG_DWORD,
+        {"a declared size larger than the data",
+         user_filters::kDataSizeValue,
+         REG_DWORD,
          {0x00, 0x10, 0x00, 0x00}},
         {"a declared size of three bytes", user_filters::kDataSizeValue, REG_BINARY, {1, 2, 3}},
         {"a class of twenty bytes", user_filters::kGuidValue, REG_BINARY, std::vector<BYTE>(20, 1)},
