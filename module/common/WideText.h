@@ -1,0 +1,14 @@
+// Wide text from the host as the module's 8-bit text: every setter that takes a wide string
+// stores it through this one conversion.
+#pragma once
+
+#include "hostapi/ZELString.h"
+#include "platform/base/Types.h"
+
+namespace module_common {
+
+// The text in the thread's ANSI code page; a null text, and one that does not convert, give an
+// empty string.
+CZELString AnsiFromWide(const WCHAR* text);
+
+}  // namespace module_common
