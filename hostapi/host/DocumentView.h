@@ -7,9 +7,9 @@
 #include "hostapi/host/ChosenInterfaceIds.h"
 
 struct IQDDocumentView : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
     virtual HRESULT GetDocumentHandle(ULONG* documentHandle) = 0;  // slot 6
 
 protected:

@@ -49,15 +49,15 @@ struct IManage3DObjects;
 
 // Queried from a node set: slot 12 gives the set the model tree it belongs to.
 struct INodeSetModel : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
-virtual HRESULT Reserved7() = 0;
-virtual HRESULT Reserved8() = 0;
-virtual HRESULT Reserved9() = 0;
-virtual HRESULT Reserved10() = 0;
-virtual HRESULT Reserved11() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved8() = 0;
+    virtual HRESULT Reserved9() = 0;
+    virtual HRESULT Reserved10() = 0;
+    virtual HRESULT Reserved11() = 0;
     virtual HRESULT SetModel(IManage3DObjects* model) = 0;  // slot 12
 
 protected:
@@ -66,19 +66,19 @@ protected:
 DECLARE_INTERFACE_ID(INodeSetModel, "E45687F5-4BAB-11D1-A50F-006097BDC6E1");
 
 struct ISelectionManager : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
-virtual HRESULT Reserved7() = 0;
-virtual HRESULT Reserved8() = 0;
-virtual HRESULT Reserved9() = 0;
-virtual HRESULT Reserved10() = 0;
-virtual HRESULT Reserved11() = 0;
-virtual HRESULT Reserved12() = 0;
-virtual HRESULT Reserved13() = 0;
-virtual HRESULT Reserved14() = 0;
-virtual HRESULT Reserved15() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved8() = 0;
+    virtual HRESULT Reserved9() = 0;
+    virtual HRESULT Reserved10() = 0;
+    virtual HRESULT Reserved11() = 0;
+    virtual HRESULT Reserved12() = 0;
+    virtual HRESULT Reserved13() = 0;
+    virtual HRESULT Reserved14() = 0;
+    virtual HRESULT Reserved15() = 0;
     // Slot 16: adds the selected nodes to the set.
     virtual HRESULT GetSelectedNodeSet(INodeSet* nodes) = 0;
 
@@ -105,10 +105,10 @@ protected:
 DECLARE_INTERFACE_ID(IVisibilityManager, hostapi::chosen::kVisibilityManager);
 
 struct IManage3DObjects : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
     // Slot 7: the parent of a node, 0 above the root.
     virtual HRESULT GetParent(ULONG key, ULONG* parent) = 0;
     // Slot 8: the node's name as 8-bit text in the host's own storage, valid while the model
@@ -120,21 +120,21 @@ virtual HRESULT Reserved6() = 0;
     // Slots 11 (position fixed by this project) and 12: the view's managers, new references.
     virtual HRESULT GetSelectionManager(ISelectionManager** manager) = 0;
     virtual HRESULT GetVisibilityManager(IVisibilityManager** manager) = 0;
-virtual HRESULT Reserved13() = 0;
-virtual HRESULT Reserved14() = 0;
-virtual HRESULT Reserved15() = 0;
-virtual HRESULT Reserved16() = 0;
+    virtual HRESULT Reserved13() = 0;
+    virtual HRESULT Reserved14() = 0;
+    virtual HRESULT Reserved15() = 0;
+    virtual HRESULT Reserved16() = 0;
     // Slot 17: the node path of a key, two-call: a null bytes gives the size; a size smaller than
     // the path gives E_INVALIDARG with the size needed.
     virtual HRESULT GetID(ULONG key, ULONG* size, BYTE* bytes) = 0;
     // Slot 18: the key of the current model's node that a path names.
     virtual HRESULT GetKey(ULONG size, const BYTE* bytes, ULONG* key) = 0;
-virtual HRESULT Reserved19() = 0;
-virtual HRESULT Reserved20() = 0;
-virtual HRESULT Reserved21() = 0;
-virtual HRESULT Reserved22() = 0;
-virtual HRESULT Reserved23() = 0;
-virtual HRESULT Reserved24() = 0;
+    virtual HRESULT Reserved19() = 0;
+    virtual HRESULT Reserved20() = 0;
+    virtual HRESULT Reserved21() = 0;
+    virtual HRESULT Reserved22() = 0;
+    virtual HRESULT Reserved23() = 0;
+    virtual HRESULT Reserved24() = 0;
     // Slot 25: adds every node of the loaded model to the set.
     virtual HRESULT GetLoadedParts(INodeSet* nodes) = 0;
     virtual HRESULT Reserved26() = 0;

@@ -9,8 +9,8 @@
 #include "hostapi/host/ChosenInterfaceIds.h"
 
 struct INodeRelation : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
     // Slots 5 and 7: the children of a node, two-call (count, then count keys).
     virtual HRESULT GetChildCount(ULONG node, LONG* count) = 0;
     virtual HRESULT Reserved6() = 0;
@@ -22,8 +22,8 @@ virtual HRESULT Reserved4() = 0;
     virtual HRESULT Reserved10() = 0;
     // Slot 11: S_OK when upper lies above lower, S_FALSE when not.
     virtual HRESULT IsAbove(ULONG upper, ULONG lower) = 0;
-virtual HRESULT Reserved12() = 0;
-virtual HRESULT Reserved13() = 0;
+    virtual HRESULT Reserved12() = 0;
+    virtual HRESULT Reserved13() = 0;
     // Slot 14: the node's name as 8-bit text with its terminator; length is in/out in bytes,
     // terminator counted. A buffer too small gives E_OUTOFMEMORY with the length needed.
     virtual HRESULT GetNodeName(ULONG node, ULONG* length, LPSTR buffer) = 0;
@@ -34,14 +34,14 @@ protected:
 DECLARE_INTERFACE_ID(INodeRelation, hostapi::chosen::kNodeRelation);
 
 struct IAnchorReference : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
-virtual HRESULT Reserved7() = 0;
-virtual HRESULT Reserved8() = 0;
-virtual HRESULT Reserved9() = 0;
-virtual HRESULT Reserved10() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved8() = 0;
+    virtual HRESULT Reserved9() = 0;
+    virtual HRESULT Reserved10() = 0;
     // Slot 11: the node of the current model that a stored path refers to: found 1 and its key,
     // or found 0 and key 0. The first and fourth arguments are 0.
     virtual HRESULT FindNodeForPath(ULONG reserved1, ULONG pathSize, const BYTE* path,
@@ -107,11 +107,11 @@ struct AttributeDate {
 };
 
 struct AttributeValue {
-    ULONG type;           // hostapi::attribute_type; other codes carry no value
-    const WCHAR* text;    // type 4, the host's own storage
-    LONG integer;         // type 1
-    float real;           // type 2
-    AttributeDate date;   // type 3
+    ULONG type;          // hostapi::attribute_type; other codes carry no value
+    const WCHAR* text;   // type 4, the host's own storage
+    LONG integer;        // type 1
+    float real;          // type 2
+    AttributeDate date;  // type 3
 };
 
 // The attribute reader of a view's model (IPartMetaData slot 3).
@@ -146,10 +146,10 @@ protected:
 DECLARE_INTERFACE_ID(IPartDataSource, hostapi::chosen::kPartDataSource);
 
 struct INodeMatrixSource : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
     // Slot 7: the node's 4 x 4 transformation matrix, 16 floats in storage order (the
     // translation in elements 12 to 14). The module passes kind 3.
     virtual HRESULT GetNodeMatrix(ULONG node, LONG kind, float matrix[16]) = 0;

@@ -9,46 +9,46 @@
 #include "hostapi/host/ChosenInterfaceIds.h"
 
 struct INodeTransform : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
-virtual HRESULT Reserved7() = 0;
-virtual HRESULT Reserved8() = 0;
-virtual HRESULT Reserved9() = 0;
-virtual HRESULT Reserved10() = 0;
-virtual HRESULT Reserved11() = 0;
-virtual HRESULT Reserved12() = 0;
-virtual HRESULT Reserved13() = 0;
-virtual HRESULT Reserved14() = 0;
-virtual HRESULT Reserved15() = 0;
-virtual HRESULT Reserved16() = 0;
-virtual HRESULT Reserved17() = 0;
-virtual HRESULT Reserved18() = 0;
-virtual HRESULT Reserved19() = 0;
-virtual HRESULT Reserved20() = 0;
-virtual HRESULT Reserved21() = 0;
-virtual HRESULT Reserved22() = 0;
-virtual HRESULT Reserved23() = 0;
-virtual HRESULT Reserved24() = 0;
-virtual HRESULT Reserved25() = 0;
-virtual HRESULT Reserved26() = 0;
-virtual HRESULT Reserved27() = 0;
-virtual HRESULT Reserved28() = 0;
-virtual HRESULT Reserved29() = 0;
-virtual HRESULT Reserved30() = 0;
-virtual HRESULT Reserved31() = 0;
-virtual HRESULT Reserved32() = 0;
-virtual HRESULT Reserved33() = 0;
-virtual HRESULT Reserved34() = 0;
-virtual HRESULT Reserved35() = 0;
-virtual HRESULT Reserved36() = 0;
-virtual HRESULT Reserved37() = 0;
-virtual HRESULT Reserved38() = 0;
-virtual HRESULT Reserved39() = 0;
-virtual HRESULT Reserved40() = 0;
-virtual HRESULT Reserved41() = 0;
-virtual HRESULT Reserved42() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved8() = 0;
+    virtual HRESULT Reserved9() = 0;
+    virtual HRESULT Reserved10() = 0;
+    virtual HRESULT Reserved11() = 0;
+    virtual HRESULT Reserved12() = 0;
+    virtual HRESULT Reserved13() = 0;
+    virtual HRESULT Reserved14() = 0;
+    virtual HRESULT Reserved15() = 0;
+    virtual HRESULT Reserved16() = 0;
+    virtual HRESULT Reserved17() = 0;
+    virtual HRESULT Reserved18() = 0;
+    virtual HRESULT Reserved19() = 0;
+    virtual HRESULT Reserved20() = 0;
+    virtual HRESULT Reserved21() = 0;
+    virtual HRESULT Reserved22() = 0;
+    virtual HRESULT Reserved23() = 0;
+    virtual HRESULT Reserved24() = 0;
+    virtual HRESULT Reserved25() = 0;
+    virtual HRESULT Reserved26() = 0;
+    virtual HRESULT Reserved27() = 0;
+    virtual HRESULT Reserved28() = 0;
+    virtual HRESULT Reserved29() = 0;
+    virtual HRESULT Reserved30() = 0;
+    virtual HRESULT Reserved31() = 0;
+    virtual HRESULT Reserved32() = 0;
+    virtual HRESULT Reserved33() = 0;
+    virtual HRESULT Reserved34() = 0;
+    virtual HRESULT Reserved35() = 0;
+    virtual HRESULT Reserved36() = 0;
+    virtual HRESULT Reserved37() = 0;
+    virtual HRESULT Reserved38() = 0;
+    virtual HRESULT Reserved39() = 0;
+    virtual HRESULT Reserved40() = 0;
+    virtual HRESULT Reserved41() = 0;
+    virtual HRESULT Reserved42() = 0;
     // Slot 43: the node's 4 x 4 transformation matrix, 16 floats in storage order.
     virtual HRESULT GetNodeMatrix(ULONG node, float matrix[16]) = 0;
 
@@ -58,8 +58,8 @@ protected:
 DECLARE_INTERFACE_ID(INodeTransform, hostapi::chosen::kNodeTransform);
 
 struct ITransformService : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
     // Slot 5: the node-transform object (it answers INodeTransform), with a new reference.
     virtual HRESULT GetNodeTransform(IUnknown** transform) = 0;
 
@@ -82,14 +82,14 @@ DECLARE_INTERFACE_ID(IPartLocation, hostapi::chosen::kPartLocation);
 // One part instance of a model with its instance attributes (class PartInstance, which also
 // answers IPersistMemory for its stored bytes).
 struct IPartInstance : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
-virtual HRESULT Reserved7() = 0;
-virtual HRESULT Reserved8() = 0;
-virtual HRESULT Reserved9() = 0;
-virtual HRESULT Reserved10() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved8() = 0;
+    virtual HRESULT Reserved9() = 0;
+    virtual HRESULT Reserved10() = 0;
     // Slot 11: an instance attribute as 8-bit text, two-call: a null value gives its length
     // without the terminator; then a buffer of length + 1 bytes receives at most length bytes
     // and a terminator. E_FAIL when the instance has no such attribute.
@@ -104,9 +104,9 @@ DECLARE_INTERFACE_ID(IPartInstance, hostapi::chosen::kPartInstance);
 
 // A view's anchor file, queried for IAnchorResolver.
 struct IAnchorFile : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
     // Slot 6: the instance attribute names, two-call: with null names, count and longest (the
     // longest name's length without its terminator); then each names[i] of at least longest + 1
     // bytes receives a terminated name.
@@ -124,11 +124,11 @@ inline constexpr LONG kNotResolved = 101;
 }  // namespace hostapi::anchor_status
 
 struct IAnchorResolver : IUnknown {
-virtual HRESULT Reserved3() = 0;
-virtual HRESULT Reserved4() = 0;
-virtual HRESULT Reserved5() = 0;
-virtual HRESULT Reserved6() = 0;
-virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
     // Slot 8: for each of count stored instances, a status, a replacement instance (a new
     // reference or null) and the node key it now stands for (0 when none).
     virtual HRESULT Resolve(ULONG count, IPartInstance** instances, LONG* status,
