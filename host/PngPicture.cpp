@@ -1,5 +1,5 @@
 // The PNG is encoded in memory first, so a failure of libpng leaves no file, and then written
-// to a temporary file beside the target and renamed over it.
+// whole or not at all.
 #include "host/PngPicture.h"
 
 #include <png.h>
@@ -7,6 +7,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
+
+#include "platform/kernel/WholeFile.h"
 
 namespace host {
 namespace {
@@ -66,17 +68,9 @@ bool WritePngPicture(const PixelSurface& surface, const std::string& path, std::
         error = "cannot encode the picture";
         return false;
     }
-    const std::string temporary = path + ".partial";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + temporary;
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path;
+    const whole_file::Result written = whole_file::Write(path, bytes.data(), bytes.size());
+    if (written != whole_file::Result::Written) {
+        error = whole_file::Describe(written, path);
         return false;
     }
     return true;

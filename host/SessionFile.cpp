@@ -1,13 +1,13 @@
 // Encoding, decoding and the atomic file write of the stand-in host's viewer session.
 #include "host/SessionFile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/base/ByteCursor.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/kernel/WholeFile.h"
 
 namespace host {
 namespace {
@@ -81,26 +81,9 @@ SessionDecodeResult DecodeSession(const BYTE* data, size_t size) {
 bool WriteSessionFile(const std::string& path, const std::vector<SessionRecordEntry>& records,
                       std::string& error) {
     const std::vector<BYTE> bytes = EncodeSession(records);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temporary;
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path;
-        std::remove(temporary.c_str());
+    const whole_file::Result written = whole_file::Write(path, bytes.data(), bytes.size());
+    if (written != whole_file::Result::Written) {
+        error = whole_file::Describe(written, path);
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 #include "apps/annovex-host/Transcript.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/kernel/WholeFile.h"
 
 namespace hostapp {
 
@@ -21,27 +21,11 @@ void Transcript::Error(const std::string& text) {
 }
 
 bool Transcript::WriteTo(const std::string& path) const {
-    // Written beside the target and renamed over it, so a reader never sees half an account.
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines_)
-            file << line << '\n';
-        file.flush();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code renameError;
-    std::filesystem::rename(partial, path, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    return true;
+    // Written whole, so a reader never sees half an account.
+    whole_file::Writer file(path);
+    for (const std::string& line : lines_)
+        file.Write(line + '\n');
+    return file.Commit() == whole_file::Result::Written;
 }
 
 }  // namespace hostapp

@@ -22,6 +22,7 @@
 #include "apps/annovex-host/HostRun.h"
 #include "apps/annovex-host/SessionScript.h"
 #include "apps/annovex-host/Transcript.h"
+#include "platform/kernel/WholeFile.h"
 #include "platform/registry/Registry.h"
 
 namespace {
@@ -195,9 +196,9 @@ int main(int argc, char** argv) {
         hivePath = temporaryHive.Path();
         leftBehind.hiveFolder = temporaryHive.Folder();
         leftBehind.hive = hivePath;
-        leftBehind.hiveTemporary = hivePath + ".tmp-" + std::to_string(getpid());
+        leftBehind.hiveTemporary = whole_file::TemporaryPath(hivePath);
     }
-    leftBehind.partialLog = logPath + ".partial";
+    leftBehind.partialLog = whole_file::TemporaryPath(logPath);
     std::signal(SIGINT, RemoveWhatWasMadeAndStop);
     std::signal(SIGTERM, RemoveWhatWasMadeAndStop);
     setenv("ANNOVEX_REGISTRY", hivePath.c_str(), 1);

@@ -2,9 +2,10 @@
 // true colour as RGB or RGB_ALPHA whatever the byte order in the buffer.
 #include "apps/zelimage-info/PamWriter.h"
 
-#include <cstdio>
-#include <fstream>
+#include <string>
 #include <vector>
+
+#include "platform/kernel/WholeFile.h"
 
 namespace {
 
@@ -80,28 +81,19 @@ bool WritePam(ImageBuffer& buffer, const std::string& path, std::string& reason)
         reason = "the buffer holds no pixels";
         return false;
     }
-    const std::string temporary = path + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << "P7\nWIDTH " << buffer.width << "\nHEIGHT " << buffer.height << "\nDEPTH "
-            << format.depth << "\nMAXVAL " << format.maxValue << "\nTUPLTYPE " << format.tupleType
-            << "\nENDHDR\n";
-        std::vector<BYTE> samples;
-        for (LONG y = 0; y < buffer.height; ++y) {
-            ConvertRow(buffer, buffer.GetRow(buffer.height - 1 - y), samples);  // top row first
-            out.write(reinterpret_cast<const char*>(samples.data()),
-                      static_cast<std::streamsize>(samples.size()));
-        }
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            reason = "cannot write " + path;
-            return false;
-        }
+    whole_file::Writer out(path);
+    out.Write("P7\nWIDTH " + std::to_string(buffer.width) + "\nHEIGHT " +
+              std::to_string(buffer.height) + "\nDEPTH " + std::to_string(format.depth) +
+              "\nMAXVAL " + std::to_string(format.maxValue) + "\nTUPLTYPE " + format.tupleType +
+              "\nENDHDR\n");
+    std::vector<BYTE> samples;
+    for (LONG y = 0; y < buffer.height; ++y) {
+        ConvertRow(buffer, buffer.GetRow(buffer.height - 1 - y), samples);  // top row first
+        out.Write(samples.data(), samples.size());
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        reason = "cannot write " + path;
+    const whole_file::Result written = out.Commit();
+    if (written != whole_file::Result::Written) {
+        reason = whole_file::Describe(written, path);
         return false;
     }
     return true;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/kernel/WholeFile.h"
+
 namespace registry {
 namespace {
 
@@ -23,20 +25,6 @@ bool MakeFolders(const std::string& folder) {
     if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
         return false;
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, const std::vector<BYTE>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -106,21 +94,15 @@ bool SaveHiveFile(const std::string& path, const Hive& hive) {
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && !MakeFolders(path.substr(0, slash)))
         return false;
-    std::string temporary = path + ".tmp-" + std::to_string(getpid());
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
     // The rename keeps every write whole; the flush makes it survive a crash of the machine,
     // which a test's throw-away hive (ANNOVEX_REGISTRY_NO_FLUSH=1) does without.
     const char* noFlush = std::getenv("ANNOVEX_REGISTRY_NO_FLUSH");
-    const bool flush = !(noFlush && noFlush[0] == '1');
-    bool ok = WriteAll(fd, SerializeHive(hive)) && (!flush || fsync(fd) == 0);
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    whole_file::Options options;
+    options.flushToDisk = !(noFlush && noFlush[0] == '1');
+    options.mode = 0600;
+    const std::vector<BYTE> bytes = SerializeHive(hive);
+    return whole_file::Write(path, bytes.data(), bytes.size(), options) ==
+           whole_file::Result::Written;
 }
 
 }  // namespace registry

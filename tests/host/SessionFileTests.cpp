@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "hostapi/module/ModuleManager.h"
+#include "platform/kernel/WholeFile.h"
 #include "tests/host/support/HostTestSupport.h"
 
 namespace host::testing {
@@ -41,7 +42,7 @@ TEST_F(SessionFileTests, FrameBrokerRecordsSurviveAWriteAndARead) {
     const std::string path = (folder_ / "viewer.session").string();
     std::string error;
     ASSERT_TRUE(WriteSessionFile(path, host_.Frame().AllSessionRecords(), error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(whole_file::TemporaryPath(path)));
 
     StandInHost reopened;
     const SessionDecodeResult read = ReadSessionFile(path);
@@ -110,7 +111,7 @@ TEST_F(SessionFileTests, FailedWriteKeepsTheFormerFile) {
     ASSERT_TRUE(WriteSessionFile(path, SampleRecords(), error)) << error;
     const auto before = std::filesystem::file_size(path);
     // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(path + ".tmp");
+    std::filesystem::create_directory(whole_file::TemporaryPath(path));
     EXPECT_FALSE(WriteSessionFile(path, {}, error));
     EXPECT_THAT(error, HasSubstr("cannot create"));
     EXPECT_EQ(std::filesystem::file_size(path), before);

@@ -9,6 +9,7 @@
 #include "host/PngPicture.h"
 #include "host/ViewRenderer.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/kernel/WholeFile.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -93,12 +94,13 @@ TEST(ViewPictureTests, PicturesAreWrittenWholeOrNotAtAll) {
     // A folder that is not there: an error, and no file of either name.
     EXPECT_FALSE(WritePngPicture(*surface, folder.File("missing/view.png"), error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(folder.File("missing/view.png.partial")));
+    EXPECT_FALSE(
+        std::filesystem::exists(whole_file::TemporaryPath(folder.File("missing/view.png"))));
     // A picture replaces an older one only once it is whole.
     auto other = Paint(32, 16);
     ASSERT_TRUE(WritePngPicture(*other, folder.File("view.png"), error)) << error;
     EXPECT_EQ(PngFile::Read(folder.File("view.png")).width, 32);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("view.png.partial")));
+    EXPECT_FALSE(std::filesystem::exists(whole_file::TemporaryPath(folder.File("view.png"))));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/WholeFile.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/HiveFile.h"
 #include "tests/support/TempHive.h"
@@ -193,7 +194,7 @@ TEST_F(RegistryTests, UnwritableHiveReportsFailureAndKeepsTheOldState) {
               ERROR_SUCCESS);
     RegCloseKey(key);
     // A folder where the temporary file must go blocks the write, even for root.
-    std::string blocker = hive_.Path() + ".tmp-" + std::to_string(getpid());
+    std::string blocker = whole_file::TemporaryPath(hive_.Path());
     ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
     EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Lost", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &key, nullptr),

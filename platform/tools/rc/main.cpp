@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/WholeFile.h"
 #include "platform/resources/ResourceScript.h"
 
 namespace {
@@ -17,16 +18,7 @@ int Usage() {
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(temporary.c_str());
-    return ok;
+    return whole_file::Write(path, bytes.data(), bytes.size()) == whole_file::Result::Written;
 }
 
 std::string SourceFor(const std::vector<BYTE>& bundle) {
