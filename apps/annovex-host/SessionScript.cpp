@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
+
+#include "platform/base/NumberText.h"
 
 #include "apps/annovex-host/FilterCommand.h"
 
@@ -71,31 +74,7 @@ bool IsPlainFileName(const std::string& word) {
 
 // Decimal or 0x-prefixed hexadecimal, at most the given maximum.
 bool ParseNumber(const std::string& word, uint64_t maximum, uint64_t& value) {
-    size_t at = 0;
-    unsigned base = 10;
-    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        base = 16;
-        at = 2;
-    }
-    if (at >= word.size())
-        return false;
-    value = 0;
-    for (; at < word.size(); ++at) {
-        const char ch = word[at];
-        unsigned digit = 0;
-        if (IsDigit(ch))
-            digit = static_cast<unsigned>(ch - '0');
-        else if (base == 16 && ch >= 'a' && ch <= 'f')
-            digit = static_cast<unsigned>(ch - 'a' + 10);
-        else if (base == 16 && ch >= 'A' && ch <= 'F')
-            digit = static_cast<unsigned>(ch - 'A' + 10);
-        else
-            return false;
-        value = value * base + digit;
-        if (value > maximum)
-            return false;
-    }
-    return true;
+    return ParseUnsignedNumber(std::string_view(word), maximum, value);
 }
 
 void ExpectWordCount(const std::vector<std::string>& words, size_t count, const char* form) {

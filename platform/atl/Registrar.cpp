@@ -2,6 +2,7 @@
 #include "platform/atl/Registrar.h"
 
 #include "platform/base/NameCompare.h"
+#include "platform/base/NumberText.h"
 #include "platform/registry/Registry.h"
 
 namespace registrar {
@@ -27,34 +28,10 @@ bool KeyPath(const ScriptKey& key, const Replacements& replacements, std::u16str
     return false;
 }
 
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool ParseNumber(const std::u16string& text, DWORD& number) {
-    if (text.empty())
+    std::uint64_t value = 0;
+    if (!ParseUnsignedNumber(std::u16string_view(text), 0xFFFFFFFFu, value))
         return false;
-    unsigned long long value = 0;
-    size_t pos = 0;
-    int base = 10;
-    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
-        base = 16;
-        pos = 2;
-    }
-    for (; pos < text.size(); ++pos) {
-        int digit = HexDigit(text[pos]);
-        if (digit < 0 || digit >= base)
-            return false;
-        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (value > 0xFFFFFFFFull)
-            return false;
-    }
     number = static_cast<DWORD>(value);
     return true;
 }
@@ -88,8 +65,8 @@ bool EncodeValue(const ScriptValue& value, const Replacements& replacements, DWO
                 return false;
             type = REG_BINARY;
             for (size_t i = 0; i < text.size(); i += 2) {
-                int high = HexDigit(text[i]);
-                int low = HexDigit(text[i + 1]);
+                int high = HexDigitValue(text[i]);
+                int low = HexDigitValue(text[i + 1]);
                 if (high < 0 || low < 0)
                     return false;
                 bytes.push_back(static_cast<BYTE>(high * 16 + low));

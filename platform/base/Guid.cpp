@@ -22,55 +22,12 @@ bool operator<(const GUID& a, const GUID& b) {
     return std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) < 0;
 }
 
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Reads `digits` hex digits at `pos`; false when any is not a hex digit.
-bool ReadHex(const std::string& text, size_t pos, int digits, std::uint64_t& value) {
-    value = 0;
-    for (int i = 0; i < digits; ++i) {
-        int digit = HexValue(text[pos + static_cast<size_t>(i)]);
-        if (digit < 0)
-            return false;
-        value = (value << 4) | static_cast<std::uint64_t>(digit);
-    }
-    return true;
-}
-
-}  // namespace
-
 std::optional<GUID> ParseGuid(const std::string& text) {
     // {8-4-4-4-12}: 38 characters with the braces.
-    if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' ||
-        text[14] != '-' || text[19] != '-' || text[24] != '-') {
-        return std::nullopt;
-    }
     GUID guid{};
-    std::uint64_t value = 0;
-    if (!ReadHex(text, 1, 8, value))
+    if (text.size() != 38 || text[0] != '{' || text[37] != '}' ||
+        !guid_text::ParseBare(text.c_str() + 1, guid))
         return std::nullopt;
-    guid.Data1 = static_cast<DWORD>(value);
-    if (!ReadHex(text, 10, 4, value))
-        return std::nullopt;
-    guid.Data2 = static_cast<WORD>(value);
-    if (!ReadHex(text, 15, 4, value))
-        return std::nullopt;
-    guid.Data3 = static_cast<WORD>(value);
-    static constexpr size_t kByteOffsets[8] = {20, 22, 25, 27, 29, 31, 33, 35};
-    for (int i = 0; i < 8; ++i) {
-        if (!ReadHex(text, kByteOffsets[i], 2, value))
-            return std::nullopt;
-        guid.Data4[i] = static_cast<BYTE>(value);
-    }
     return guid;
 }
 

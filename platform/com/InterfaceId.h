@@ -17,45 +17,12 @@ constexpr const IID& UuidOf() {
     return InterfaceId<Interface>::value;
 }
 
-namespace guid_text {
-
-constexpr unsigned HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return static_cast<unsigned>(ch - '0');
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return static_cast<unsigned>(ch - 'a' + 10);
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return static_cast<unsigned>(ch - 'A' + 10);
-    }
-    // Evaluated at compile time, a throw makes a malformed id a build error.
-    throw std::invalid_argument("interface id holds a character that is not a hex digit");
-}
-
-constexpr DWORD HexValue(const char* text, int digits) {
-    DWORD value = 0;
-    for (int i = 0; i < digits; ++i) {
-        value = (value << 4) | HexDigit(text[i]);
-    }
-    return value;
-}
-
-}  // namespace guid_text
-
-// "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", the registry form without braces.
+// "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", the registry form without braces. Evaluated at compile
+// time, the throw makes a malformed id a build error.
 constexpr GUID GuidFromText(const char (&text)[37]) {
-    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
-        throw std::invalid_argument("interface id is not in 8-4-4-4-12 form");
-    }
-    GUID guid{guid_text::HexValue(text, 8),
-              static_cast<WORD>(guid_text::HexValue(text + 9, 4)),
-              static_cast<WORD>(guid_text::HexValue(text + 14, 4)),
-              {}};
-    const int byteStarts[8] = {19, 21, 24, 26, 28, 30, 32, 34};
-    for (int i = 0; i < 8; ++i) {
-        guid.Data4[i] = static_cast<BYTE>(guid_text::HexValue(text + byteStarts[i], 2));
-    }
+    GUID guid{};
+    if (!guid_text::ParseBare(text, guid))
+        throw std::invalid_argument("interface id is not 8-4-4-4-12 hex digits");
     return guid;
 }
 

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "platform/base/NumberText.h"
 #include "platform/codepage/CodePage.h"
 
 namespace resources::script {
@@ -14,31 +15,14 @@ bool IsWordChar(char c) {
 }
 
 bool ParseNumber(const std::string& text, unsigned long& value) {
-    std::string digits = text;
+    std::string_view digits = text;
     // A trailing L (long) is allowed, as resource scripts write it.
     if (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l'))
-        digits.pop_back();
-    int base = 10;
-    size_t start = 0;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        base = 16;
-        start = 2;
-    }
-    if (start >= digits.size())
+        digits.remove_suffix(1);
+    std::uint64_t number = 0;
+    if (!ParseUnsignedNumber(digits, 0xFFFFFFFFu, number))
         return false;
-    value = 0;
-    for (size_t i = start; i < digits.size(); ++i) {
-        char c = digits[i];
-        int d = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : 99;
-        if (d >= base)
-            return false;
-        value = value * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
-        if (value > 0xFFFFFFFFul)
-            return false;
-    }
+    value = static_cast<unsigned long>(number);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/InterfaceId.h"
 #include "platform/com/Unknown.h"
 
 struct INamedForTest : IUnknown {
@@ -27,6 +28,10 @@ TEST(GuidTests, ParsesEitherCaseAndRoundTrips) {
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, kModuleManager);
     EXPECT_EQ(ParseGuid(FormatGuid(kModuleManager)), kModuleManager);
+    // The compile-time form reads the same text the same way.
+    constexpr GUID bound = GuidFromText("2750fbd0-61EC-11d2-B6AE-00105a1b0657");
+    static_assert(bound.Data1 == 0x2750FBD0 && bound.Data2 == 0x61EC && bound.Data4[7] == 0x57);
+    EXPECT_EQ(bound, kModuleManager);
 }
 
 TEST(GuidTests, RefusesMalformedText) {
