@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryWalk.h"
 
 namespace hostapp {
 
@@ -15,23 +16,6 @@ bool KeyExists(const std::string& path) {
         return false;
     RegCloseKey(key);
     return true;
-}
-
-std::vector<std::string> SubkeyNames(const std::string& path) {
-    std::vector<std::string> names;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return names;
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD length = sizeof name;
-        if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, length);
-    }
-    RegCloseKey(key);
-    return names;
 }
 
 }  // namespace
@@ -48,7 +32,7 @@ std::vector<CLSID> ClassesImplementing(const GUID& category) {
     const std::string categoryKey = FormatGuid(category);
     std::vector<CLSID> classes;
     for (const std::string& root : ClassRoots()) {
-        for (const std::string& name : SubkeyNames(root)) {
+        for (const std::string& name : registry::SubkeyNames(HKEY_CLASSES_ROOT, root)) {
             std::optional<GUID> classId = ParseGuid(name);
             if (!classId)
                 continue;

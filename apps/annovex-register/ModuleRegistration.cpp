@@ -13,6 +13,7 @@
 #include "platform/kernel/PathForm.h"
 #include "platform/loader/Module.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryWalk.h"
 
 namespace {
 
@@ -42,23 +43,6 @@ std::string ReadDefault(HKEY root, const std::string& path) {
         text = value;
     RegCloseKey(key);
     return text;
-}
-
-std::vector<std::string> SubkeyNames(HKEY root, const std::string& path) {
-    std::vector<std::string> names;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return names;
-    for (DWORD index = 0;; ++index) {
-        char name[512];
-        DWORD length = sizeof name;
-        if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, length);
-    }
-    RegCloseKey(key);
-    return names;
 }
 
 // The file a path names, absolute and without links; empty when there is none.
@@ -135,8 +119,8 @@ std::vector<std::string> ClassesServedBy(const std::string& modulePath) {
     const std::string module = CanonicalFile(modulePath);
     if (module.empty())
         return classes;
-    for (const std::string& root : SubkeyNames(HKEY_CLASSES_ROOT, "")) {
-        for (const std::string& name : SubkeyNames(HKEY_CLASSES_ROOT, root)) {
+    for (const std::string& root : registry::SubkeyNames(HKEY_CLASSES_ROOT, "")) {
+        for (const std::string& name : registry::SubkeyNames(HKEY_CLASSES_ROOT, root)) {
             if (name.empty() || name.front() != '{')
                 continue;
             const std::string key = root + "\\" + name;

@@ -1,4 +1,4 @@
-// The depth-first walk over a registry tree.
+// The depth-first walk over a registry tree, and the listing of a key's subkeys.
 #include "platform/registry/RegistryWalk.h"
 
 #include "platform/registry/Hive.h"
@@ -37,6 +37,24 @@ void WalkRegistry(HKEY key, const std::u16string& path, const RegistryVisitor& v
             RegCloseKey(child);
         }
     }
+}
+
+std::vector<std::string> SubkeyNames(HKEY root, const std::string& path) {
+    std::vector<std::string> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return names;
+    for (DWORD index = 0;; ++index) {
+        // A key name is at most 255 characters, one byte each in the ANSI code page.
+        char name[512];
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    RegCloseKey(key);
+    return names;
 }
 
 }  // namespace registry

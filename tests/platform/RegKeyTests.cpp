@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,19 @@ TEST(RegistryWalkTests, VisitsEveryKeyThenItsValuesDepthFirst) {
               (std::vector<std::u16string>{u"HKCU", u"HKCU\\A", u"HKCU\\A\\B", u"HKCU\\A\\B | @",
                                            u"HKCU\\A\\B | Long", u"HKCU\\A\\C"}));
     EXPECT_EQ(longSize, longText.size() * 2 + 2) << "the whole value, as UTF-16";
+}
+
+TEST(RegistryWalkTests, SubkeyNamesListOneLevelAndNothingForAMissingKey) {
+    TempHive hive;
+    const std::string longest(255, 'n');  // the longest key name
+    for (const std::string& path :
+         {std::string("P\\One"), std::string("P\\Two\\Deeper"), "P\\" + longest})
+        ASSERT_EQ(CRegKey().Create(HKEY_CURRENT_USER, path.c_str()), ERROR_SUCCESS) << path;
+    std::vector<std::string> names = registry::SubkeyNames(HKEY_CURRENT_USER, "P");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"One", "Two", longest}));
+    EXPECT_EQ(registry::SubkeyNames(HKEY_CURRENT_USER, ""), std::vector<std::string>{"P"});
+    EXPECT_TRUE(registry::SubkeyNames(HKEY_CURRENT_USER, "P\\Missing").empty());
 }
 
 }  // namespace
