@@ -34,6 +34,22 @@ Blocks& Table() {
 }
 
 constexpr LONG kErrorNotLocked = 158;
+// Larger than any block the process could use: refused before trying.
+constexpr SIZE_T kLargestBlock = SIZE_T{1} << 40;
+
+// Runs `action` on the block of `handle` under the table's lock; an unknown handle sets
+// ERROR_INVALID_HANDLE and gives `unknown`.
+template <typename Result, typename Action>
+Result WithBlock(HGLOBAL handle, Result unknown, Action action) {
+    Blocks& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const auto found = table.byHandle.find(handle);
+    if (found == table.byHandle.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return unknown;
+    }
+    return action(found->second);
+}
 
 // Never an empty array, so even a block of 0 bytes has an address of its own.
 std::unique_ptr<BYTE[]> Allocate(SIZE_T bytes, bool zero) {
@@ -46,8 +62,7 @@ std::unique_ptr<BYTE[]> Allocate(SIZE_T bytes, bool zero) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
-    // Larger than any block the process could use: refused before trying.
-    if (bytes > (SIZE_T{1} << 40)) {
+    if (bytes > kLargestBlock) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -73,62 +88,45 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
-    Blocks& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    const auto found = table.byHandle.find(handle);
-    if (found == table.byHandle.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    Block& block = found->second;
-    // A fixed block, or a locked movable one, would move under its holder's pointer.
-    if ((block.flags & GMEM_MOVEABLE) == 0 || block.locks > 0) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    auto memory =
-        bytes > (SIZE_T{1} << 40) ? nullptr : Allocate(bytes, (flags & GMEM_ZEROINIT) != 0);
-    if (memory == nullptr) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    std::copy_n(block.bytes.get(), std::min(block.size, bytes), memory.get());
-    block.bytes = std::move(memory);
-    block.size = bytes;
-    return handle;
+    return WithBlock(handle, HGLOBAL{nullptr}, [&](Block& block) -> HGLOBAL {
+        // A fixed block, or a locked movable one, would move under its holder's pointer.
+        if ((block.flags & GMEM_MOVEABLE) == 0 || block.locks > 0) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        auto memory =
+            bytes > kLargestBlock ? nullptr : Allocate(bytes, (flags & GMEM_ZEROINIT) != 0);
+        if (memory == nullptr) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        std::copy_n(block.bytes.get(), std::min(block.size, bytes), memory.get());
+        block.bytes = std::move(memory);
+        block.size = bytes;
+        return handle;
+    });
 }
 
 LPVOID GlobalLock(HGLOBAL handle) {
-    Blocks& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    const auto found = table.byHandle.find(handle);
-    if (found == table.byHandle.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    ++found->second.locks;
-    return found->second.bytes.get();
+    return WithBlock(handle, LPVOID{nullptr}, [](Block& block) -> LPVOID {
+        ++block.locks;
+        return block.bytes.get();
+    });
 }
 
 BOOL GlobalUnlock(HGLOBAL handle) {
-    Blocks& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    const auto found = table.byHandle.find(handle);
-    if (found == table.byHandle.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    Block& block = found->second;
-    if (block.locks == 0) {
-        SetLastError(kErrorNotLocked);
-        return FALSE;
-    }
-    --block.locks;
-    if (block.locks == 0) {
-        SetLastError(ERROR_SUCCESS);
-        return FALSE;
-    }
-    return TRUE;
+    return WithBlock(handle, BOOL{FALSE}, [](Block& block) -> BOOL {
+        if (block.locks == 0) {
+            SetLastError(kErrorNotLocked);
+            return FALSE;
+        }
+        --block.locks;
+        if (block.locks == 0) {
+            SetLastError(ERROR_SUCCESS);
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) {
@@ -142,14 +140,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
 }
 
 SIZE_T GlobalSize(HGLOBAL handle) {
-    Blocks& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    const auto found = table.byHandle.find(handle);
-    if (found == table.byHandle.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return found->second.size;
+    return WithBlock(handle, SIZE_T{0}, [](const Block& block) { return block.size; });
 }
 
 HGLOBAL GlobalHandle(LPCVOID bytes) {
