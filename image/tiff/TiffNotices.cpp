@@ -97,10 +97,6 @@ int TiffErrorCount() {
     return State().errors;
 }
 
-int TiffWarningCount() {
-    return State().warnings;
-}
-
 int TiffWarningLimit() {
     return State().warningLimit;
 }
