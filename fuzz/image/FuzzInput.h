@@ -1,5 +1,6 @@
-// What every image fuzz target shares: the readers take paths, so each input is written to a
-// file of this process first; message boxes and libtiff's notices are answered silently.
+// What every image fuzz target shares: message boxes and libtiff's notices answered silently, and
+// for the targets that take paths (the loader front, the symbol pictures) each input written to
+// a file of this process first; the readers themselves decode the input in memory.
 #pragma once
 
 #include <fcntl.h>

@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".bmp");
     // Odd-sized inputs load with palette expansion, even ones without.
     SetBmpExpandPalette((size & 1) != 0);
-    CheckAndRelease(BmpReader().Load(input.Write(data, size)));
+    CheckAndRelease(BmpReader().LoadFromMemory(data, size));
     return 0;
 }

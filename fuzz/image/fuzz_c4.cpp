@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".c4");
-    CheckAndRelease(C4Reader().Load(input.Write(data, size)));
+    CheckAndRelease(C4Reader().LoadFromMemory(data, size));
     return 0;
 }

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".gif");
-    CheckAndRelease(GifReader().Load(input.Write(data, size)));
+    CheckAndRelease(GifReader().LoadFromMemory(data, size));
     return 0;
 }

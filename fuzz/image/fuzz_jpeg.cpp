@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (ClaimsLargeFrame(data, size))
         return 0;
-    static FuzzInputFile input(".jpg");
-    CheckAndRelease(JpegReader().Load(input.Write(data, size)));
+    CheckAndRelease(JpegReader().LoadFromMemory(data, size));
     return 0;
 }

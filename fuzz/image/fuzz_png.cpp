@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".png");
     std::vector<std::uint8_t> bytes(data, data + size);
     RepairChunkChecksums(bytes);
-    CheckAndRelease(PngReader().Load(input.Write(bytes.data(), bytes.size())));
+    CheckAndRelease(PngReader().LoadFromMemory(bytes.data(), bytes.size()));
     return 0;
 }

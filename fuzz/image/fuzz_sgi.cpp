@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".rgb");
-    CheckAndRelease(SgiReader().Load(input.Write(data, size)));
+    CheckAndRelease(SgiReader().LoadFromMemory(data, size));
     return 0;
 }

@@ -12,11 +12,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".tif");
     // Seeds are plain TIFF files, which begin with "I" or "M": both pick page 0.
     const int page = size > 0 && data[0] != 'I' && data[0] != 'M' ? data[0] % 4 : 0;
-    const char* path = input.Write(data, size);
-    CheckAndRelease(TiffReader().Load(path, page));
-    (void)TiffReader().CountPages(path);
+    CheckAndRelease(TiffReader().LoadFromMemory(data, size, page));
+    (void)TiffReader().CountPagesInMemory(data, size);
     return 0;
 }

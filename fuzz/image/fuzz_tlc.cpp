@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzInputFile input(".tlc");
-    CheckAndRelease(TlcReader().Load(input.Write(data, size)));
+    CheckAndRelease(TlcReader().LoadFromMemory(data, size));
     return 0;
 }

@@ -135,9 +135,17 @@ bool GetBmpExpandPalette() {
 }
 
 ImageBuffer* BmpReader::Load(LPCSTR path) {
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* BmpReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* BmpReader::LoadFrom(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
-        ReportImageError("Bitmap", "Error opening image file '%s'\n", path);
+        ReportImageError("Bitmap", "Error opening image file '%s'\n", input.Name());
         return nullptr;
     }
     BYTE fileHeader[kFileHeaderBytes];
@@ -146,7 +154,7 @@ ImageBuffer* BmpReader::Load(LPCSTR path) {
         return nullptr;
     }
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-        ReportImageError("Bitmap", "File '%s' is not a bitmap file\n", path);
+        ReportImageError("Bitmap", "File '%s' is not a bitmap file\n", input.Name());
         return nullptr;
     }
     DWORD pixelOffset = 0;

@@ -3,12 +3,20 @@
 // library-wide switch that turns palette images into 24-bit colour.
 #pragma once
 
+#include <cstddef>
+
 #include "image/core/ImageBuffer.h"
+#include "image/text/ImageFile.h"
 #include "platform/base/Types.h"
 
 class BmpReader {
 public:
     ImageBuffer* Load(LPCSTR path);
+    // The same decode over the bytes of a whole file in memory (they must outlive the call).
+    ImageBuffer* LoadFromMemory(const void* data, std::size_t size);
+
+private:
+    ImageBuffer* LoadFrom(const ImageSource& input);
 };
 
 // Off when the library loads; once switched on it holds for every later BMP load.

@@ -49,7 +49,15 @@ void PlaceTile(ImageBuffer& buffer, const BYTE* tile, LONG tileRow, LONG tileCol
 }  // namespace
 
 ImageBuffer* C4Reader::Load(LPCSTR path) {
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* C4Reader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* C4Reader::LoadFrom(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
         ReportImageError("C4", "Unable to open file!\n");
         return nullptr;

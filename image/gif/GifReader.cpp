@@ -79,6 +79,14 @@ std::vector<LONG> TargetRows(LONG height, bool interlaced) {
 }  // namespace
 
 ImageBuffer* GifReader::Load(LPCSTR path) {
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* GifReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* GifReader::LoadFrom(const ImageSource& input) {
     metadataKeys_.Clear();
     metadataValues_.Clear();
     commentCount_ = 0;
@@ -88,7 +96,7 @@ ImageBuffer* GifReader::Load(LPCSTR path) {
     {
         // A GIF holds no more coded bytes than the pixel limit allows; a longer file or an
         // endless stream is refused before it can take more memory than that.
-        ImageFilePtr file(ImageFileOpen(path, "r"));
+        ImageFilePtr file = input.Open();
         if (!file || !ImageFileReadUpTo(file.get(), bytes, kMaxImageBytes + 1) ||
             bytes.size() > kMaxImageBytes)
             return nullptr;

@@ -196,9 +196,18 @@ bool Decode(ImageFileHandle file, ImageBuffer*& made) {
 }  // namespace
 
 ImageBuffer* JpegReader::Load(LPCSTR path) {
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* JpegReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* JpegReader::LoadFrom(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
-        ReportImageError("JPG", "Error opening Jpeg file '%s'\n", path != nullptr ? path : "");
+        ReportImageError("JPG", "Error opening Jpeg file '%s'\n",
+                         input.Name() != nullptr ? input.Name() : "");
         return nullptr;
     }
     ImageBuffer* made = nullptr;

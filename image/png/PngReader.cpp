@@ -201,10 +201,18 @@ bool Decode(PngLoad& load) {
 }  // namespace
 
 ImageBuffer* PngReader::Load(LPCSTR path) {
-    ImageFilePtr file(ImageFileOpen(path, "rb"));
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* PngReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* PngReader::LoadFrom(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
         ReportImageError("PNG Library Error", "Error opening PNG file '%s'\n",
-                         path != nullptr ? path : "");
+                         input.Name() != nullptr ? input.Name() : "");
         return nullptr;
     }
     PngLoad load;

@@ -32,10 +32,10 @@ std::uint32_t SgiFile::Read32(std::size_t offset) const {
            p[0];
 }
 
-bool SgiFile::iopen(const char* path) {
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+bool SgiFile::iopen(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
-        ReportImageError("RGB", "iopen: error opening image file '%s'\n", path);
+        ReportImageError("RGB", "iopen: error opening image file '%s'\n", input.Name());
         return false;
     }
     if (!ImageFileReadUpTo(file.get(), bytes_, kHeaderBytes) || bytes_.size() < kHeaderBytes) {

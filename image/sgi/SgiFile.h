@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/text/ImageFile.h"
+
 class SgiFile {
 public:
     // Opens and checks the file; every failure is reported (module "RGB") and gives false.
-    bool iopen(const char* path);
+    bool iopen(const ImageSource& input);
     // Checks the storage type, dimension and sample size that every row read needs; reports
     // the first problem once and gives false.
     bool CheckRowFormat() const;

@@ -28,10 +28,18 @@ bool IsFolder(LPCSTR path) {
 }  // namespace
 
 ImageBuffer* SgiReader::Load(LPCSTR path) {
-    if (path == nullptr || IsFolder(path))
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* SgiReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* SgiReader::LoadFrom(const ImageSource& input) {
+    if (input.Name() == nullptr || (!input.InMemory() && IsFolder(input.Name())))
         return nullptr;
     SgiFile image;
-    if (!image.iopen(path))
+    if (!image.iopen(input))
         return nullptr;
     const std::uint32_t xsize = image.XSize();
     const std::uint32_t ysize = image.YSize();

@@ -68,9 +68,17 @@ void MirrorRow(std::uint8_t* row, std::size_t width, std::size_t bytesPerPixel) 
 }  // namespace
 
 ImageBuffer* TargaReader::Load(LPCSTR path) {
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* TargaReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* TargaReader::LoadFrom(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
-        std::fprintf(stderr, "targa read: can't open input file %s\n", path);
+        std::fprintf(stderr, "targa read: can't open input file %s\n", input.Name());
         return nullptr;
     }
     std::uint8_t headerBytes[kHeaderBytes];

@@ -1,4 +1,5 @@
-// The file layer on POSIX descriptors; paths go through the platform's path conversion.
+// The file layer on POSIX descriptors (paths go through the platform's path conversion), and
+// the same calls over bytes in memory.
 #include "image/text/ImageFile.h"
 
 #include <fcntl.h>
@@ -7,17 +8,49 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <limits>
 #include <new>
 
 #include "image/text/ImagePath.h"
 
+// A descriptor, or (descriptor -1) bytes in memory with a position, which may stand past the
+// end as a descriptor's may.
 class ImageFile {
 public:
     explicit ImageFile(int descriptor) : descriptor_(descriptor) {}
+    ImageFile(const BYTE* data, ULONGLONG size) : data_(data), size_(size) {}
     int Descriptor() const { return descriptor_; }
+    bool InMemory() const { return descriptor_ < 0; }
+
+    DWORD ReadMemory(void* buffer, DWORD count) {
+        if (position_ >= size_)
+            return 0;
+        const ULONGLONG left = size_ - position_;
+        const DWORD take = left < count ? static_cast<DWORD>(left) : count;
+        std::memcpy(buffer, data_ + position_, take);
+        position_ += take;
+        return take;
+    }
+    // lseek's rule: a position before the start is refused and changes nothing.
+    LONGLONG SeekMemory(LONGLONG offset, int origin) {
+        const LONGLONG base = origin == 1   ? static_cast<LONGLONG>(position_)
+                              : origin == 2 ? static_cast<LONGLONG>(size_)
+                                            : 0;
+        if ((offset < 0 && base + offset < 0) ||
+            (offset > 0 && base > std::numeric_limits<LONGLONG>::max() - offset))
+            return -1;
+        position_ = static_cast<ULONGLONG>(base + offset);
+        return static_cast<LONGLONG>(position_);
+    }
+    const BYTE* Data() const { return data_; }
+    ULONGLONG Size() const { return size_; }
 
 private:
-    int descriptor_;
+    int descriptor_ = -1;
+    const BYTE* data_ = nullptr;
+    ULONGLONG size_ = 0;
+    ULONGLONG position_ = 0;
 };
 
 ImageFileHandle ImageFileOpen(LPCSTR path, LPCSTR mode) {
@@ -48,9 +81,17 @@ ImageFileHandle ImageFileOpen(LPCSTR path, LPCSTR mode) {
     return new ImageFile(descriptor);
 }
 
+ImageFileHandle ImageFileOpenMemory(const void* data, std::size_t size) {
+    if (data == nullptr && size != 0)
+        return nullptr;
+    return new (std::nothrow) ImageFile(static_cast<const BYTE*>(data), size);
+}
+
 DWORD ImageFileRead(ImageFileHandle file, void* buffer, DWORD count) {
     if (file == nullptr || buffer == nullptr)
         return 0;
+    if (file->InMemory())
+        return file->ReadMemory(buffer, count);
     auto* bytes = static_cast<char*>(buffer);
     std::size_t total = 0;
     // A read may return fewer bytes than asked before the end; keep reading as Windows does.
@@ -68,6 +109,10 @@ DWORD ImageFileRead(ImageFileHandle file, void* buffer, DWORD count) {
 void ImageFileSeek(ImageFileHandle file, LONG offset, int origin) {
     if (file == nullptr)
         return;
+    if (file->InMemory()) {
+        file->SeekMemory(offset, origin);
+        return;
+    }
     const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
     lseek(file->Descriptor(), offset, whence);
 }
@@ -75,6 +120,8 @@ void ImageFileSeek(ImageFileHandle file, LONG offset, int origin) {
 LONGLONG ImageFileSeek64(ImageFileHandle file, LONGLONG offset, int origin) {
     if (file == nullptr)
         return -1;
+    if (file->InMemory())
+        return file->SeekMemory(offset, origin);
     const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
     return static_cast<LONGLONG>(lseek(file->Descriptor(), static_cast<off_t>(offset), whence));
 }
@@ -82,6 +129,8 @@ LONGLONG ImageFileSeek64(ImageFileHandle file, LONGLONG offset, int origin) {
 DWORD ImageFileSize(ImageFileHandle file) {
     if (file == nullptr)
         return 0;
+    if (file->InMemory())
+        return static_cast<DWORD>(file->Size() & 0xFFFFFFFFu);
     struct stat info {};
     if (fstat(file->Descriptor(), &info) != 0)
         return 0;
@@ -91,6 +140,8 @@ DWORD ImageFileSize(ImageFileHandle file) {
 ULONGLONG ImageFileSize64(ImageFileHandle file) {
     if (file == nullptr)
         return 0;
+    if (file->InMemory())
+        return file->Size();
     struct stat info {};
     if (fstat(file->Descriptor(), &info) != 0 || info.st_size < 0)
         return 0;
@@ -119,6 +170,12 @@ bool ImageFileReadUpTo(ImageFileHandle file, std::vector<BYTE>& bytes, ULONGLONG
 
 const void* ImageFileMapView(ImageFileHandle file, ULONGLONG& size) {
     size = 0;
+    if (file != nullptr && file->InMemory()) {
+        if (file->Size() == 0)
+            return nullptr;  // as an empty file
+        size = file->Size();
+        return file->Data();
+    }
     struct stat info {};
     if (file == nullptr || fstat(file->Descriptor(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_size <= 0)
@@ -131,7 +188,9 @@ const void* ImageFileMapView(ImageFileHandle file, ULONGLONG& size) {
     return view;
 }
 
-void ImageFileUnmapView(const void* view, ULONGLONG size) {
+void ImageFileUnmapView(ImageFileHandle file, const void* view, ULONGLONG size) {
+    if (file != nullptr && file->InMemory())
+        return;
     if (view != nullptr)
         munmap(const_cast<void*>(view), static_cast<std::size_t>(size));
 }
@@ -139,6 +198,10 @@ void ImageFileUnmapView(const void* view, ULONGLONG size) {
 int ImageFileClose(ImageFileHandle file) {
     if (file == nullptr)
         return -1;
+    if (file->InMemory()) {
+        delete file;
+        return 0;
+    }
     const int result = close(file->Descriptor());
     delete file;
     return result == 0 ? 0 : -1;

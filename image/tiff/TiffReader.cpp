@@ -66,17 +66,18 @@ int MapTiffFile(thandle_t file, void** base, toff_t* size) {
     return 1;
 }
 
-void UnmapTiffFile(thandle_t, void* base, toff_t size) {
-    ImageFileUnmapView(base, size);
+void UnmapTiffFile(thandle_t file, void* base, toff_t size) {
+    ImageFileUnmapView(static_cast<ImageFileHandle>(file), base, size);
 }
 
-TiffPtr OpenTiff(LPCSTR path) {
+TiffPtr OpenTiff(const ImageSource& input) {
     RegisterTiffPrivateTag();
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+    ImageFilePtr file = input.Open();
     if (!file)
         return nullptr;
-    TIFF* tiff = TIFFClientOpen(path, "r", file.get(), ReadTiffFile, WriteTiffFile, SeekTiffFile,
-                                CloseTiffFile, TiffFileSize, MapTiffFile, UnmapTiffFile);
+    TIFF* tiff =
+        TIFFClientOpen(input.Name(), "r", file.get(), ReadTiffFile, WriteTiffFile, SeekTiffFile,
+                       CloseTiffFile, TiffFileSize, MapTiffFile, UnmapTiffFile);
     if (tiff == nullptr)
         return nullptr;  // libtiff leaves the file to its opener when the open fails
     file.release();      // TIFFClose closes it
@@ -238,8 +239,24 @@ bool ReadRgba(TIFF* tiff, ImageBuffer& buffer) {
 }  // namespace
 
 int TiffReader::CountPages(LPCSTR path) {
+    return CountPagesOf(ImageSource::File(path));
+}
+
+int TiffReader::CountPagesInMemory(const void* data, std::size_t size) {
+    return CountPagesOf(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* TiffReader::Load(LPCSTR path, int page) {
+    return LoadFrom(ImageSource::File(path), page);
+}
+
+ImageBuffer* TiffReader::LoadFromMemory(const void* data, std::size_t size, int page) {
+    return LoadFrom(ImageSource::Memory(data, size), page);
+}
+
+int TiffReader::CountPagesOf(const ImageSource& input) {
     ResetTiffNotices();
-    TiffPtr tiff = OpenTiff(path);
+    TiffPtr tiff = OpenTiff(input);
     if (!tiff)
         return 0;
     int pages = 0;
@@ -251,13 +268,14 @@ int TiffReader::CountPages(LPCSTR path) {
     return TiffErrorCount() > 0 ? 0 : pages;
 }
 
-ImageBuffer* TiffReader::Load(LPCSTR path, int page) {
+ImageBuffer* TiffReader::LoadFrom(const ImageSource& input, int page) {
     if (pageCount_ == 0)
-        pageCount_ = CountPages(path);
+        pageCount_ = CountPagesOf(input);
     ResetTiffNotices();
-    TiffPtr tiff = OpenTiff(path);
+    TiffPtr tiff = OpenTiff(input);
     if (!tiff) {
-        ReportImageError("TIFF", "Unable to open TIFF file '%s'.\n", path != nullptr ? path : "");
+        ReportImageError("TIFF", "Unable to open TIFF file '%s'.\n",
+                         input.Name() != nullptr ? input.Name() : "");
         return nullptr;
     }
     const int pages = pageCount_ == 0 ? 1 : pageCount_;

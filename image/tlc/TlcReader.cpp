@@ -41,7 +41,15 @@ void PlaceTile(ImageBuffer& buffer, const TlcHeader& header, const BYTE* tile, L
 }  // namespace
 
 ImageBuffer* TlcReader::Load(LPCSTR path) {
-    ImageFilePtr file(ImageFileOpen(path, "r"));
+    return LoadFrom(ImageSource::File(path));
+}
+
+ImageBuffer* TlcReader::LoadFromMemory(const void* data, std::size_t size) {
+    return LoadFrom(ImageSource::Memory(data, size));
+}
+
+ImageBuffer* TlcReader::LoadFrom(const ImageSource& input) {
+    ImageFilePtr file = input.Open();
     if (!file) {
         ReportImageError("TLC", "Unable to open file.\n");
         return nullptr;

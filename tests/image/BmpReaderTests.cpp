@@ -339,7 +339,6 @@ TEST(BmpReader, SurvivesEveryTruncationAndRandomDamage) {
                  {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 2, 3, 1, 0, 1}}),
         MakeBmp({40, 3, 3, 8, 1, 0, 4, Palette(4), {2, 1, 0, 3, 1, 2, 0, 2, 9, 9, 0, 1}}),
     };
-    TempFolder folder;
     std::mt19937 random(5);
     for (bool expand : {false, true}) {
         ExpandPalette expandGuard(expand);
@@ -347,8 +346,8 @@ TEST(BmpReader, SurvivesEveryTruncationAndRandomDamage) {
             // Every cut inside the headers, then a sample of cuts through table and pixels.
             for (std::size_t keep = 0; keep < original.size(); keep += keep < 80 ? 1 : 13) {
                 MessageCapture messages;
-                Loaded buffer(
-                    BmpReader().Load(folder.Write("cut.bmp", Prefix(original, keep)).c_str()));
+                const Bytes cut = Prefix(original, keep);
+                Loaded buffer(BmpReader().LoadFromMemory(cut.data(), cut.size()));
                 // Either a whole image or one message, never both, never neither.
                 EXPECT_NE(static_cast<bool>(buffer), messages.Lines().size() == 1) << keep;
             }
@@ -357,7 +356,7 @@ TEST(BmpReader, SurvivesEveryTruncationAndRandomDamage) {
                 for (int flips = 0; flips < 4; ++flips)
                     damaged[random() % damaged.size()] = static_cast<BYTE>(random());
                 MessageCapture messages;
-                Loaded buffer(BmpReader().Load(folder.Write("bad.bmp", damaged).c_str()));
+                Loaded buffer(BmpReader().LoadFromMemory(damaged.data(), damaged.size()));
                 EXPECT_LE(messages.Lines().size(), 1u);
             }
         }

@@ -95,7 +95,7 @@ std::vector<BYTE> Inverted(std::vector<BYTE> pixels) {
 using Loaded = LoadedImage;
 
 void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
-    LoadFileBytes<C4Reader>(bytes, "image.c4", loaded);
+    LoadBytes<C4Reader>(bytes, loaded);
 }
 
 TEST(C4Reader, PlacesRawAndCodedTilesBottomUp) {

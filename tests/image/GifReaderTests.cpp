@@ -287,16 +287,11 @@ TEST(GifReader, SurvivesEveryTruncationAndRandomDamage) {
         PutFrame(w, {3, 2, {0, 1, 2, 3, 2, 1}, {}, true}).U8(';');
         originals.push_back(w.Data());
     }
-    TempFolder folder;
     std::mt19937 random(11);
     MessageCapture messages;
     for (const Bytes& original : originals) {
         for (std::size_t keep = 0; keep < original.size(); ++keep) {
-            Loaded buffer(GifReader().Load(
-                folder
-                    .Write("cut.gif", Bytes(original.begin(),
-                                            original.begin() + static_cast<std::ptrdiff_t>(keep)))
-                    .c_str()));
+            Loaded buffer(GifReader().LoadFromMemory(original.data(), keep));
             // A file cut after a whole frame still gives that frame.
             if (original.size() > firstFrameEnd && keep == firstFrameEnd) {
                 ASSERT_TRUE(buffer);
@@ -307,7 +302,7 @@ TEST(GifReader, SurvivesEveryTruncationAndRandomDamage) {
             Bytes damaged = original;
             for (int flips = 0; flips < 3; ++flips)
                 damaged[random() % damaged.size()] = static_cast<BYTE>(random());
-            Loaded buffer(GifReader().Load(folder.Write("bad.gif", damaged).c_str()));
+            Loaded buffer(GifReader().LoadFromMemory(damaged.data(), damaged.size()));
         }
     }
     EXPECT_TRUE(messages.Lines().empty());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "image/text/ImageFile.h"
 #include "image/text/ImagePath.h"
@@ -52,6 +53,60 @@ TEST(ImageFileTests, ReadsSeeksAndStopsAtTheEnd) {
     EXPECT_EQ(ImageFileClose(file), 0);
     EXPECT_EQ(ImageFileClose(nullptr), -1);
     EXPECT_EQ(ImageFileRead(nullptr, bytes, 1), 0u);
+}
+
+// A memory handle answers every call as a file handle of the same bytes does.
+TEST(ImageFileTests, AMemoryHandleReadsSeeksAndMapsAsAFileOfItsBytes) {
+    TempFolder folder;
+    const std::string bytes = "0123456789abcdef";
+    const std::string path = folder.Write("data.bin", bytes);
+    ImageFilePtr file(ImageFileOpen(path.c_str(), "r"));
+    ImageFilePtr memory(ImageFileOpenMemory(bytes.data(), bytes.size()));
+    ASSERT_TRUE(file && memory);
+    struct Step {
+        enum { Read, Seek, Seek64 } kind;
+        LONGLONG amount;
+        int origin;
+    };
+    const Step steps[] = {
+        {Step::Read, 3, 0},     {Step::Seek, 2, 1},  {Step::Read, 4, 0},     {Step::Seek64, -3, 2},
+        {Step::Read, 10, 0},    {Step::Read, 1, 0},  {Step::Seek64, -99, 1}, {Step::Read, 2, 0},
+        {Step::Seek64, 40, 0},  {Step::Read, 2, 0},  {Step::Seek64, -30, 1}, {Step::Read, 5, 0},
+        {Step::Seek, 0, 0},     {Step::Read, 16, 0}, {Step::Seek64, 0, 2},   {Step::Read, 1, 0},
+        {Step::Seek64, -16, 2}, {Step::Read, 1, 0},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        if (step.kind == Step::Read) {
+            char fromFile[32] = {};
+            char fromMemory[32] = {};
+            const DWORD count = static_cast<DWORD>(step.amount);
+            ASSERT_EQ(ImageFileRead(memory.get(), fromMemory, count),
+                      ImageFileRead(file.get(), fromFile, count));
+            EXPECT_EQ(std::string(fromMemory, count), std::string(fromFile, count));
+        } else if (step.kind == Step::Seek) {
+            ImageFileSeek(file.get(), static_cast<LONG>(step.amount), step.origin);
+            ImageFileSeek(memory.get(), static_cast<LONG>(step.amount), step.origin);
+        } else {
+            EXPECT_EQ(ImageFileSeek64(memory.get(), step.amount, step.origin),
+                      ImageFileSeek64(file.get(), step.amount, step.origin));
+        }
+    }
+    EXPECT_EQ(ImageFileSize(memory.get()), 16u);
+    EXPECT_EQ(ImageFileSize64(memory.get()), 16u);
+    ULONGLONG mapped = 0;
+    const void* view = ImageFileMapView(memory.get(), mapped);
+    EXPECT_EQ(view, bytes.data()) << "the bytes themselves, nothing copied";
+    EXPECT_EQ(mapped, 16u);
+    ImageFileUnmapView(memory.get(), view, mapped);
+    ImageFilePtr empty(ImageFileOpenMemory(nullptr, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(ImageFileMapView(empty.get(), mapped), nullptr) << "as an empty file";
+    std::vector<BYTE> all;
+    EXPECT_TRUE(ImageFileReadUpTo(empty.get(), all, 100));
+    EXPECT_TRUE(all.empty());
+    EXPECT_EQ(ImageFileOpenMemory(nullptr, 1), nullptr);
 }
 
 TEST(ImageFileTests, AcceptsBackslashSeparators) {

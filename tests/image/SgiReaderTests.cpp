@@ -341,16 +341,11 @@ TEST(SgiReader, SurvivesEveryTruncationAndRandomDamage) {
         ReadWholeFile(ReaderFixture("tool-rle.sgi")),
         MakeSgi({false, true, 2, 3, {{{1, 2, 3}, {4, 4, 4}}, {{9, 9, 9}, {0, 1, 0}}}}),
     };
-    TempFolder folder;
     std::mt19937 random(9);
     for (const Bytes& original : originals) {
         for (std::size_t keep = 0; keep < original.size(); ++keep) {
             MessageCapture messages;
-            Loaded buffer(SgiReader().Load(
-                folder
-                    .Write("cut.rgb", Bytes(original.begin(),
-                                            original.begin() + static_cast<std::ptrdiff_t>(keep)))
-                    .c_str()));
+            Loaded buffer(SgiReader().LoadFromMemory(original.data(), keep));
             EXPECT_LE(messages.Lines().size(), 1u);
         }
         for (int round = 0; round < 150; ++round) {
@@ -358,7 +353,7 @@ TEST(SgiReader, SurvivesEveryTruncationAndRandomDamage) {
             for (int flips = 0; flips < 3; ++flips)
                 damaged[random() % damaged.size()] = static_cast<BYTE>(random());
             MessageCapture messages;
-            Loaded buffer(SgiReader().Load(folder.Write("bad.rgb", damaged).c_str()));
+            Loaded buffer(SgiReader().LoadFromMemory(damaged.data(), damaged.size()));
             EXPECT_LE(messages.Lines().size(), 1u);
         }
     }

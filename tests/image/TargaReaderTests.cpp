@@ -216,12 +216,11 @@ TEST(TargaReader, SurvivesEveryTruncationAndRandomDamage) {
             {10, 3, 3, 32, 0x30, {0x82, 1,  2,  3,  4,  0x05, 1,  2,  3,  4,  5,  6,  7,  8,  9,
                                   10,   11, 12, 13, 14, 15,   16, 17, 18, 19, 20, 21, 22, 23, 24}}),
     };
-    TempFolder folder;
     std::mt19937 random(3);
     // Each load writes one line at most, however damaged its file.
-    auto load = [&](const Bytes& bytes) {
+    auto load = [](const Bytes& bytes) {
         StderrCapture errors;
-        Loaded buffer(TargaReader().Load(folder.Write("t.tga", bytes).c_str()));
+        Loaded buffer(TargaReader().LoadFromMemory(bytes.data(), bytes.size()));
         const std::string text = errors.Text();
         EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text;
     };

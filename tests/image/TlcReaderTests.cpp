@@ -113,7 +113,7 @@ std::vector<BYTE> Masked(std::vector<BYTE> picture, int width) {
 using Loaded = LoadedImage;
 
 void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
-    LoadFileBytes<TlcReader>(bytes, "image.tlc", loaded);
+    LoadBytes<TlcReader>(bytes, loaded);
 }
 
 // A picture of width x height pixels in rows of whole bytes (text page 8-aligned, then cut).

@@ -1,5 +1,5 @@
-// A reader's result on bytes written to a file, with the message boxes the load showed, for the
-// readers that take a path and nothing else; the buffer is released when the test ends.
+// A reader's result on bytes in memory, with the message boxes the load showed; the buffer is
+// released when the test ends.
 #pragma once
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "image/core/ImageBuffer.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/support/TempFolder.h"
 
 struct LoadedImage {
     LoadedImage() = default;
@@ -23,11 +22,10 @@ struct LoadedImage {
     std::vector<std::string> messages;
 };
 
-// Writes the bytes to a file of the given name in a fresh folder and loads it with the reader.
+// Loads the bytes with the reader's decode from memory.
 template <typename Reader>
-void LoadFileBytes(const std::vector<BYTE>& bytes, const std::string& name, LoadedImage& loaded) {
-    TempFolder folder;
+void LoadBytes(const std::vector<BYTE>& bytes, LoadedImage& loaded) {
     MessageCapture boxes;
-    loaded.buffer = Reader().Load(folder.Write(name, bytes).c_str());
+    loaded.buffer = Reader().LoadFromMemory(bytes.data(), bytes.size());
     loaded.messages = boxes.Lines();
 }
