@@ -1,5 +1,7 @@
-// Loading of the module's strings through the current resource handle.
+// Loading of the module's strings through the current resource handle, and their inserts.
 #include "module/common/ModuleStrings.h"
+
+#include <cstdarg>
 
 #include "platform/mfc/AppModule.h"
 #include "platform/resources/Resources.h"
@@ -12,6 +14,16 @@ CZELString LoadModuleString(UINT id) {
         return CZELString();
     }
     return CZELString(text);
+}
+
+CZELString FormatModuleString(UINT id, ...) {
+    const CZELString format = LoadModuleString(id);
+    CZELString text;
+    va_list args;
+    va_start(args, id);
+    text.FormatMessageV(format, &args);
+    va_end(args);
+    return text;
 }
 
 }  // namespace module_common

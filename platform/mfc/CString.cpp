@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kernel/FormatMessage.h"
+
 namespace {
 
 char ToLowerAscii(char ch) {
@@ -262,6 +264,19 @@ void CString::Format(const char* format, ...) {
     va_start(args, format);
     FormatV(format, args);
     va_end(args);
+}
+
+void CString::FormatMessage(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    FormatMessageV(format, &args);
+    va_end(args);
+}
+
+void CString::FormatMessageV(const char* format, va_list* arguments) {
+    std::string text;
+    platform_kernel::FormatMessageInserts(format, arguments, text);
+    text_ = std::move(text);
 }
 
 void CString::FormatV(const char* format, va_list args) {

@@ -80,6 +80,10 @@ public:
 
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+    // FormatMessage's numbered inserts ("%1!d!", "%1!s!": platform/kernel/FormatMessage.h), the
+    // arguments in insert-number order; a malformed format leaves the string empty.
+    void FormatMessage(const char* format, ...);
+    void FormatMessageV(const char* format, va_list* arguments);
 
     // The text as a standard string, for the platform's own layers.
     const std::string& str() const { return text_; }
