@@ -2,6 +2,7 @@
 // the module differ, chosen per library target (each links one definition of Edition()).
 #pragma once
 
+#include "module/ModuleCommands.h"
 #include "platform/base/Types.h"
 
 enum class ResourceModuleSource {
@@ -33,6 +34,14 @@ struct EditionSettings {
     UINT hiddenToolMenuTextCount;
     // The markup item types registered with the host's layer service: 0 to count - 1.
     ULONG layerItemTypeCount;
+
+    // The menu commands: each one's id (kModuleCommandCount of them, 0 where the edition has
+    // none) and the string ids of the tool prompts (kToolPromptCount). Only the current edition's
+    // markup managers have an active mode (markup or callout) and answer layer permissions.
+    const UINT* commandIds;
+    const UINT* promptIds;
+    bool activeModes;
+    bool layerPermissions;
 };
 
 const EditionSettings& Edition();

@@ -10,6 +10,24 @@ namespace {
 const UINT kStartMenus[] = {IDM_MARKUP_MENU, IDM_CALLOUT_MENU, IDM_EDIT_MENU, IDM_ACTIONS_MENU};
 const UINT kToolMenuTexts[] = {IDS_MARKUP_MENU_TEXT, IDS_CALLOUT_MENU_TEXT};
 
+// In ModuleCommand order.
+const UINT kCommandIds[] = {147,  239,  148,  149,  150,  151,  152,   153,   154,   155,   156,
+                            157,  158,  159,  200,  205,  1027, 1028,  1029,  1000,  1001,  1003,
+                            1004, 1005, 1006, 1023, 1024, 1025, 57632, 57634, 57635, 57637, 1030};
+static_assert(std::size(kCommandIds) == kModuleCommandCount);
+
+// In ToolPrompt order.
+const UINT kPromptIds[] = {IDS_PROMPT_LINE,           IDS_PROMPT_SELECT,
+                           IDS_PROMPT_POLYLINE,       IDS_PROMPT_FREEHAND,
+                           IDS_PROMPT_POLYGON,        IDS_PROMPT_TEXT,
+                           IDS_PROMPT_ELLIPSE,        IDS_PROMPT_RECTANGLE,
+                           IDS_PROMPT_TEXT_ANCHORED,  IDS_PROMPT_FILLED_POLYGON,
+                           IDS_PROMPT_FILLED_ELLIPSE, IDS_PROMPT_FILLED_RECTANGLE,
+                           IDS_PROMPT_SHAPE_ANCHORED, IDS_PROMPT_INSET_IMAGE,
+                           IDS_PROMPT_CALLOUT_PLACED, IDS_PROMPT_CALLOUT_ANCHORED,
+                           IDS_PROMPT_SELECT_CALLOUT};
+static_assert(std::size(kPromptIds) == kToolPromptCount);
+
 EditionSettings CurrentSettings() {
     EditionSettings settings{};
     settings.name = "current";
@@ -27,6 +45,10 @@ EditionSettings CurrentSettings() {
     settings.hiddenToolMenuTexts = kToolMenuTexts;
     settings.hiddenToolMenuTextCount = static_cast<UINT>(std::size(kToolMenuTexts));
     settings.layerItemTypeCount = 11;
+    settings.commandIds = kCommandIds;
+    settings.promptIds = kPromptIds;
+    settings.activeModes = true;
+    settings.layerPermissions = true;
     return settings;
 }
 

@@ -1,5 +1,6 @@
 // The earlier edition's settings: its own script ids, no symbol manager, and the resource
-// module named by the installation, its own menus, and no current-only manager interfaces.
+// module named by the installation, its own menus, command ids and prompts, and no
+// current-only manager interfaces.
 #include <iterator>
 
 #include "module/Edition.h"
@@ -11,6 +12,33 @@ namespace {
 const UINT kStartMenus[] = {IDM_MARKUP_MENU_EARLIER, IDM_TOOLS_MENU_EARLIER, IDM_EDIT_MENU_EARLIER,
                             IDM_PUBLISH_MENU_EARLIER};
 const UINT kToolMenuTexts[] = {IDS_MARKUP_MENU_TEXT};
+
+// In ModuleCommand order; the earlier edition has no callouts and no layer authoring.
+const UINT kCommandIds[] = {32768, 0,     32776, 32777, 32778, 32779, 32782, 32784, 32788,
+                            32793, 32801, 32805, 32806, 32807, 32873, 32888, 0,     0,
+                            0,     0,     0,     0,     0,     0,     0,     0,     0,
+                            0,     57632, 57634, 57635, 57637, 32872};
+static_assert(std::size(kCommandIds) == kModuleCommandCount);
+
+// In ToolPrompt order; no callout prompts.
+const UINT kPromptIds[] = {IDS_PROMPT_LINE_EARLIER,
+                           IDS_PROMPT_SELECT_EARLIER,
+                           IDS_PROMPT_POLYLINE_EARLIER,
+                           IDS_PROMPT_FREEHAND_EARLIER,
+                           IDS_PROMPT_POLYGON_EARLIER,
+                           IDS_PROMPT_TEXT_EARLIER,
+                           IDS_PROMPT_ELLIPSE_EARLIER,
+                           IDS_PROMPT_RECTANGLE_EARLIER,
+                           IDS_PROMPT_TEXT_ANCHORED_EARLIER,
+                           IDS_PROMPT_FILLED_POLYGON_EARLIER,
+                           IDS_PROMPT_FILLED_ELLIPSE_EARLIER,
+                           IDS_PROMPT_FILLED_RECTANGLE_EARLIER,
+                           IDS_PROMPT_SHAPE_ANCHORED_EARLIER,
+                           IDS_PROMPT_INSET_IMAGE_EARLIER,
+                           0,
+                           0,
+                           0};
+static_assert(std::size(kPromptIds) == kToolPromptCount);
 
 EditionSettings EarlierSettings() {
     EditionSettings settings{};
@@ -29,6 +57,10 @@ EditionSettings EarlierSettings() {
     settings.hiddenToolMenuTexts = kToolMenuTexts;
     settings.hiddenToolMenuTextCount = static_cast<UINT>(std::size(kToolMenuTexts));
     settings.layerItemTypeCount = 9;
+    settings.commandIds = kCommandIds;
+    settings.promptIds = kPromptIds;
+    settings.activeModes = false;
+    settings.layerPermissions = false;
     return settings;
 }
 

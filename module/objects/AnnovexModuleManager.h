@@ -18,6 +18,7 @@
 #include "hostapi/host/ObjectBroker.h"
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/MarkupLayers.h"
+#include "hostapi/module/MarkupPermissions.h"
 #include "hostapi/module/MarkupSettings.h"
 #include "hostapi/module/ModuleManager.h"
 #include "hostapi/module/TextSourceAndParts.h"
@@ -102,7 +103,7 @@ public:
     virtual HRESULT ConnectCommandSink();
     virtual HRESULT DisconnectCommandSink();
 
-    // ICommandTarget, also IQDFrameModule slot 6 (the commands themselves come later).
+    // ICommandTarget, also IQDFrameModule slot 6.
     HRESULT GetCommandState(ULONG commandId, ULONG* flags) override;
     HRESULT ExecuteCommand(ULONG commandId) override;
 
@@ -269,6 +270,28 @@ private:
     HRESULT OnViewClosed(ULONG viewHandle);
     HRESULT ReplayCommand(ULONG commandId);
 
+    // Commands (ModuleManagerCommands.cpp): the active view's tool state as its manager reports
+    // it, the permissions of its current layer, and the steps of the module's own commands.
+    struct ViewToolState;
+    struct EditPermission;
+    HRESULT ReadViewToolState(IAnnovexManager* manager, ViewToolState& state);
+    HRESULT ReadPermissions(IAnnovexManager* manager, EditPermission& permission);
+    HRESULT RunCommandStep(IAnnovexManager* manager, ModuleCommand command, MARKUP_MODE& mode,
+                           annotationType& shape, bool& ends);
+    HRESULT ShowToolSetPrompt(IAnnovexManager* manager, ModuleCommand command, annotationType shape,
+                              const EditPermission& permission, bool& ends);
+    void CommitShape(MARKUP_MODE mode, annotationType shape);
+    void ShowStatus(ToolPrompt prompt);
+    void ClearStatus();
+    // Menus (ModuleManagerMenus.cpp): a tool menu shown or hidden by its text, and the command
+    // callback advised while either tool menu is shown.
+    void ShowToolMenu(UINT textId, BOOL show);
+    void SyncCommandSink();
+    // The module clipboard (ModuleManagerClipboard.cpp).
+    HRESULT CopyMarkup(IAnnovexManager* manager, bool cut);
+    HRESULT PasteMarkup(IAnnovexManager* manager);
+    HRESULT DeleteSelectedMarkup(IAnnovexManager* manager);
+
     // Host mode.
     HRESULT ConnectHostModeService();
     void DisconnectHostModeService();
@@ -310,6 +333,7 @@ private:
     ModuleToolState tools_;
     BOOL markupMenuShown_ = FALSE;
     BOOL calloutsMenuShown_ = FALSE;
+    bool commandSinkAdvised_ = false;
     ModuleClipboard clipboard_;
     BOOL menuCallsSuppressed_ = FALSE;
     LayerProviderRegistration layerProvider_;

@@ -1,8 +1,192 @@
 // The module manager's commands: the module-wide tool state and its getters, the command
-// target's state and execution, command replay and the module's menus, and the command
-// service sink. The commands themselves fill these in.
+// target's states and execution with the tool prompts on the host's status line, and command
+// replay. Menus are in ModuleManagerMenus.cpp, the clipboard in ModuleManagerClipboard.cpp.
+#include "module/common/InterfaceQuery.h"
 #include "module/common/ModuleState.h"
+#include "module/common/ModuleStrings.h"
 #include "module/objects/AnnovexModuleManager.h"
+
+using module_common::LoadModuleString;
+using module_common::QueryFor;
+
+namespace {
+
+ModuleCommand CommandOf(ULONG commandId) {
+    const UINT* ids = Edition().commandIds;
+    for (UINT i = 0; i < kModuleCommandCount; ++i) {
+        if (ids[i] != 0 && ids[i] == commandId) {
+            return static_cast<ModuleCommand>(i);
+        }
+    }
+    return ModuleCommand::None;
+}
+
+ULONG IdOf(ModuleCommand command) {
+    return Edition().commandIds[static_cast<UINT>(command)];
+}
+
+bool IsMarkupToolSetCommand(ModuleCommand command) {
+    switch (command) {
+        case ModuleCommand::Line:
+        case ModuleCommand::Polyline:
+        case ModuleCommand::Freehand:
+        case ModuleCommand::Rectangle:
+        case ModuleCommand::Polygon:
+        case ModuleCommand::Ellipse:
+        case ModuleCommand::Select:
+        case ModuleCommand::RemoveAll:
+        case ModuleCommand::Preferences:
+        case ModuleCommand::Fill:
+        case ModuleCommand::Anchor:
+        case ModuleCommand::Text:
+        case ModuleCommand::InsetImage:
+        case ModuleCommand::NewLayer:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsCalloutToolSetCommand(ModuleCommand command) {
+    switch (command) {
+        case ModuleCommand::CalloutCreate:
+        case ModuleCommand::CalloutAnchor:
+        case ModuleCommand::CalloutResequence:
+        case ModuleCommand::CalloutDeleteAll:
+        case ModuleCommand::ManageSymbols:
+        case ModuleCommand::CalloutPreferences:
+        case ModuleCommand::CalloutFill:
+        case ModuleCommand::CalloutSelect:
+        case ModuleCommand::CalloutNewLayer:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The shape a markup drawing command chooses.
+annotationType MarkupShapeOf(ModuleCommand command) {
+    switch (command) {
+        case ModuleCommand::Text:
+            return ANNOVEX_TEXT;
+        case ModuleCommand::Line:
+            return ANNOVEX_LINE;
+        case ModuleCommand::Polyline:
+            return ANNOVEX_POLYLINE;
+        case ModuleCommand::Freehand:
+            return ANNOVEX_FREEHAND_LINE;
+        case ModuleCommand::Rectangle:
+            return ANNOVEX_RECTANGLE;
+        case ModuleCommand::Polygon:
+            return ANNOVEX_POLYGON;
+        case ModuleCommand::Ellipse:
+            return ANNOVEX_ELLIPSE;
+        case ModuleCommand::InsetImage:
+            return ANNOVEX_INSET_IMAGE;
+        default:
+            return ANNOVEX_SELECT;
+    }
+}
+
+// The command that chooses a markup shape again (replay), None for shapes no command chooses.
+ModuleCommand MarkupCommandOf(annotationType shape) {
+    switch (shape) {
+        case ANNOVEX_SELECT:
+            return ModuleCommand::Select;
+        case ANNOVEX_TEXT:
+            return ModuleCommand::Text;
+        case ANNOVEX_LINE:
+            return ModuleCommand::Line;
+        case ANNOVEX_POLYLINE:
+            return ModuleCommand::Polyline;
+        case ANNOVEX_FREEHAND_LINE:
+            return ModuleCommand::Freehand;
+        case ANNOVEX_RECTANGLE:
+            return ModuleCommand::Rectangle;
+        case ANNOVEX_POLYGON:
+            return ModuleCommand::Polygon;
+        case ANNOVEX_ELLIPSE:
+            return ModuleCommand::Ellipse;
+        default:
+            return ModuleCommand::None;
+    }
+}
+
+// The prompt of a floating markup shape, filled or not.
+ToolPrompt DrawingPrompt(annotationType shape, BOOL fill) {
+    switch (shape) {
+        case ANNOVEX_TEXT:
+            return ToolPrompt::Text;
+        case ANNOVEX_LINE:
+            return ToolPrompt::Line;
+        case ANNOVEX_POLYLINE:
+            return ToolPrompt::Polyline;
+        case ANNOVEX_FREEHAND_LINE:
+            return ToolPrompt::Freehand;
+        case ANNOVEX_RECTANGLE:
+            return fill ? ToolPrompt::FilledRectangle : ToolPrompt::Rectangle;
+        case ANNOVEX_POLYGON:
+            return fill ? ToolPrompt::FilledPolygon : ToolPrompt::Polygon;
+        case ANNOVEX_ELLIPSE:
+            return fill ? ToolPrompt::FilledEllipse : ToolPrompt::Ellipse;
+        case ANNOVEX_INSET_IMAGE:
+            return ToolPrompt::InsetImage;
+        default:
+            return ToolPrompt::Select;
+    }
+}
+
+bool IsFilledShape(annotationType shape) {
+    return shape == ANNOVEX_RECTANGLE || shape == ANNOVEX_POLYGON || shape == ANNOVEX_ELLIPSE;
+}
+
+}  // namespace
+
+// What the active view's manager reports of its current context, and the edit permission of
+// its current layer. Presets are those of the commands: anchor 0, fill 1, both permissions 1.
+struct AnnovexModuleManager::ViewToolState {
+    ULONG gui = 0;
+    MARKUP_MODE mode = ANNOVEX_MODE;
+    annotationType shape = ANNOVEX_SELECT;
+    annotationAnchorType anchor = ANNOVEX_FLOAT;
+    annotationFillType fill = ANNOVEX_FILL;
+    bool ToolSetShown() const { return (gui & 1) != 0; }
+    bool ListHoldsMarkups() const { return (gui & 2) != 0; }
+};
+
+struct AnnovexModuleManager::EditPermission {
+    BOOL edit = TRUE;
+    BOOL create = TRUE;
+    CComPtr<IMarkupPermissions> permissions;  // null in an edition without layer permissions
+};
+
+HRESULT AnnovexModuleManager::ReadViewToolState(IAnnovexManager* manager, ViewToolState& state) {
+    manager->GetGUIState(&state.gui);
+    if (Edition().activeModes) {
+        manager->GetActiveMode(&state.mode);
+    }
+    manager->GetShapeToDrawMode(&state.shape);
+    manager->GetAnchorMode(&state.anchor);
+    manager->GetFillMode(&state.fill);
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::ReadPermissions(IAnnovexManager* manager,
+                                              EditPermission& permission) {
+    permission = EditPermission{};
+    if (!Edition().layerPermissions) {
+        return S_OK;  // the earlier edition's layers have no permissions: all is allowed
+    }
+    const HRESULT result = QueryFor(manager, &permission.permissions);
+    if (FAILED(result)) {
+        return result;
+    }
+    permission.permissions->CanEdit(0, kMarkupPermissionKind, &permission.edit);
+    permission.permissions->CanCreate(kMarkupPermissionKind, &permission.create);
+    return S_OK;
+}
+
+// IAnnovexModuleManager
 
 HRESULT AnnovexModuleManager::GetState(annotationType type, ULONG* state) {
     ANNOVEX_MODULE_STATE();
@@ -27,49 +211,549 @@ HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
         p_bFillEnabled_o == nullptr || p_MarkupType_o == nullptr) {
         return E_POINTER;
     }
-    return E_NOTIMPL;
+    CComPtr<IAnnovexManager> manager;
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_FAIL;
+    }
+    ULONG gui = 0;
+    manager->GetGUIState(&gui);
+    // Any bit counts here: a view whose hidden tool set holds markups is reported enabled.
+    *p_bMarkupEnabled_o = gui != 0 ? 1 : 0;
+    *p_MarkupType_o = ANNOVEX_SELECT;
+    *p_bAnchorEnabled_o = ANNOVEX_FLOAT;
+    *p_bFillEnabled_o = ANNOVEX_WIREFRAME;
+    manager->GetShapeToDrawMode(p_MarkupType_o);
+    manager->GetAnchorMode(p_bAnchorEnabled_o);
+    manager->GetFillMode(p_bFillEnabled_o);
+    return S_OK;
 }
 
 HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
     ANNOVEX_MODULE_STATE();
-    return state == nullptr ? E_POINTER : E_NOTIMPL;
+    if (state == nullptr) {
+        return E_POINTER;
+    }
+    CComPtr<IAnnovexManager> manager;
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_FAIL;
+    }
+    ViewToolState view;
+    ReadViewToolState(manager, view);
+    *state =
+        static_cast<ULONG>(view.mode == PINNOTE_MODE ? tools_.calloutAnchor : tools_.markupAnchor);
+    return S_OK;
 }
 
 HRESULT AnnovexModuleManager::GetFill(ULONG* state) {
     ANNOVEX_MODULE_STATE();
-    return state == nullptr ? E_POINTER : E_NOTIMPL;
+    if (state == nullptr) {
+        return E_POINTER;
+    }
+    CComPtr<IAnnovexManager> manager;
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_FAIL;
+    }
+    ViewToolState view;
+    ReadViewToolState(manager, view);
+    *state = static_cast<ULONG>(view.mode == PINNOTE_MODE ? tools_.calloutFill : tools_.markupFill);
+    return S_OK;
 }
 
-HRESULT AnnovexModuleManager::GetCommandState(ULONG, ULONG* flags) {
+// ICommandTarget
+
+HRESULT AnnovexModuleManager::GetCommandState(ULONG commandId, ULONG* flags) {
     ANNOVEX_MODULE_STATE();
-    return flags == nullptr ? E_POINTER : E_UNEXPECTED;
+    if (flags == nullptr) {
+        return E_POINTER;
+    }
+    CComPtr<IAnnovexManager> manager;
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_UNEXPECTED;
+    }
+    ViewToolState view;
+    ReadViewToolState(manager, view);
+    CComPtr<IAnnotationObject3D> selected;
+    manager->GetSelectedMarkup(&selected);
+    EditPermission permission;
+    const HRESULT result = ReadPermissions(manager, permission);
+    if (FAILED(result)) {
+        return result;
+    }
+    if (permission.permissions && permission.edit != cachedEditPermission_) {
+        permission.permissions->SetEditEnabled(0, kMarkupPermissionKind, permission.edit);
+        cachedEditPermission_ = permission.edit;
+    }
+
+    bool enabled = false;
+    bool checked = false;
+    const ModuleCommand command = CommandOf(commandId);
+    const bool markupTools = view.ToolSetShown() && view.mode == ANNOVEX_MODE;
+    const bool calloutTools = view.ToolSetShown() && view.mode == PINNOTE_MODE;
+    const bool edit = permission.edit != FALSE;
+    switch (command) {
+        // Valid in every state.
+        case ModuleCommand::MarkupTools:
+            enabled = true;
+            checked = view.mode == ANNOVEX_MODE && view.ToolSetShown();
+            break;
+        case ModuleCommand::CalloutTools:
+            enabled = true;
+            checked = view.mode == PINNOTE_MODE && view.ToolSetShown();
+            break;
+        case ModuleCommand::PartReport:
+            enabled = true;
+            break;
+        case ModuleCommand::EditDelete:
+        case ModuleCommand::EditCopy:
+        case ModuleCommand::EditCut:
+            enabled = selected != nullptr;
+            break;
+        case ModuleCommand::EditPaste:
+            enabled = clipboard_.size != 0;
+            break;
+        // The markup tool set, while it is shown.
+        case ModuleCommand::Line:
+        case ModuleCommand::Polyline:
+        case ModuleCommand::Freehand:
+        case ModuleCommand::Rectangle:
+        case ModuleCommand::Polygon:
+        case ModuleCommand::Ellipse:
+        case ModuleCommand::Text:
+        case ModuleCommand::InsetImage:
+        case ModuleCommand::Select:
+            if (!markupTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit;
+            checked = view.shape == MarkupShapeOf(command);
+            break;
+        case ModuleCommand::RemoveAll:
+            if (!markupTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit && view.ListHoldsMarkups();
+            break;
+        case ModuleCommand::Preferences:
+            if (!markupTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit;
+            break;
+        case ModuleCommand::Fill:
+        case ModuleCommand::Anchor:
+            if (!markupTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit;
+            checked = command == ModuleCommand::Fill ? view.fill == ANNOVEX_FILL
+                                                     : view.anchor == ANNOVEX_ANCHOR;
+            break;
+        case ModuleCommand::NewLayer:
+            if (!markupTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = permission.create != FALSE;
+            break;
+        // The callout tool set, while it is shown.
+        case ModuleCommand::CalloutCreate:
+        case ModuleCommand::CalloutSelect:
+            if (!calloutTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit;
+            checked = view.shape ==
+                      (command == ModuleCommand::CalloutCreate ? PINNOTE_CALLOUT : ANNOVEX_SELECT);
+            break;
+        case ModuleCommand::CalloutAnchor:
+        case ModuleCommand::CalloutFill:
+            if (!calloutTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit;
+            checked = command == ModuleCommand::CalloutFill ? view.fill == ANNOVEX_FILL
+                                                            : view.anchor == ANNOVEX_ANCHOR;
+            break;
+        case ModuleCommand::CalloutResequence:
+        case ModuleCommand::CalloutDeleteAll:
+            if (!calloutTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit && view.ListHoldsMarkups();
+            break;
+        case ModuleCommand::ManageSymbols:
+            if (!calloutTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = true;
+            break;
+        case ModuleCommand::CalloutPreferences:
+            if (!calloutTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = edit;
+            break;
+        case ModuleCommand::CalloutNewLayer:
+            if (!calloutTools) {
+                return E_UNEXPECTED;
+            }
+            enabled = permission.create != FALSE;
+            break;
+        // Layer authoring, in either tool set.
+        case ModuleCommand::AuthorLegend:
+        case ModuleCommand::AuthorControl:
+        case ModuleCommand::AuthoringReport:
+            if (!view.ToolSetShown()) {
+                return E_UNEXPECTED;
+            }
+            enabled = static_cast<bool>(authoringObject_);
+            break;
+        case ModuleCommand::None:
+            return E_UNEXPECTED;
+    }
+    *flags |= (enabled ? kCommandEnabled : 0) | (checked ? kCommandChecked : 0);
+    return S_OK;
 }
 
-HRESULT AnnovexModuleManager::ExecuteCommand(ULONG) {
+HRESULT AnnovexModuleManager::ExecuteCommand(ULONG commandId) {
     ANNOVEX_MODULE_STATE();
+    CComPtr<IAnnovexManager> manager;
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_UNEXPECTED;
+    }
+    const ModuleCommand command = CommandOf(commandId);
+    MARKUP_MODE mode = ANNOVEX_MODE;
+    if (Edition().activeModes) {
+        manager->GetActiveMode(&mode);
+    }
+    // A tool of the other mode's set is not available, as its command state says: taking it
+    // would commit one mode's shape into the other's.
+    if ((mode == PINNOTE_MODE && IsMarkupToolSetCommand(command)) ||
+        (mode == ANNOVEX_MODE && IsCalloutToolSetCommand(command))) {
+        return E_UNEXPECTED;
+    }
+    annotationType shape = mode == PINNOTE_MODE && command != ModuleCommand::MarkupTools
+                               ? tools_.calloutShape
+                               : tools_.markupShape;
+    bool ends = false;
+    const HRESULT result = RunCommandStep(manager, command, mode, shape, ends);
+    if (ends) {
+        return result;
+    }
+
+    // The tail: the shape is committed to the mode's slots and the view's manager does its part.
+    const bool modeCommand =
+        command == ModuleCommand::MarkupTools || command == ModuleCommand::CalloutTools;
+    if (!modeCommand) {
+        CommitShape(mode, shape);
+    }
+    const HRESULT handled = manager->HandleMenuCommand(commandId);
+    if (FAILED(handled)) {
+        return handled;
+    }
+    if (modeCommand) {
+        UpdateModuleMenus();
+        return S_OK;
+    }
+    return result;
+}
+
+// The step of one command. `shape` is what the tail commits; `ends` set means the command is
+// done with the result returned (every failure ends it), else the result is the command's
+// unless the tail fails.
+HRESULT AnnovexModuleManager::RunCommandStep(IAnnovexManager* manager, ModuleCommand command,
+                                             MARKUP_MODE& mode, annotationType& shape, bool& ends) {
+    EditPermission permission;
+    HRESULT result = ReadPermissions(manager, permission);
+    if (FAILED(result)) {
+        ends = true;
+        return result;
+    }
+    const bool editAndCreate = permission.edit && permission.create;
+    switch (command) {
+        case ModuleCommand::MarkupTools:
+        case ModuleCommand::CalloutTools: {
+            const MARKUP_MODE target =
+                command == ModuleCommand::MarkupTools ? ANNOVEX_MODE : PINNOTE_MODE;
+            if (Edition().activeModes && mode != target) {
+                manager->SetActiveMode(target);
+                mode = target;
+                UpdateModuleMenus();
+                shape = target == ANNOVEX_MODE ? tools_.markupShape : tools_.calloutShape;
+            }
+            return ShowToolSetPrompt(manager, command, shape, permission, ends);
+        }
+        case ModuleCommand::Line:
+        case ModuleCommand::Polyline:
+        case ModuleCommand::Freehand:
+        case ModuleCommand::Rectangle:
+        case ModuleCommand::Polygon:
+        case ModuleCommand::Ellipse:
+        case ModuleCommand::Text:
+        case ModuleCommand::InsetImage: {
+            const annotationType type = MarkupShapeOf(command);
+            BOOL& flag = tools_.markupToolFlags[type - ANNOVEX_TEXT];
+            if (!flag) {
+                flag = TRUE;
+                shape = type;
+                if (tools_.markupAnchor) {
+                    ShowStatus(type == ANNOVEX_TEXT ? ToolPrompt::TextAnchored
+                                                    : ToolPrompt::ShapeAnchored);
+                } else {
+                    ShowStatus(DrawingPrompt(type, tools_.markupFill));
+                }
+            }
+            return S_OK;
+        }
+        case ModuleCommand::Select:
+            if (!tools_.selectToolFlag) {
+                tools_.selectToolFlag = TRUE;
+                shape = ANNOVEX_SELECT;
+                ShowStatus(ToolPrompt::Select);
+            }
+            return S_OK;
+        case ModuleCommand::RemoveAll:
+        case ModuleCommand::Preferences:
+            shape = tools_.markupShape;
+            return S_OK;
+        case ModuleCommand::Fill:
+            tools_.markupFill = !tools_.markupFill;
+            if (IsFilledShape(shape)) {
+                ShowStatus(DrawingPrompt(shape, tools_.markupFill));
+            }
+            return S_OK;
+        case ModuleCommand::Anchor:
+            tools_.markupAnchor = !tools_.markupAnchor;
+            if (shape == ANNOVEX_SELECT) {
+                return S_OK;
+            }
+            if (tools_.markupAnchor) {
+                ShowStatus(shape == ANNOVEX_TEXT ? ToolPrompt::TextAnchored
+                                                 : ToolPrompt::ShapeAnchored);
+            } else if (shape >= ANNOVEX_TEXT && shape <= ANNOVEX_INSET_IMAGE) {
+                ShowStatus(DrawingPrompt(shape, tools_.markupFill));
+            } else {
+                ClearStatus();
+            }
+            return S_OK;
+        case ModuleCommand::CalloutCreate:
+            if (!tools_.calloutToolFlag) {
+                tools_.calloutToolFlag = TRUE;
+                shape = PINNOTE_CALLOUT;
+                ShowStatus(tools_.calloutAnchor ? ToolPrompt::CalloutAnchored
+                                                : ToolPrompt::CalloutPlaced);
+            }
+            return S_OK;
+        case ModuleCommand::CalloutSelect:
+            if (!tools_.calloutSelectToolFlag) {
+                tools_.calloutSelectToolFlag = TRUE;
+                shape = PINNOTE_SELECT;
+                ShowStatus(ToolPrompt::SelectCallout);
+            }
+            return S_OK;
+        case ModuleCommand::CalloutAnchor:
+            tools_.calloutAnchor = !tools_.calloutAnchor;
+            if (shape != PINNOTE_CALLOUT) {
+                ShowStatus(ToolPrompt::SelectCallout);
+            } else {
+                ShowStatus(tools_.calloutAnchor ? ToolPrompt::CalloutAnchored
+                                                : ToolPrompt::CalloutPlaced);
+            }
+            return S_OK;
+        case ModuleCommand::CalloutFill:
+            tools_.calloutFill = !tools_.calloutFill;
+            if (shape != ANNOVEX_SELECT) {
+                ShowStatus(tools_.calloutAnchor ? ToolPrompt::CalloutAnchored
+                                                : ToolPrompt::CalloutPlaced);
+            }
+            return S_OK;
+        case ModuleCommand::CalloutResequence:
+        case ModuleCommand::CalloutDeleteAll:
+        case ModuleCommand::ManageSymbols:
+        case ModuleCommand::CalloutPreferences:
+            shape = tools_.calloutShape;
+            return S_OK;
+        case ModuleCommand::NewLayer:
+        case ModuleCommand::CalloutNewLayer: {
+            ends = true;
+            CComPtr<IAnnovexLayer> layer;
+            result = QueryFor(manager, &layer);
+            if (SUCCEEDED(result)) {
+                result = layer->NewLayer();
+            }
+            return FAILED(result) ? result : S_OK;
+        }
+        case ModuleCommand::AuthorLegend:
+        case ModuleCommand::AuthorControl:
+            if (authoringObject_) {
+                result = command == ModuleCommand::AuthorLegend ? authoringObject_->AuthorLegend()
+                                                                : authoringObject_->AuthorControl();
+                ends = FAILED(result);
+            }
+            return FAILED(result) ? result : S_OK;
+        case ModuleCommand::AuthoringReport:
+            if (authoringObject_) {
+                CComPtr<ILayerAuthoring> authoring;
+                result = QueryFor(authoringObject_, &authoring);
+                if (SUCCEEDED(result)) {
+                    result = authoring->GenerateReport();
+                }
+                ends = FAILED(result);
+            }
+            return FAILED(result) ? result : S_OK;
+        case ModuleCommand::EditDelete:
+            ends = true;
+            return editAndCreate ? DeleteSelectedMarkup(manager) : S_OK;
+        case ModuleCommand::EditCopy:
+        case ModuleCommand::EditCut:
+            ends = true;
+            return editAndCreate ? CopyMarkup(manager, command == ModuleCommand::EditCut) : S_OK;
+        case ModuleCommand::EditPaste:
+            ends = true;
+            return editAndCreate ? PasteMarkup(manager) : S_OK;
+        case ModuleCommand::PartReport:
+        case ModuleCommand::None:
+            break;
+    }
+    // The view's manager does the rest; the module does not call it its own.
     return E_UNEXPECTED;
 }
 
-HRESULT AnnovexModuleManager::ReplayCommand(ULONG) {
-    return S_OK;
-}
-
-HRESULT AnnovexModuleManager::QueryHandledCodes(const LONG* codes, LONG count, LONG* flags,
-                                                LONG* handled) {
-    ANNOVEX_MODULE_STATE();
-    if ((count > 0 && (codes == nullptr || flags == nullptr)) || handled == nullptr) {
-        return E_POINTER;
+// Showing or hiding a mode's tool set: the prompt of the mode's tool when it is being shown and
+// creating is allowed, or the layer manager's notice of what is denied.
+HRESULT AnnovexModuleManager::ShowToolSetPrompt(IAnnovexManager* manager, ModuleCommand command,
+                                                annotationType shape,
+                                                const EditPermission& permission, bool& ends) {
+    ViewToolState view;
+    ReadViewToolState(manager, view);
+    if (view.ToolSetShown()) {
+        ClearStatus();  // being hidden
+        return S_OK;
     }
-    for (LONG i = 0; i < count; ++i) {
-        flags[i] = 0;
+    EditPermission fresh;
+    const EditPermission* allowed = &permission;
+    if (command == ModuleCommand::CalloutTools) {
+        // Switching the mode may have changed the current layer: ask again.
+        const HRESULT result = ReadPermissions(manager, fresh);
+        if (FAILED(result)) {
+            ends = true;
+            return result;
+        }
+        allowed = &fresh;
     }
-    *handled = 0;
+    ToolPrompt prompt = ToolPrompt::Select;
+    if (command == ModuleCommand::CalloutTools) {
+        prompt = shape == PINNOTE_CALLOUT ? ToolPrompt::CalloutPlaced : ToolPrompt::SelectCallout;
+    } else if (shape >= ANNOVEX_TEXT && shape <= ANNOVEX_INSET_IMAGE) {
+        prompt = DrawingPrompt(shape, FALSE);
+    }
+    if (!allowed->create) {
+        if (allowed->permissions) {
+            allowed->permissions->NotifyCreateDenied();
+        }
+        ends = true;
+        return S_OK;
+    }
+    if (!allowed->edit && allowed->permissions) {
+        allowed->permissions->NotifyEditDenied();
+    }
+    ShowStatus(prompt);
     return S_OK;
 }
 
-HRESULT AnnovexModuleManager::ToggleActiveMode() {
-    ANNOVEX_MODULE_STATE();
-    return S_OK;
+// The shape taken into the slots of the mode in force; the tool that is left loses its flag,
+// so that choosing it again shows its prompt again.
+void AnnovexModuleManager::CommitShape(MARKUP_MODE mode, annotationType shape) {
+    if (mode == PINNOTE_MODE) {
+        if (tools_.calloutShape != shape) {
+            if (tools_.calloutShape == PINNOTE_CALLOUT) {
+                tools_.calloutToolFlag = FALSE;
+            } else if (tools_.calloutShape == PINNOTE_SELECT) {
+                tools_.calloutSelectToolFlag = FALSE;
+            }
+            tools_.calloutShape = shape;
+        }
+        return;
+    }
+    if (tools_.markupShape != shape) {
+        if (tools_.markupShape == ANNOVEX_SELECT) {
+            tools_.selectToolFlag = FALSE;
+        } else if (tools_.markupShape >= ANNOVEX_TEXT &&
+                   tools_.markupShape <= ANNOVEX_INSET_IMAGE) {
+            tools_.markupToolFlags[tools_.markupShape - ANNOVEX_TEXT] = FALSE;
+        }
+        tools_.markupShape = shape;
+    }
 }
 
-void AnnovexModuleManager::UpdateModuleMenus() {}
+void AnnovexModuleManager::ShowStatus(ToolPrompt prompt) {
+    const UINT id = Edition().promptIds[static_cast<UINT>(prompt)];
+    if (frameBroker_ && id != 0) {
+        const CZELString text = LoadModuleString(id);
+        frameBroker_->SetStatusLineText(text);
+    }
+}
+
+void AnnovexModuleManager::ClearStatus() {
+    if (frameBroker_) {
+        frameBroker_->SetStatusLineText("");
+    }
+}
+
+// Notification 5: the host replays a command, for instance after a session load; the tool set
+// is shown first when it is hidden, and a mode's tool set that is shown anew gets back the
+// shape, anchor and fill its view's manager had.
+HRESULT AnnovexModuleManager::ReplayCommand(ULONG commandId) {
+    LONG reported = 0;
+    annotationAnchorType anchor = ANNOVEX_FLOAT;
+    annotationFillType fill = ANNOVEX_WIREFRAME;
+    annotationType shape = ANNOVEX_SELECT;
+    if (FAILED(GetAnnovexMode(&reported, &anchor, &fill, &shape))) {
+        ExecuteCommand(commandId);
+        return S_OK;
+    }
+    // Whether the tool set is shown, not whether the view reports anything at all: a view
+    // with hidden tools that holds markups still needs its tool set shown first.
+    CComPtr<IAnnovexManager> manager;
+    ULONG gui = 0;
+    if (SUCCEEDED(GetViewManager(0, &manager))) {
+        manager->GetGUIState(&gui);
+    }
+    const bool shown = (gui & 1) != 0;
+    const ModuleCommand command = CommandOf(commandId);
+    const bool modeCommand =
+        command == ModuleCommand::MarkupTools || command == ModuleCommand::CalloutTools;
+    if (!modeCommand && !shown) {
+        // A callout command needs the callout tool set, not the markup one.
+        ExecuteCommand(IdOf(IsCalloutToolSetCommand(command) ? ModuleCommand::CalloutTools
+                                                             : ModuleCommand::MarkupTools));
+    }
+    ExecuteCommand(commandId);
+    if (shown) {
+        return S_OK;
+    }
+    if (command == ModuleCommand::MarkupTools) {
+        const ModuleCommand shapeCommand = MarkupCommandOf(shape);
+        if (shapeCommand != ModuleCommand::None) {
+            ExecuteCommand(IdOf(shapeCommand));
+        }
+        if (anchor == ANNOVEX_ANCHOR) {
+            ExecuteCommand(IdOf(ModuleCommand::Anchor));
+        }
+        if (fill == ANNOVEX_FILL) {
+            ExecuteCommand(IdOf(ModuleCommand::Fill));
+        }
+    } else if (command == ModuleCommand::CalloutTools) {
+        if (shape == PINNOTE_SELECT) {
+            ExecuteCommand(IdOf(ModuleCommand::CalloutSelect));
+        } else if (shape == PINNOTE_CALLOUT) {
+            ExecuteCommand(IdOf(ModuleCommand::CalloutCreate));
+        }
+        if (anchor == ANNOVEX_ANCHOR) {
+            ExecuteCommand(IdOf(ModuleCommand::CalloutAnchor));
+        }
+        if (fill == ANNOVEX_FILL) {
+            ExecuteCommand(IdOf(ModuleCommand::CalloutFill));
+        }
+    }
+    return S_OK;
+}

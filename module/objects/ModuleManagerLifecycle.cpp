@@ -189,6 +189,7 @@ HRESULT AnnovexModuleManager::StopModule() {
     DisconnectHostModeService();
     UnregisterLayerProvider();
     DisconnectCommandSink();
+    commandSinkAdvised_ = false;
     AdviseAnnotationManager(false);
     frameMenus_.Release();
     frameBroker_.Release();

@@ -40,7 +40,12 @@ TEST_P(ModuleManagerViewTests, TwoViewsCreatedAttachedActivatedAndClosed) {
     if (Current()) {
         expected.push_back("Manager1.SetAuthoringService(ptr)");
     }
-    expected.insert(expected.end(), {"Manager1.NotifyObjCreate()", "Manager1.SyncSessionData()"});
+    // The activation brings the tool menus up to date before the session.
+    expected.insert(expected.end(), {"Manager1.NotifyObjCreate()", "Manager1.GetGUIState()"});
+    if (Current()) {
+        expected.push_back("Manager1.GetActiveMode()");
+    }
+    expected.push_back("Manager1.SyncSessionData()");
     EXPECT_THAT(CallsOf("Manager1."), ::testing::ElementsAreArray(expected));
     // The authoring object is fetched once for the module manager's life.
     EXPECT_THAT(CallsOf("AuthoringService.GetAuthoringObject"), SizeIs(Current() ? 1u : 0u));

@@ -15,11 +15,13 @@
 #include "host/HostObject.h"
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/MarkupLayers.h"
+#include "hostapi/module/MarkupPermissions.h"
 #include "hostapi/module/MarkupSettings.h"
 #include "hostapi/module/ModuleManager.h"
 #include "hostapi/module/TextSourceAndParts.h"
 #include "hostapi/module/UndoBridge.h"
 #include "platform/atl/ComPtr.h"
+#include "tests/module/support/MarkupDouble.h"
 
 namespace module_testing {
 
@@ -34,7 +36,7 @@ class MarkupManagerDouble
                               ITextOptionSettings, ITextLabelSettings, IPreferenceSync,
                               ITextSourceRegistration, IMarkupLayers, ILineEndSettings,
                               IMarkupSettingsQuery, ITextFrameStyle, IBuildPartInstanceData,
-                              ILayerClient, IAuthoringBinding> {
+                              ILayerClient, IAuthoringBinding, IMarkupPermissions, IAnnovexLayer> {
 public:
     MarkupManagerDouble(host::HostContext& context, std::string name)
         : HostObject(context, std::move(name)) {}
@@ -50,6 +52,31 @@ public:
     LONG loadingDuringLoad = -1;    // IsLoadingSession while LoadSessionData ran
     FLOAT lastRed = 0, lastGreen = 0, lastBlue = 0;
 
+    // What the manager reports of its tool state: the active mode and, per mode, the context's
+    // GUI state, shape, anchor and fill; the selected markup; the layer permissions. A test
+    // that needs the manager's side of a menu command sets onMenuCommand.
+    struct ContextState {
+        ULONG gui = 0;
+        annotationType shape = ANNOVEX_SELECT;
+        annotationAnchorType anchor = ANNOVEX_FLOAT;
+        annotationFillType fill = ANNOVEX_WIREFRAME;
+    };
+    MARKUP_MODE mode = ANNOVEX_MODE;
+    ContextState contexts[2];
+    ContextState& Current() { return contexts[mode == PINNOTE_MODE ? 1 : 0]; }
+    CComPtr<IAnnotationObject3D> selected;
+    BOOL canEdit = TRUE;
+    BOOL canCreate = TRUE;
+    std::function<void(MarkupManagerDouble&, ULONG)> onMenuCommand;
+    // The markups the manager lists, each with its layer; pasted ones are made here (the
+    // double keeps them, as host objects are never deleted by their last release).
+    struct ListedMarkup {
+        CComPtr<IAnnotationObject3D> markup;
+        ULONG layerId = 0;
+    };
+    std::vector<ListedMarkup> listed;
+    std::vector<std::unique_ptr<MarkupDouble>> pasted;
+
     HRESULT QueryInterface(REFIID iid, void** object) override {
         static const std::pair<const IID*, const char*> kNames[] = {
             {&IID_IAnnovexManagerPrivate, "IAnnovexManagerPrivate"},
@@ -61,6 +88,8 @@ public:
             {&IID_IMarkupSettingsQuery, "IMarkupSettingsQuery"},
             {&IID_ILayerClient, "ILayerClient"},
             {&IID_IAuthoringBinding, "IAuthoringBinding"},
+            {&IID_IMarkupPermissions, "IMarkupPermissions"},
+            {&IID_IAnnovexLayer, "IAnnovexLayer"},
         };
         for (const auto& [id, name] : kNames) {
             if (iid == *id && missing.count(name) != 0) {
@@ -124,24 +153,75 @@ public:
     HRESULT RemoveAllMarkups(LONG fPrompt) override { return Answer("RemoveAllMarkups", fPrompt); }
     HRESULT NotifyObjCreate() override { return Answer("NotifyObjCreate"); }
     HRESULT SyncSessionData() override { return Answer("SyncSessionData"); }
-    ANSWER_ONLY(GetGUIState, (ULONG*))
-    ANSWER_ONLY(HandleMenuCommand, (ULONG))
+    HRESULT GetGUIState(ULONG* state) override {
+        *state = Current().gui;
+        return Answer("GetGUIState");
+    }
+    HRESULT HandleMenuCommand(ULONG commandId) override {
+        if (auto failure = Enter("HandleMenuCommand", commandId)) {
+            return *failure;
+        }
+        if (onMenuCommand) {
+            onMenuCommand(*this, commandId);
+        }
+        return answer;
+    }
     ANSWER_ONLY(ProcessTextDialog, (BYTE*, LONG, LONG, LONG))
     ANSWER_ONLY(ProcessFloatTextDialog, (BYTE*))
     ANSWER_ONLY(WalkTreeAndAddMarkup, (LONG*))
-    ANSWER_ONLY(GetShapeToDrawMode, (annotationType*))
-    ANSWER_ONLY(GetAnchorMode, (annotationAnchorType*))
-    ANSWER_ONLY(GetFillMode, (annotationFillType*))
+    HRESULT GetShapeToDrawMode(annotationType* shape) override {
+        *shape = Current().shape;
+        return Answer("GetShapeToDrawMode");
+    }
+    HRESULT GetAnchorMode(annotationAnchorType* anchor) override {
+        *anchor = Current().anchor;
+        return Answer("GetAnchorMode");
+    }
+    HRESULT GetFillMode(annotationFillType* fill) override {
+        *fill = Current().fill;
+        return Answer("GetFillMode");
+    }
     ANSWER_ONLY(TextDialogOk, ())
     ANSWER_ONLY(FloatTextDialogOk, ())
     ANSWER_ONLY(MarkupExists, (IAnnotationObject3D*, LONG*))
-    ANSWER_ONLY(MarkupSelected, (IAnnotationObject3D*, LONG))
-    ANSWER_ONLY(GetSelectedMarkup, (IAnnotationObject3D**))
+    HRESULT MarkupSelected(IAnnotationObject3D* markup, LONG select) override {
+        if (auto failure = Enter("MarkupSelected", markup, select)) {
+            return *failure;
+        }
+        selected = select ? markup : nullptr;
+        return answer;
+    }
+    HRESULT GetSelectedMarkup(IAnnotationObject3D** markup) override {
+        *markup = selected;
+        if (selected) {
+            selected->AddRef();
+        }
+        return Answer("GetSelectedMarkup");
+    }
     ANSWER_ONLY(Redraw, ())
-    ANSWER_ONLY(DeleteMarkup, (IAnnotationObject3D*))
+    HRESULT DeleteMarkup(IAnnotationObject3D* markup) override {
+        if (auto failure = Enter("DeleteMarkup", markup)) {
+            return *failure;
+        }
+        auto found = FindListed(markup);
+        if (found == listed.end()) {
+            return E_FAIL;
+        }
+        listed.erase(found);
+        if (selected == markup) {
+            selected.Release();
+        }
+        return answer;
+    }
     ANSWER_ONLY(AddMarkup, (GUID, ULONG, BYTE*, IAnnotationObject3D**))
-    ANSWER_ONLY(GetActiveMode, (MARKUP_MODE*))
-    ANSWER_ONLY(SetActiveMode, (MARKUP_MODE))
+    HRESULT GetActiveMode(MARKUP_MODE* active) override {
+        *active = mode;
+        return Answer("GetActiveMode");
+    }
+    HRESULT SetActiveMode(MARKUP_MODE active) override {
+        mode = active;
+        return Answer("SetActiveMode", static_cast<LONG>(active));
+    }
     ANSWER_ONLY(AddAnnotationMarkup, (IAnnotationObject3D*, LONG, ULONG, ULONG, LONG))
 
     // IAnnovexManagerPrivate
@@ -155,16 +235,58 @@ public:
     HRESULT SetUndoObject(IAnnovexUndoRedo* bridge) override {
         return Answer("SetUndoObject", bridge);
     }
-    ANSWER_ONLY(GetMarkupLayer, (IAnnotationObject3D*, ULONG*))
+    HRESULT GetMarkupLayer(IAnnotationObject3D* markup, ULONG* layerId) override {
+        if (auto failure = Enter("GetMarkupLayer", markup)) {
+            return *failure;
+        }
+        auto found = FindListed(markup);
+        if (found == listed.end()) {
+            return E_FAIL;
+        }
+        *layerId = found->layerId;
+        return answer;
+    }
     ANSWER_ONLY(NotifyLayerChanged, (ULONG))
     ANSWER_ONLY(GetTextMarkupIndices, (ULONG*, LONG*))
     ANSWER_ONLY(GetMarkupAt, (LONG, IAnnotationObject3D**))
-    ANSWER_ONLY(AddMarkupFromBytes, (GUID, ULONG, BYTE*, LONG, ULONG, IAnnotationObject3D**))
+    HRESULT AddMarkupFromBytes(GUID classId, ULONG length, BYTE* bytes, LONG suppressUndo,
+                               ULONG layerId, IAnnotationObject3D** markup) override {
+        *markup = nullptr;
+        if (auto failure = Enter("AddMarkupFromBytes", classId, length, suppressUndo, layerId)) {
+            return *failure;
+        }
+        auto made = std::make_unique<MarkupDouble>(
+            context_, Name() + ".Pasted" + std::to_string(pasted.size() + 1), classId,
+            std::vector<BYTE>());
+        MarkupDouble& copy = *made;
+        pasted.push_back(std::move(made));
+        copy.Load(bytes, length);
+        listed.push_back({&copy, layerId});
+        copy.AddRef();
+        *markup = &copy;
+        return answer;
+    }
 
     // IAuthoringBinding
     HRESULT SetAuthoringService(IAuthoringObject* authoring) override {
         return Answer("SetAuthoringService", authoring);
     }
+
+    // IMarkupPermissions, IAnnovexLayer
+    HRESULT CanEdit(ULONG layerId, LONG kind, BOOL* allowed) override {
+        *allowed = canEdit;
+        return Answer("CanEdit", layerId, kind);
+    }
+    HRESULT CanCreate(LONG kind, BOOL* allowed) override {
+        *allowed = canCreate;
+        return Answer("CanCreate", kind);
+    }
+    ANSWER_ONLY(NotifyEditDenied, ())
+    ANSWER_ONLY(NotifyCreateDenied, ())
+    HRESULT SetEditEnabled(ULONG layerId, LONG kind, BOOL enabled) override {
+        return Answer("SetEditEnabled", layerId, kind, enabled);
+    }
+    ANSWER_ONLY(NewLayer, ())
 
     // IMarkupSettings (the colour is kept to check what arrives)
     HRESULT SetLineColor(FLOAT red, FLOAT green, FLOAT blue) override {
@@ -322,6 +444,10 @@ public:
     }
 
 private:
+    std::vector<ListedMarkup>::iterator FindListed(IAnnotationObject3D* markup) {
+        return std::find_if(listed.begin(), listed.end(),
+                            [markup](const ListedMarkup& entry) { return entry.markup == markup; });
+    }
     template <class... Args>
     HRESULT Answer(const char* method, const Args&... args) {
         if (auto failure = Enter(method, args...)) {
@@ -343,7 +469,7 @@ private:
 
 // The undo bridge holds the module manager and the view's manager while it is bound, as the
 // real bridge does.
-class UndoBridgeDouble : public host::HostObject<IAnnovexUndoRedo> {
+class UndoBridgeDouble : public host::HostObject<IAnnovexUndoRedo, IAnnotationEventSink> {
 public:
     UndoBridgeDouble(host::HostContext& context, std::string name)
         : HostObject(context, std::move(name)) {}
@@ -359,6 +485,14 @@ public:
         }
         moduleManager_ = moduleManager;
         manager_ = manager;
+        return S_OK;
+    }
+    // The notices the manager and the module manager send it (a deletion is recorded as a step).
+    HRESULT OnAnnotationEvent(LONG* handled, LONG code, IUnknown* object, LONG data) override {
+        (void)handled;
+        if (auto failure = Enter("OnAnnotationEvent", code, object, data)) {
+            return *failure;
+        }
         return S_OK;
     }
     HRESULT ForceRedraw() override { return S_OK; }

@@ -1,0 +1,136 @@
+// The module clipboard: one markup copied as its class and saved bytes with its layer, pasted
+// back as a new markup of the active view, and the deletion of the selected markup through
+// the view's undo bridge so that it can be undone.
+#include <new>
+
+#include "module/common/InterfaceQuery.h"
+#include "module/objects/AnnovexModuleManager.h"
+#include "platform/com/PersistMemory.h"
+
+using module_common::QueryFor;
+
+namespace {
+
+// The deletion notice the undo bridge records as a step.
+constexpr LONG kMarkupDeleted = 2;
+
+}  // namespace
+
+HRESULT AnnovexModuleManager::CopyMarkup(IAnnovexManager* manager, bool cut) {
+    CComPtr<IAnnotationObject3D> markup;
+    HRESULT result = manager->GetSelectedMarkup(&markup);
+    if (FAILED(result)) {
+        return result;
+    }
+    if (!markup) {
+        return S_OK;
+    }
+    clipboard_.Clear();
+
+    // The copy is made apart and becomes the clipboard only whole: a failure leaves it empty.
+    CComPtr<IAnnovexManagerPrivate> lists;
+    result = QueryFor(manager, &lists);
+    if (FAILED(result)) {
+        return result;
+    }
+    ULONG layerId = 0;
+    result = lists->GetMarkupLayer(markup, &layerId);
+    if (FAILED(result)) {
+        return result;
+    }
+    CComPtr<IPersistMemory> persist;
+    result = QueryFor(markup, &persist);
+    if (FAILED(result)) {
+        return result;
+    }
+    CLSID classId = GUID_NULL;
+    result = persist->GetClassID(&classId);
+    if (FAILED(result)) {
+        return result;
+    }
+    ULONG size = 0;
+    result = persist->GetSizeMax(&size);
+    if (FAILED(result)) {
+        return result;
+    }
+    // Zero-filled, so bytes the markup leaves unwritten are not heap contents.
+    std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[size == 0 ? 1 : size]());
+    if (!bytes) {
+        return E_OUTOFMEMORY;
+    }
+    result = persist->Save(bytes.get(), TRUE, size);
+    if (FAILED(result)) {
+        return result;
+    }
+    clipboard_.bytes = std::move(bytes);
+    clipboard_.size = size;
+    clipboard_.classId = classId;
+    clipboard_.layerId = layerId;
+
+    if (cut) {
+        result = manager->DeleteMarkup(markup);
+        if (FAILED(result)) {
+            return result;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT AnnovexModuleManager::PasteMarkup(IAnnovexManager* manager) {
+    // Nothing was copied (or the last copy failed): there is nothing to paste.
+    if (clipboard_.size == 0) {
+        return S_OK;
+    }
+    CComPtr<IAnnovexManagerPrivate> lists;
+    HRESULT result = QueryFor(manager, &lists);
+    if (FAILED(result)) {
+        return result;
+    }
+    CComPtr<IAnnotationObject3D> pasted;
+    result = lists->AddMarkupFromBytes(clipboard_.classId, clipboard_.size, clipboard_.bytes.get(),
+                                       0, clipboard_.layerId, &pasted);
+    if (FAILED(result)) {
+        return result;
+    }
+    result = manager->MarkupSelected(pasted, TRUE);
+    if (FAILED(result)) {
+        return result;
+    }
+    // The clipboard keeps its content: the same markup can be pasted again.
+    return manager->Redraw();
+}
+
+HRESULT AnnovexModuleManager::DeleteSelectedMarkup(IAnnovexManager* manager) {
+    CComPtr<IAnnotationObject3D> markup;
+    HRESULT result = manager->GetSelectedMarkup(&markup);
+    if (FAILED(result)) {
+        return result;
+    }
+    if (!markup) {
+        return S_OK;
+    }
+    // Without the view's undo bridge the deletion could not be undone: nothing is deleted.
+    auto bridge = undoMap_.find(activeView_);
+    if (bridge == undoMap_.end()) {
+        return E_FAIL;
+    }
+    CComPtr<IAnnotationEventSink> history;
+    result = QueryFor(bridge->second, &history);
+    if (FAILED(result)) {
+        return result;
+    }
+    CComPtr<IAnnovexManagerPrivate> lists;
+    result = QueryFor(manager, &lists);
+    if (FAILED(result)) {
+        return result;
+    }
+    // The layer is kept where the clipboard keeps its own: a later paste goes to this layer.
+    result = lists->GetMarkupLayer(markup, &clipboard_.layerId);
+    if (FAILED(result)) {
+        return result;
+    }
+    LONG handled = 0;
+    history->OnAnnotationEvent(&handled, kMarkupDeleted, markup,
+                               static_cast<LONG>(clipboard_.layerId));
+    return manager->DeleteMarkup(markup);
+}
