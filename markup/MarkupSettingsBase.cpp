@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "hostapi/StringHelper.h"
+#include "module/Edition.h"
 #include "module/common/ModuleState.h"
 #include "module/common/WideText.h"
 #include "platform/base/FloatToInt.h"
@@ -26,7 +27,6 @@ struct LineEndExtents {
 constexpr LineEndExtents kLineEndSizes[] = {{6, 3},  {10, 5}, {12, 6},  {3, 6},  {5, 10},
                                             {6, 12}, {6, 6},  {10, 10}, {12, 12}};
 constexpr LONG kLastLineEndSize = 8;
-constexpr LONG kLastLineEndStyle = 7;
 constexpr ULONG kLastLineStyle = 4;
 constexpr ULONG kLastFillStyle = 6;
 constexpr LONG kLastFrameShape = 2;
@@ -285,7 +285,7 @@ HRESULT MarkupSettingsBase::SyncPreferences() {
 
 HRESULT MarkupSettingsBase::SetLineStartStyle(LONG value) {
     ANNOVEX_MODULE_STATE();
-    CurrentContext().lineStartStyle = CodeOrZero(value, kLastLineEndStyle);
+    CurrentContext().lineStartStyle = CodeOrZero(value, Edition().lastLineEndStyle);
     return S_OK;
 }
 
@@ -301,7 +301,7 @@ HRESULT MarkupSettingsBase::SetLineStartSize(LONG value) {
 
 HRESULT MarkupSettingsBase::SetLineEndStyle(LONG value) {
     ANNOVEX_MODULE_STATE();
-    CurrentContext().lineEndStyle = CodeOrZero(value, kLastLineEndStyle);
+    CurrentContext().lineEndStyle = CodeOrZero(value, Edition().lastLineEndStyle);
     return S_OK;
 }
 

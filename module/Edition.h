@@ -42,6 +42,9 @@ struct EditionSettings {
     const UINT* promptIds;
     bool activeModes;
     bool layerPermissions;
+    // The highest line-end decoration style the settings accept; a higher one is stored as 0.
+    // The earlier edition draws the two arrows only.
+    LONG lastLineEndStyle;
 };
 
 const EditionSettings& Edition();

@@ -49,6 +49,7 @@ EditionSettings CurrentSettings() {
     settings.promptIds = kPromptIds;
     settings.activeModes = true;
     settings.layerPermissions = true;
+    settings.lastLineEndStyle = 7;
     return settings;
 }
 

@@ -61,6 +61,7 @@ EditionSettings EarlierSettings() {
     settings.promptIds = kPromptIds;
     settings.activeModes = false;
     settings.layerPermissions = false;
+    settings.lastLineEndStyle = 2;
     return settings;
 }
 

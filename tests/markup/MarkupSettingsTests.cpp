@@ -57,7 +57,7 @@ std::vector<NumberCase> NumberCases() {
     // frame style are stored as given; BOOLs keep the value given.
     const std::vector<std::pair<double, double>> kBool = {{1, 1}, {0, 0}, {7, 7}};
     const std::vector<std::pair<double, double>> kStyle4 = {{3, 3}, {4, 4}, {5, 0}, {-1, 0}};
-    const std::vector<std::pair<double, double>> kStyle7 = {{7, 7}, {8, 0}, {-1, 0}};
+    const std::vector<std::pair<double, double>> kStyle7 = {{5, 5}, {7, 7}, {8, 0}, {-1, 0}};
     const std::vector<std::pair<double, double>> kSize8 = {{8, 8}, {9, 0}, {-1, 0}};
     const std::vector<std::pair<double, double>> kUnchecked = {{-5, -5}, {100000, 100000}};
     const std::vector<std::pair<double, double>> kFloat = {{2.5, 2.5}, {-1, -1}, {0, 0}};
