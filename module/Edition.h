@@ -45,6 +45,13 @@ struct EditionSettings {
     // The highest line-end decoration style the settings accept; a higher one is stored as 0.
     // The earlier edition draws the two arrows only.
     LONG lastLineEndStyle;
+    // The part object: the variable that names the product root of the user's attribute
+    // filters and the root without it, and whether it keeps the earlier host's picked part
+    // instance (BindPartInstance, GetInstAttributeValue, toolkit names for families and
+    // assemblies; the earlier edition's part object answers IAnnovexPart alone).
+    const char* filterRootVariable;
+    const char* filterDefaultRoot;
+    bool partInstanceMethods;
 };
 
 const EditionSettings& Edition();

@@ -1,6 +1,7 @@
 // The current edition's settings.
 #include <iterator>
 
+#include "hostapi/UserFilters.h"
 #include "module/Edition.h"
 #include "res/resource.h"
 
@@ -50,6 +51,9 @@ EditionSettings CurrentSettings() {
     settings.activeModes = true;
     settings.layerPermissions = true;
     settings.lastLineEndStyle = 7;
+    settings.filterRootVariable = hostapi::user_filters::kCurrentRootVariable;
+    settings.filterDefaultRoot = hostapi::user_filters::kCurrentDefaultRoot;
+    settings.partInstanceMethods = false;
     return settings;
 }
 

@@ -3,6 +3,7 @@
 // current-only manager interfaces.
 #include <iterator>
 
+#include "hostapi/UserFilters.h"
 #include "module/Edition.h"
 #include "res/resource.h"
 
@@ -62,6 +63,9 @@ EditionSettings EarlierSettings() {
     settings.activeModes = false;
     settings.layerPermissions = false;
     settings.lastLineEndStyle = 2;
+    settings.filterRootVariable = hostapi::user_filters::kEarlierRootVariable;
+    settings.filterDefaultRoot = hostapi::user_filters::kEarlierDefaultRoot;
+    settings.partInstanceMethods = true;
     return settings;
 }
 

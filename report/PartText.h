@@ -1,0 +1,22 @@
+// Text conversions of the part object's interfaces: wide text from callers to the ANSI code
+// page the registry and the model speak, and 8-bit text back into callers' wide buffers,
+// always bounded by the buffer and terminated.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Types.h"
+
+namespace report {
+
+// A null text is empty.
+std::string ToAnsi(const WCHAR* text);
+
+// The text converted from the ANSI code page, at most capacity - 1 characters and a terminator;
+// nothing is written when capacity is 0.
+void CopyToWide(const std::string& text, WCHAR* buffer, std::size_t capacity);
+
+// At most capacity - 1 bytes of the text and a terminator.
+void CopyToBytes(const std::string& text, BYTE* buffer, std::size_t capacity);
+
+}  // namespace report
