@@ -10,21 +10,6 @@
 
 namespace report {
 
-std::string ToAnsi(const WCHAR* text) {
-    if (text == nullptr || *text == 0)
-        return {};
-    std::size_t length = 0;
-    while (text[length] != 0 && length < INT_MAX)
-        ++length;
-    const int count = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, count, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return {};
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, count, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
 void CopyToWide(const std::string& text, WCHAR* buffer, std::size_t capacity) {
     if (buffer == nullptr || capacity == 0)
         return;

@@ -1,6 +1,5 @@
-// Text conversions of the part object's interfaces: wide text from callers to the ANSI code
-// page the registry and the model speak, and 8-bit text back into callers' wide buffers,
-// always bounded by the buffer and terminated.
+// Text handed out by the part object's interfaces: 8-bit text into callers' wide or byte
+// buffers, always bounded by the buffer and terminated.
 #pragma once
 
 #include <string>
@@ -8,9 +7,6 @@
 #include "platform/base/Types.h"
 
 namespace report {
-
-// A null text is empty.
-std::string ToAnsi(const WCHAR* text);
 
 // The text converted from the ANSI code page, at most capacity - 1 characters and a terminator;
 // nothing is written when capacity is 0.

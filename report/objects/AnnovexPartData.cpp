@@ -7,6 +7,7 @@
 #include "hostapi/StringHelper.h"
 #include "module/common/InterfaceQuery.h"
 #include "module/common/ModuleState.h"
+#include "module/common/WideText.h"
 #include "platform/mfc/OleDateTime.h"
 #include "report/AnnovexPart.h"
 #include "report/FilterData.h"
@@ -56,7 +57,7 @@ HRESULT AnnovexPart::GetAttributeValue(ULONG Key, WCHAR* attribute, WCHAR* attri
     ANNOVEX_MODULE_STATE();
     if (attributeValue == nullptr)
         return E_POINTER;
-    const std::string wanted = report::ToAnsi(attribute);
+    const std::string wanted(module_common::AnsiFromWide(attribute));
     if (partDataSource_ == nullptr)
         return E_FAIL;
     CComPtr<IPartMetaData> metaData;
@@ -154,7 +155,7 @@ HRESULT AnnovexPart::GetPartFamily(ULONG p_dNode_i, ULONG* p_plLen_io, WCHAR* p_
     if (nodeRelation_ == nullptr)
         return E_FAIL;
     const bool earlier = Edition().partInstanceMethods;
-    std::string text = report::ToAnsi(p_lpszPartName_i);
+    std::string text(module_common::AnsiFromWide(p_lpszPartName_i));
     ULONG current = p_dNode_i;
     for (int depth = 0; depth < kMaxDepth; ++depth) {
         ULONG parent = 0;

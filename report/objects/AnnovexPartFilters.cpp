@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "module/common/ModuleState.h"
+#include "module/common/WideText.h"
 #include "platform/codepage/CodePage.h"
 #include "report/AnnovexPart.h"
 #include "report/PartText.h"
@@ -62,7 +63,8 @@ HRESULT AnnovexPart::GetAttributeFilterType(WCHAR* pFilterName, GUID* pClass) {
     if (pClass == nullptr)
         return E_POINTER;
     GUID stored{};
-    if (filters_.ReadClass(report::ToAnsi(pFilterName), stored) == ERROR_SUCCESS &&
+    if (filters_.ReadClass(std::string(module_common::AnsiFromWide(pFilterName)), stored) ==
+            ERROR_SUCCESS &&
         report::IsFilterClass(stored))
         *pClass = stored;
     return S_OK;
@@ -84,7 +86,8 @@ HRESULT AnnovexPart::ParsePartFilterData(const WCHAR* filterName,
     if (filterName == nullptr)
         return S_OK;
     std::vector<BYTE> data;
-    if (filters_.ReadData(report::ToAnsi(filterName), data) == ERROR_SUCCESS)
+    if (filters_.ReadData(std::string(module_common::AnsiFromWide(filterName)), data) ==
+        ERROR_SUCCESS)
         report::ParsePartFilterData(data.data(), data.size(), scope_, selection);
     return S_OK;
 }
@@ -95,7 +98,8 @@ HRESULT AnnovexPart::ParseInstanceFilterData(const WCHAR* filterName,
     if (filterName == nullptr)
         return S_OK;
     std::vector<BYTE> data;
-    if (filters_.ReadData(report::ToAnsi(filterName), data) == ERROR_SUCCESS)
+    if (filters_.ReadData(std::string(module_common::AnsiFromWide(filterName)), data) ==
+        ERROR_SUCCESS)
         report::ParseInstanceFilterData(data.data(), data.size(), selection);
     return S_OK;
 }

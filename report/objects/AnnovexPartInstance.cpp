@@ -4,6 +4,7 @@
 
 #include "hostapi/host/PartInstances.h"
 #include "module/common/ModuleState.h"
+#include "module/common/WideText.h"
 #include "report/AnnovexPart.h"
 #include "report/PartText.h"
 
@@ -32,7 +33,7 @@ HRESULT AnnovexPart::GetInstAttributeValue(WCHAR* pAttribute, ULONG* Length,
         return S_OK;  // nothing picked yet: the caller's buffer stays as it was
     if (Length == nullptr)
         return E_POINTER;
-    const std::string name = report::ToAnsi(pAttribute);
+    const std::string name(module_common::AnsiFromWide(pAttribute));
     ULONG needed = 0;
     HRESULT result = partInstance_->GetAttributeValue(name.c_str(), &needed, nullptr);
     if (FAILED(result))
