@@ -3,6 +3,7 @@
 // one writes the other reads back.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@ public:
         }
     }
     void PutBytes(const void* bytes, std::size_t count) {
-        const BYTE* first = static_cast<const BYTE*>(bytes);
-        out_.insert(out_.end(), first, first + count);
+        if (count == 0)
+            return;
+        // Grown, then copied: GCC 12 at -O3 misreads the range insert as an overflow.
+        const std::size_t at = out_.size();
+        out_.resize(at + count);
+        std::memcpy(out_.data() + at, bytes, count);
     }
     void PutGuid(const GUID& guid) {
         PutU32LE(guid.Data1);
