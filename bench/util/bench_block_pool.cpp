@@ -1,11 +1,15 @@
 // An ordered map of 100,000 nodes filled and then emptied, with its nodes from the shared block
 // pools and from the default allocator, side by side in one run, and in alternation for a ratio
-// that a busy machine disturbs little.
+// that a busy machine disturbs little. Beside them stands the limit: nodes from an arena that
+// costs nothing (a pointer bump, no freeing), packed at the pool's block size, so the default
+// map's time over the arena map's is the most any pool could gain here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <map>
+#include <new>
 #include <numeric>
 #include <random>
 #include <thread>
@@ -26,6 +30,47 @@ std::vector<int> Keys(bool shuffled) {
         std::shuffle(keys.begin(), keys.end(), std::mt19937(2026));
     return keys;
 }
+
+// The arena: blocks of the pool's size for one map's nodes, handed out in address order and
+// taken back all at once before each fill.
+class NodeArena {
+public:
+    static void Reset() { used_ = 0; }
+    static void* Take(std::size_t bytes) {
+        const std::size_t block = BlockPool::RoundBlockSize(bytes);
+        if (memory_.empty())
+            memory_.resize(static_cast<std::size_t>(kNodes + 8) * 64);
+        if (used_ + block > memory_.size())
+            throw std::bad_alloc();
+        void* taken = memory_.data() + used_;
+        used_ += block;
+        return taken;
+    }
+
+private:
+    static inline std::vector<std::byte> memory_;
+    static inline std::size_t used_ = 0;
+};
+
+template <typename T>
+struct ArenaAllocator {
+    using value_type = T;
+    ArenaAllocator() = default;
+    template <typename U>
+    ArenaAllocator(const ArenaAllocator<U>&) {}  // NOLINT: rebinding converts
+    T* allocate(std::size_t n) { return static_cast<T*>(NodeArena::Take(n * sizeof(T))); }
+    void deallocate(T*, std::size_t) {}
+    template <typename U>
+    bool operator==(const ArenaAllocator<U>&) const {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const ArenaAllocator<U>&) const {
+        return false;
+    }
+};
+
+using ArenaMap = std::map<int, int, std::less<int>, ArenaAllocator<std::pair<const int, int>>>;
 
 template <typename Map>
 void FillAndEmpty(const std::vector<int>& keys) {
@@ -48,35 +93,47 @@ void InsertThenErase(benchmark::State& state) {
 // Seconds one fill and empty takes.
 template <typename Map>
 double TimeFillAndEmpty(const std::vector<int>& keys) {
+    NodeArena::Reset();
     const auto start = std::chrono::steady_clock::now();
     FillAndEmpty<Map>(keys);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Each iteration times both maps back to back (in turns, which goes first); the counter is the
-// median over the iterations of the default allocator's time over the pool's.
-void BM_MapInsertErase_DefaultOverPool(benchmark::State& state) {
+// median over the iterations of the first map's time over the second's.
+template <typename Slower, typename Faster>
+void PairedRatio(benchmark::State& state, const char* counter) {
     if (state.range(1) != 0)
         std::thread([] {}).join();  // the process is multi-threaded from now on, as the host is
     const std::vector<int> keys = Keys(state.range(0) != 0);
     const PooledMap<int, int> keepsPool;
     std::vector<double> ratios;
     for (auto _ : state) {
-        double pool = 0.0;
-        double standard = 0.0;
+        double faster = 0.0;
+        double slower = 0.0;
         if (ratios.size() % 2 == 0) {
-            pool = TimeFillAndEmpty<PooledMap<int, int>>(keys);
-            standard = TimeFillAndEmpty<std::map<int, int>>(keys);
+            faster = TimeFillAndEmpty<Faster>(keys);
+            slower = TimeFillAndEmpty<Slower>(keys);
         } else {
-            standard = TimeFillAndEmpty<std::map<int, int>>(keys);
-            pool = TimeFillAndEmpty<PooledMap<int, int>>(keys);
+            slower = TimeFillAndEmpty<Slower>(keys);
+            faster = TimeFillAndEmpty<Faster>(keys);
         }
-        ratios.push_back(standard / pool);
+        ratios.push_back(slower / faster);
     }
     std::nth_element(ratios.begin(),
                      ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    state.counters["default_over_pool"] = ratios[ratios.size() / 2];
+    state.counters[counter] = ratios[ratios.size() / 2];
     state.SetItemsProcessed(state.iterations() * 2 * kNodes);
+}
+
+void BM_MapInsertErase_DefaultOverPool(benchmark::State& state) {
+    PairedRatio<std::map<int, int>, PooledMap<int, int>>(state, "default_over_pool");
+}
+
+// The limit the pool stands beside: no allocation cost at all, nodes packed as the pool packs
+// them.
+void BM_MapInsertErase_DefaultOverArena(benchmark::State& state) {
+    PairedRatio<std::map<int, int>, ArenaMap>(state, "default_over_arena");
 }
 
 void BM_MapInsertErase_BlockPool(benchmark::State& state) {
@@ -94,9 +151,19 @@ BENCHMARK(BM_MapInsertErase_DefaultAllocator)->Arg(0)->Arg(1)->Unit(benchmark::k
 // Arguments: keys ascending (0) or shuffled (1); a process that never had a second thread (0),
 // where glibc's malloc takes no locks, or one that had (1), as the host is. The second kind
 // runs last: a process stays multi-threaded once it was.
+BENCHMARK(BM_MapInsertErase_DefaultOverArena)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapInsertErase_DefaultOverPool)
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInsertErase_DefaultOverArena)
     ->Args({0, 1})
     ->Args({1, 1})
     ->MinTime(1.0)
