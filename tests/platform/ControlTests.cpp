@@ -413,7 +413,9 @@ TEST_F(ControlTests, ImageListsCopyTheirPicturesAndListViewsOwnThemUnlessShared)
     EXPECT_EQ(described.bmWidth, 4);
     std::vector<BYTE> bits(static_cast<std::size_t>(described.bmWidthBytes * 4));
     GetBitmapBits(copy, static_cast<LONG>(bits.size()), bits.data());
-    EXPECT_EQ(bits[2], 0xFF);
+    // The first pixel's red byte (a list that gave no bytes reads as 0 and fails).
+    const BYTE firstRed = bits.size() > 2 ? bits[2] : BYTE{0};
+    EXPECT_EQ(firstRed, 0xFF);
     DeleteObject(copy);
     EXPECT_TRUE(ImageList_SetImageCount(list, 3));
     EXPECT_EQ(ImageList_GetImageCount(list), 3);
