@@ -30,16 +30,6 @@ std::uintptr_t AddressOf(const void* block) {
 
 }  // namespace
 
-BlockPool::ScopedPoolLock::ScopedPoolLock(CRITICAL_SECTION* section) : section_(section) {
-    if (section_ != nullptr)
-        EnterCriticalSection(section_);
-}
-
-BlockPool::ScopedPoolLock::~ScopedPoolLock() {
-    if (section_ != nullptr)
-        LeaveCriticalSection(section_);
-}
-
 std::size_t BlockPool::RoundBlockSize(std::size_t requested) {
     // The original 4-byte blocks held a 32-bit link; here the link is a pointer wide.
     constexpr std::size_t kSmallestBlock = std::max<std::size_t>(4, sizeof(void*));

@@ -67,10 +67,17 @@ private:
     };
 
     // Enters the pool's lock for a scope when the pool has one.
+    // Inline, so that entering a free section costs the allocation no call.
     class ScopedPoolLock {
     public:
-        explicit ScopedPoolLock(CRITICAL_SECTION* section);
-        ~ScopedPoolLock();
+        explicit ScopedPoolLock(CRITICAL_SECTION* section) : section_(section) {
+            if (section_ != nullptr)
+                EnterCriticalSection(section_);
+        }
+        ~ScopedPoolLock() {
+            if (section_ != nullptr)
+                LeaveCriticalSection(section_);
+        }
         ScopedPoolLock(const ScopedPoolLock&) = delete;
         ScopedPoolLock& operator=(const ScopedPoolLock&) = delete;
 
