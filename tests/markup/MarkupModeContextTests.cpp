@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/atl/ComObject.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Fonts.h"
+#include "tests/util/CountedObject.h"
 
 namespace {
 
@@ -140,27 +140,18 @@ TEST(MarkupModeContext, DestructionDeletesTheOwnFontButNeverTheStockOne) {
     EXPECT_EQ(GetObjectType(StockGuiFont()), OBJ_FONT);
 }
 
-// A counted object standing for a host markup.
-class CountedMarkup : public IUnknown, public CComObjectRootEx<CComSingleThreadModel> {
-public:
-    BEGIN_COM_MAP(CountedMarkup)
-    COM_INTERFACE_ENTRY(IUnknown)
-    END_COM_MAP()
-};
-
+// The markup is held on the test's stack (tests/util/CountedObject.h), so its count can be read
+// after the last release.
 TEST(MarkupModeContext, DestructionReleasesEveryListedMarkup) {
-    CComObject<CountedMarkup>* markup = nullptr;
-    ASSERT_EQ(CComObject<CountedMarkup>::CreateInstance(&markup), S_OK);
-    markup->AddRef();
+    CountedObject markup;
     {
         MarkupModeContext context;
-        MarkupEntry entry{markup, 3, 7};
+        MarkupEntry entry{&markup, 3, 7};
         context.markups.Add(entry);
         context.markups.Add(entry);
-        EXPECT_EQ(markup->AddRef(), 4u);
-        markup->Release();
+        EXPECT_EQ(markup.References(), 2);
     }
-    EXPECT_EQ(markup->Release(), 0u);
+    EXPECT_EQ(markup.References(), 0);
 }
 
 }  // namespace
