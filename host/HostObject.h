@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "host/CallLog.h"
@@ -42,6 +43,12 @@ public:
     ULONG References() const { return references_; }
     int OverReleases() const { return overReleases_; }
 
+    // The object stops answering an interface through QueryInterface (and so through the
+    // broker's GetInterface), as a host without that service would; Offer answers it again.
+    void Withhold(const IID& iid) { withheld_.insert(iid); }
+    void Offer(const IID& iid) { withheld_.erase(iid); }
+    bool Withheld(const IID& iid) const { return withheld_.count(iid) != 0; }
+
 protected:
     ULONG CountAddRef() { return ++references_; }
     ULONG CountRelease();
@@ -75,6 +82,7 @@ protected:
 
 private:
     std::string name_;
+    std::set<IID> withheld_;
     ULONG references_ = 0;
     int overReleases_ = 0;
 };
@@ -89,6 +97,9 @@ public:
             return E_POINTER;
         }
         *object = nullptr;
+        if (Withheld(iid)) {
+            return E_NOINTERFACE;
+        }
         if (iid == UuidOf<IUnknown>()) {
             *object = static_cast<IUnknown*>(static_cast<First*>(this));
         } else if (iid == UuidOf<First>()) {

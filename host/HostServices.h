@@ -10,6 +10,7 @@
 #include "host/HostModeService.h"
 #include "host/InteractionService.h"
 #include "host/LayerService.h"
+#include "host/PartInstanceServices.h"
 #include "host/UndoManager.h"
 #include "hostapi/host/HostClassIds.h"
 
@@ -21,4 +22,6 @@
     SERVICE(AnnotationService, Annotation, hostapi::CLSID_AnnotationService)     \
     SERVICE(LayerService, Layers, hostapi::CLSID_LayerService)                   \
     SERVICE(AuthoringService, Authoring, hostapi::CLSID_AuthoringService)        \
-    SERVICE(UndoManager, Undo, hostapi::CLSID_UndoManager)
+    SERVICE(UndoManager, Undo, hostapi::CLSID_UndoManager)                       \
+    SERVICE(TransformService, Transform, hostapi::CLSID_TransformService)        \
+    SERVICE(AnchorFileService, AnchorFiles, hostapi::CLSID_AnchorFileService)

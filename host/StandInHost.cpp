@@ -5,7 +5,25 @@
 
 namespace host {
 
-StandInHost::StandInHost(Services services, LONG hostMode) {
+namespace {
+
+// How a host class object makes one object of its class.
+template <class Object>
+typename HostClassObject<Object>::Make Make() {
+    return [](HostContext& context, const std::string& name) {
+        return std::make_unique<Object>(context, name);
+    };
+}
+
+}  // namespace
+
+StandInHost::StandInHost(Services services, LONG hostMode)
+    : model_(std::move(services.model)),
+      nodeSets_(context_, hostapi::CLSID_NodeSet, "NodeSet", Make<NodeSet>()),
+      partLocations_(context_, hostapi::CLSID_PartLocation, "PartLocation", Make<PartLocation>()),
+      partInstances_(context_, hostapi::CLSID_PartInstance, "PartInstance", Make<PartInstance>()) {
+    Transform_.ShowModel(&model_);
+    AnchorFiles_.ShowModel(&model_);
     const auto run = [&](const CLSID& serviceClass, HostObjectBase& object, IUnknown* identity,
                          HostService& service) {
         const ULONG handle = broker_.NewHandle(object.Name());
@@ -21,6 +39,8 @@ StandInHost::StandInHost(Services services, LONG hostMode) {
     ANNOVEX_HOST_SERVICES(ANNOVEX_HOST_SERVICE_RUN)
 #undef ANNOVEX_HOST_SERVICE_RUN
     HostMode_.SetMode(hostMode);
+    documentHandle_ = broker_.NewHandle("Document");
+    Frame_.SetDocumentTitle(documentHandle_, model_.Name());
 }
 
 StandInHost::~StandInHost() {
@@ -45,11 +65,15 @@ void StandInHost::StopService(const CLSID& serviceClass) {
     serviceHandles_.erase(serviceClass);
 }
 
-ULONG StandInHost::OpenView() {
+ULONG StandInHost::OpenView(LONG width, LONG height) {
     const ULONG view = broker_.NewHandle("View" + std::to_string(routers_.size() + 1));
     auto& router = routers_[view];
     router = std::make_unique<CommandRouter>(context_, view);
     broker_.AddObject(view, router->Identity());
+    auto& services = viewServices_[view];
+    services =
+        std::make_unique<ViewServices>(context_, view, documentHandle_, model_, width, height);
+    services->Register(broker_, view);
     for (HostService* service : services_) {
         service->ViewOpened(view);
     }
@@ -65,6 +89,7 @@ void StandInHost::CloseView(ULONG viewHandle) {
     views_.erase(found);
     broker_.RemoveHandle(viewHandle);
     RouterOf(viewHandle).DropTargets();
+    ViewOf(viewHandle).DropSinks();
     for (HostService* service : services_) {
         service->ViewClosed(viewHandle);
     }
@@ -74,9 +99,16 @@ CommandRouter& StandInHost::RouterOf(ULONG viewHandle) {
     return *routers_.at(viewHandle);
 }
 
+ViewServices& StandInHost::ViewOf(ULONG viewHandle) {
+    return *viewServices_.at(viewHandle);
+}
+
 void StandInHost::ReleaseModuleObjects() {
     for (auto& [view, router] : routers_) {
         router->DropTargets();
+    }
+    for (auto& [view, services] : viewServices_) {
+        services->DropSinks();
     }
     for (HostService* service : services_) {
         service->DropModuleObjects();

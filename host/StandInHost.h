@@ -11,8 +11,11 @@
 
 #include "host/CommandRouter.h"
 #include "host/HandleNames.h"
+#include "host/HostClassObject.h"
 #include "host/HostServices.h"
 #include "host/ObjectBroker.h"
+#include "host/ProductModel.h"
+#include "host/ViewServices.h"
 
 namespace host {
 
@@ -22,8 +25,14 @@ public:
     // see the module cope. An idle service still has its handle.
     struct Services {
         std::set<CLSID> idle;
+        // The model every view shows (one document, loaded once).
+        ProductModel model = ProductModel::BenchVise();
         Services& Without(const CLSID& serviceClass) {
             idle.insert(serviceClass);
+            return *this;
+        }
+        Services& WithModel(ProductModel shown) {
+            model = std::move(shown);
             return *this;
         }
     };
@@ -57,13 +66,23 @@ public:
     // A running service stops: the broker neither enumerates nor answers for it any more.
     void StopService(const CLSID& serviceClass);
 
-    // A new view: its handle answers ICommandRouter and each service makes what it keeps per
-    // view (the view's annotation manager, its input service).
-    ULONG OpenView();
+    // A new view of the model in a window of the given size: its handle answers ICommandRouter
+    // and the view's own services (ViewServices), and each running service makes what it keeps
+    // per view (the view's annotation manager, its input service).
+    ULONG OpenView(LONG width = 480, LONG height = 360);
     // The view goes: its handle answers nothing and everything the host held for it (command
     // targets, pick sinks, markups, group sinks, undo history) is dropped.
     void CloseView(ULONG viewHandle);
     CommandRouter& RouterOf(ULONG viewHandle);
+    // The services of a view, open or closed (the host keeps them for its life).
+    ViewServices& ViewOf(ULONG viewHandle);
+    const ProductModel& Model() const {
+        return model_;
+    }
+    // The document the views show; the frame gives the model's name as its title.
+    ULONG DocumentHandle() const {
+        return documentHandle_;
+    }
     const std::vector<ULONG>& Views() const {
         return views_;
     }
@@ -85,9 +104,16 @@ private:
     // Every service above, in the order of the list, for what the host tells them all.
     std::vector<HostService*> services_;
 
+    ProductModel model_;
+    ULONG documentHandle_ = 0;
     std::map<CLSID, ULONG> serviceHandles_;
     std::vector<ULONG> views_;
     std::map<ULONG, std::unique_ptr<CommandRouter>> routers_;
+    std::map<ULONG, std::unique_ptr<ViewServices>> viewServices_;
+    // The host classes the module creates by class id.
+    HostClassObject<NodeSet> nodeSets_;
+    HostClassObject<PartLocation> partLocations_;
+    HostClassObject<PartInstance> partInstances_;
 };
 
 }  // namespace host

@@ -6,10 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "apps/annovex-host/BuiltInModel.h"
-#include "apps/annovex-host/BuiltInModelBoxes.h"
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/FilterCommand.h"
+#include "apps/annovex-host/ViewBindings.h"
 #include "apps/annovex-register/ModuleRegistration.h"
 #include "host/CallText.h"
 #include "host/ModuleLink.h"
@@ -142,17 +141,16 @@ private:
     void OpenView(const std::string& name, LONG width, LONG height) {
         if (Find(name) != views_.end())
             throw ScriptError{"view '" + name + "' is open already"};
-        const ULONG view = host_.OpenView();
+        const ULONG view = host_.OpenView(width, height);
         views_.emplace_back(name, view);
-        windows_[view] =
-            std::make_unique<host::ViewWindow>(view, width, height, BuiltInModelBoxes());
-        size_t parts = 0;
-        for (const ModelPart& node : kBuiltInModel.nodes)
-            parts += node.parent != nullptr ? 1 : 0;
+        const host::ProductModel& model = host_.Model();
         transcript_.Line("host opens view '" + name + "' (" + std::to_string(view) +
-                         ") of the model '" + kBuiltInModel.name + "' (" + std::to_string(parts) +
-                         " parts) in a window of " + std::to_string(width) + " x " +
+                         ") of the model '" + model.Name() + "' (" +
+                         std::to_string(model.PartCount()) + " parts in " +
+                         std::to_string(model.Nodes().size() - model.PartCount()) +
+                         " assemblies) in a window of " + std::to_string(width) + " x " +
                          std::to_string(height));
+        const size_t firstCall = host_.Log().Lines().size();
         // The viewer's order for a new view: the manager is made, the view attached, its
         // annotation support reported ready, then the view activated.
         Notify(hostapi::notify::kViewCreated, {view});
@@ -161,6 +159,8 @@ private:
                host_.Annotation().ReportViewSupportCreated(view));
         Notify(hostapi::notify::kViewActivated, {view});
         ReportMarkupManager(view);
+        transcript_.Line("view '" + name + "': the module " +
+                         DescribeViewBindings(host_, view, firstCall));
     }
 
     // Whether the module manager made the view its markup manager, asked through its view
@@ -192,7 +192,6 @@ private:
                host_.Annotation().ReportViewSupportDestroyed(view));
         Notify(hostapi::notify::kViewClosed, {view});
         host_.CloseView(view);
-        windows_.erase(view);
         views_.erase(found);
         transcript_.Line("host closes view '" + name + "' (" + std::to_string(view) + ")");
     }
@@ -205,7 +204,9 @@ private:
             throw ScriptError{"cannot write the filter '" + filter.key + "'"};
     }
 
-    host::ViewWindow& WindowOf(const std::string& name) { return *windows_.at(ViewHandle(name)); }
+    host::ViewWindow& WindowOf(const std::string& name) {
+        return host_.ViewOf(ViewHandle(name)).window;
+    }
 
     void Mouse(const ScriptCommand& command) {
         static const std::map<MouseAction, std::pair<UINT, const char*>> kMessages = {
@@ -361,7 +362,6 @@ private:
     host::StandInHost host_{kHostMode};
     host::ModuleLink link_{host_.Broker()};
     std::vector<std::pair<std::string, ULONG>> views_;
-    std::map<ULONG, std::unique_ptr<host::ViewWindow>> windows_;
     size_t callsShown_ = 0;
 };
 

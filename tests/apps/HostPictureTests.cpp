@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "apps/annovex-host/BuiltInModel.h"
-#include "apps/annovex-host/BuiltInModelBoxes.h"
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/HostRun.h"
+#include "host/ProductModel.h"
 #include "host/ViewRenderer.h"
 #include "host/ViewWindow.h"
 #include "platform/user/KeyState.h"
@@ -52,7 +51,8 @@ TEST_F(HostPictureTest, APictureShowsTheModelWhereTheCameraPutsItAndTheCursorAtT
                   "mouse main move 40 300\n"
                   "picture main main.png\n"),
               0);
-    EXPECT_TRUE(HasLine("of the model 'Bench vise' (5 parts) in a window of 640 x 360"));
+    EXPECT_TRUE(
+        HasLine("of the model 'Bench vise' (8 parts in 3 assemblies) in a window of 640 x 360"));
     EXPECT_TRUE(
         HasLine("host sends WM_MOUSEMOVE at (40, 300) to view 'main'; it shows the "
                 "arrow cursor"));
@@ -67,10 +67,11 @@ TEST_F(HostPictureTest, APictureShowsTheModelWhereTheCameraPutsItAndTheCursorAtT
     ASSERT_EQ(picture.height, 360);
 
     // Every part shows at the centre of a face of its own, in that face's shade.
+    const host::ProductModel model = host::ProductModel::BenchVise();
     const std::vector<host::SceneFace> faces =
-        host::ProjectScene(BuiltInModelBoxes(), picture.width, picture.height);
-    for (const ModelPart& node : kBuiltInModel.nodes) {
-        if (!node.parent)
+        host::ProjectScene(model.Boxes(), picture.width, picture.height);
+    for (const host::ModelNode& node : model.Nodes()) {
+        if (!node.part)
             continue;
         SCOPED_TRACE(node.name);
         bool shown = false;
@@ -100,7 +101,7 @@ TEST_F(HostPictureTest, APictureShowsTheModelWhereTheCameraPutsItAndTheCursorAtT
 }
 
 TEST_F(HostPictureTest, InputReachesTheViewWindowWithTheKeyStateSet) {
-    host::ViewWindow window(7, 320, 200, BuiltInModelBoxes());
+    host::ViewWindow window(7, 320, 200, host::ProductModel::BenchVise().Boxes());
     std::vector<MSG> seen;
     std::vector<bool> shiftHeld;
     window.AddMessageListener([&](const MSG& message) {
@@ -156,19 +157,20 @@ TEST_F(HostPictureTest, APictureOfAViewThatIsNotOpenIsAnError) {
     EXPECT_TRUE(HasLine("annovex-host.log is the host program's own account"));
 }
 
-TEST(BuiltInModelTest, EveryPartHasABox) {
-    const std::vector<host::SceneBox> boxes = BuiltInModelBoxes();
-    size_t parts = 0;
-    for (const ModelPart& node : kBuiltInModel.nodes) {
-        if (!node.parent)
+TEST(BuiltInModelTest, EveryPartHasABoxOfItsOwn) {
+    const host::ProductModel model = host::ProductModel::BenchVise();
+    const std::vector<host::SceneBox> boxes = model.Boxes();
+    for (const host::ModelNode& node : model.Nodes()) {
+        if (!node.part)
             continue;
-        ++parts;
         bool found = false;
-        for (const host::SceneBox& box : boxes)
-            found |= box.part == node.name;
+        for (const host::SceneBox& box : boxes) {
+            found |= box.part == node.name && box.low[0] < box.high[0] &&
+                     box.low[1] < box.high[1] && box.low[2] < box.high[2];
+        }
         EXPECT_TRUE(found) << node.name;
     }
-    EXPECT_EQ(boxes.size(), parts);
+    EXPECT_EQ(boxes.size(), model.PartCount());
 }
 
 }  // namespace

@@ -1,0 +1,337 @@
+// The view object: redraw, point conversions, the view window's slots, the model tree and the
+// event source that passes the window's messages to the module.
+#include "host/HostView.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/ProductModel.h"
+#include "host/ViewServices.h"
+#include "platform/user/Cursor.h"
+
+namespace host {
+
+namespace {
+
+template <class Interface>
+HRESULT HandOut(Interface* object, Interface** out) {
+    object->AddRef();
+    *out = object;
+    return S_OK;
+}
+
+}  // namespace
+
+CameraMount::CameraMount(HostContext& context, ULONG viewHandle)
+    : HostObject(context, context.handles.NameOf(viewHandle) + ".Camera") {}
+
+HRESULT CameraMount::GetViewVectorLength(float* length) {
+    if (auto failure = Enter("GetViewVectorLength")) {
+        return *failure;
+    }
+    if (length == nullptr) {
+        return E_POINTER;
+    }
+    *length = length_;
+    return S_OK;
+}
+
+HostView::HostView(HostContext& context, ViewServices& services, ViewWindow& window,
+                   const ProductModel& model)
+    : HostObject(context, context.handles.NameOf(window.ViewHandle())),
+      services_(services),
+      window_(window),
+      model_(model),
+      eventSinks_(context.ledger, Name() + " event sinks") {
+    window_.AddMessageListener([this](const MSG& message) { Deliver(message); });
+}
+
+void HostView::Deliver(const MSG& message) {
+    for (const Held<IViewEventSink>& sink : eventSinks_.Shared()) {
+        LONG consumed = 0;
+        MSG copy = message;
+        sink->OnViewEvent(&consumed, &copy);
+    }
+}
+
+HRESULT HostView::Draw() {
+    if (auto failure = Enter("Draw")) {
+        return *failure;
+    }
+    ++drawCount_;
+    window_.Repaint();
+    return S_OK;
+}
+
+HRESULT HostView::GetCameraMount(ICameraMount** mount) {
+    if (mount != nullptr) {
+        *mount = nullptr;
+    }
+    if (auto failure = Enter("GetCameraMount")) {
+        return *failure;
+    }
+    if (mount == nullptr) {
+        return E_POINTER;
+    }
+    return HandOut<ICameraMount>(&services_.camera, mount);
+}
+
+HRESULT HostView::NormalizedScreenPointFromWorldPoint(const float worldPoint[3],
+                                                      float normalizedPoint[2]) {
+    if (worldPoint == nullptr || normalizedPoint == nullptr) {
+        Enter("NormalizedScreenPointFromWorldPoint", worldPoint, normalizedPoint);
+        return E_POINTER;
+    }
+    if (auto failure = Enter("NormalizedScreenPointFromWorldPoint", worldPoint[0], worldPoint[1],
+                             worldPoint[2])) {
+        return *failure;
+    }
+    const ViewCamera camera(window_.Model(), window_.Mapping().Width(), window_.Mapping().Height());
+    const std::array<float, 2> screen =
+        camera.ToWindow({worldPoint[0], worldPoint[1], worldPoint[2]});
+    window_.Mapping().NormalizedFromScreen(screen.data(), normalizedPoint);
+    return S_OK;
+}
+
+HRESULT HostView::NormalizedScreenPointFromScreenPoint(const float screenPoint[2],
+                                                       float normalizedPoint[2]) {
+    if (screenPoint == nullptr || normalizedPoint == nullptr) {
+        Enter("NormalizedScreenPointFromScreenPoint", screenPoint, normalizedPoint);
+        return E_POINTER;
+    }
+    if (auto failure =
+            Enter("NormalizedScreenPointFromScreenPoint", screenPoint[0], screenPoint[1])) {
+        return *failure;
+    }
+    window_.Mapping().NormalizedFromScreen(screenPoint, normalizedPoint);
+    return S_OK;
+}
+
+HRESULT HostView::ScreenPointFromNormalizedScreenPoint(const float normalizedPoint[2],
+                                                       float screenPoint[2]) {
+    if (normalizedPoint == nullptr || screenPoint == nullptr) {
+        Enter("ScreenPointFromNormalizedScreenPoint", normalizedPoint, screenPoint);
+        return E_POINTER;
+    }
+    if (auto failure =
+            Enter("ScreenPointFromNormalizedScreenPoint", normalizedPoint[0], normalizedPoint[1])) {
+        return *failure;
+    }
+    window_.Mapping().ScreenFromNormalized(normalizedPoint, screenPoint);
+    return S_OK;
+}
+
+HRESULT HostView::GetNodeRelation(INodeRelation** relation) {
+    if (relation != nullptr) {
+        *relation = nullptr;
+    }
+    if (auto failure = Enter("GetNodeRelation")) {
+        return *failure;
+    }
+    if (relation == nullptr) {
+        return E_POINTER;
+    }
+    return HandOut<INodeRelation>(&services_.nodes, relation);
+}
+
+HRESULT HostView::GetDrawingAreaSize(LONG* width, LONG* height) {
+    if (auto failure = Enter("GetDrawingAreaSize")) {
+        return *failure;
+    }
+    if (width == nullptr || height == nullptr) {
+        return E_POINTER;
+    }
+    *width = window_.Mapping().Width();
+    *height = window_.Mapping().Height();
+    return S_OK;
+}
+
+HRESULT HostView::EnableViewInput(LONG on) {
+    if (auto failure = Enter("EnableViewInput", on)) {
+        return *failure;
+    }
+    inputEnabled_ = on != 0;
+    return S_OK;
+}
+
+HRESULT HostView::SetViewCursor(HCURSOR cursor, LONG on) {
+    if (auto failure = Enter("SetViewCursor", cursor, on)) {
+        return *failure;
+    }
+    if (on != 0) {
+        if (cursor == nullptr) {
+            return E_INVALIDARG;
+        }
+        shownCursor_ = cursor;
+        SetWindowCursor(window_.Window(), cursor);
+    } else if (cursor == shownCursor_) {
+        // Withdrawing the cursor shown brings back the window's own.
+        shownCursor_ = nullptr;
+        SetWindowCursor(window_.Window(), nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT HostView::GetParent(ULONG key, ULONG* parent) {
+    if (parent != nullptr) {
+        *parent = 0;
+    }
+    if (auto failure = Enter("GetParent", key)) {
+        return *failure;
+    }
+    if (parent == nullptr) {
+        return E_POINTER;
+    }
+    const ModelNode* node = model_.Find(key);
+    if (node == nullptr) {
+        return E_INVALIDARG;
+    }
+    *parent = node->parent;
+    return S_OK;
+}
+
+HRESULT HostView::GetName(ULONG key, LONG* size, BYTE** name) {
+    if (size != nullptr) {
+        *size = 0;
+    }
+    if (name != nullptr) {
+        *name = nullptr;
+    }
+    if (auto failure = Enter("GetName", key)) {
+        return *failure;
+    }
+    if (size == nullptr || name == nullptr) {
+        return E_POINTER;
+    }
+    const ModelNode* node = model_.Find(key);
+    if (node == nullptr) {
+        return E_INVALIDARG;
+    }
+    *size = static_cast<LONG>(node->name.size());
+    *name = reinterpret_cast<BYTE*>(const_cast<char*>(node->name.c_str()));
+    return S_OK;
+}
+
+HRESULT HostView::GetSelectionManager(ISelectionManager** manager) {
+    if (manager != nullptr) {
+        *manager = nullptr;
+    }
+    if (auto failure = Enter("GetSelectionManager")) {
+        return *failure;
+    }
+    if (manager == nullptr) {
+        return E_POINTER;
+    }
+    return HandOut<ISelectionManager>(&services_.selection, manager);
+}
+
+HRESULT HostView::GetVisibilityManager(IVisibilityManager** manager) {
+    if (manager != nullptr) {
+        *manager = nullptr;
+    }
+    if (auto failure = Enter("GetVisibilityManager")) {
+        return *failure;
+    }
+    if (manager == nullptr) {
+        return E_POINTER;
+    }
+    return HandOut<IVisibilityManager>(&services_.visibility, manager);
+}
+
+HRESULT HostView::GetID(ULONG key, ULONG* size, BYTE* bytes) {
+    if (auto failure = Enter("GetID", key, size == nullptr ? 0 : *size, bytes)) {
+        return *failure;
+    }
+    if (size == nullptr) {
+        return E_POINTER;
+    }
+    if (model_.Find(key) == nullptr) {
+        *size = 0;
+        return E_INVALIDARG;
+    }
+    const std::string path = model_.PathOf(key);
+    const ULONG room = *size;
+    *size = static_cast<ULONG>(path.size());
+    if (bytes == nullptr) {
+        return S_OK;
+    }
+    if (room < path.size()) {
+        return E_INVALIDARG;
+    }
+    std::memcpy(bytes, path.data(), path.size());
+    return S_OK;
+}
+
+HRESULT HostView::GetKey(ULONG size, const BYTE* bytes, ULONG* key) {
+    if (key != nullptr) {
+        *key = 0;
+    }
+    if (auto failure = Enter("GetKey", size, bytes)) {
+        return *failure;
+    }
+    if (key == nullptr || (bytes == nullptr && size != 0)) {
+        return E_POINTER;
+    }
+    const std::string path(reinterpret_cast<const char*>(bytes), size);
+    *key = model_.KeyOfPath(path);
+    return *key == 0 ? E_INVALIDARG : S_OK;
+}
+
+HRESULT HostView::GetLoadedParts(INodeSet* nodes) {
+    if (auto failure = Enter("GetLoadedParts", nodes)) {
+        return *failure;
+    }
+    if (nodes == nullptr) {
+        return E_POINTER;
+    }
+    for (const ModelNode& node : model_.Nodes()) {
+        const HRESULT added = nodes->AddNode(node.key, node.part ? 1 : 0);
+        if (FAILED(added)) {
+            return added;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT HostView::GetExtents(ULONG key, float minimum[3], float maximum[3]) {
+    if (auto failure = Enter("GetExtents", key)) {
+        return *failure;
+    }
+    if (minimum == nullptr || maximum == nullptr) {
+        return E_POINTER;
+    }
+    const ModelNode* node = model_.Find(key);
+    if (node == nullptr) {
+        return E_INVALIDARG;
+    }
+    std::copy(node->low.begin(), node->low.end(), minimum);
+    std::copy(node->high.begin(), node->high.end(), maximum);
+    return S_OK;
+}
+
+HRESULT HostView::Advise(IViewEventSink* sink) {
+    if (auto failure = Enter("Advise", sink)) {
+        return *failure;
+    }
+    return eventSinks_.Add(sink);
+}
+
+HRESULT HostView::Unadvise(IViewEventSink* sink) {
+    if (auto failure = Enter("Unadvise", sink)) {
+        return *failure;
+    }
+    return sink == nullptr ? E_POINTER : eventSinks_.Remove(sink);
+}
+
+HRESULT HostView::GetValue(LONG* value) {
+    if (auto failure = Enter("GetValue")) {
+        return *failure;
+    }
+    if (value == nullptr) {
+        return E_POINTER;
+    }
+    *value = viewAttribute_;
+    return S_OK;
+}
+
+}  // namespace host
