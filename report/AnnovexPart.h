@@ -70,6 +70,11 @@ public:
     HRESULT GetInstAttributeValue(WCHAR* pAttribute, ULONG* Length,
                                   WCHAR* p_lpszAttrValue_o) override;
 
+    // The part instance the host keeps for a node (AnnovexPartInstanceLookup.cpp): the
+    // anchor-file service's answer for the node's placement and part name, S_FALSE passed on;
+    // *instance is null unless one was found.
+    HRESULT FindPartInstanceForNode(ULONG node, const char* partName, IPartInstance** instance);
+
     // What the reports read back.
     LONG Scope() const { return scope_; }
     std::vector<ULONG>& Parts() { return parts_; }

@@ -32,55 +32,73 @@ DomWriter::DomWriter(xercesc::XMLFormatTarget* target)
                                                 XMLFormatter::UnRep_CharRef,
                                                 xercesc::XMLPlatformUtils::fgMemoryManager)) {}
 
-DomWriter::~DomWriter() = default;
+DomWriter::~DomWriter() {
+    Flush();
+}
+
+void DomWriter::Raw(const XMLCh* text) {
+    if (HasText(text))
+        pending_.append(text);
+}
+
+void DomWriter::Flush() {
+    if (pending_.empty())
+        return;
+    formatter_->formatBuf(pending_.data(), pending_.size(), XMLFormatter::NoEscapes,
+                          XMLFormatter::DefaultUnRep);
+    pending_.clear();
+}
+
+void DomWriter::Escaped(const XMLCh* text, XMLFormatter::EscapeFlags escapes) {
+    if (!HasText(text))
+        return;
+    Flush();
+    formatter_->formatBuf(text, xercesc::XMLString::stringLen(text), escapes,
+                          XMLFormatter::DefaultUnRep);
+}
 
 void DomWriter::Print(const DOMNode* node) {
     if (node == nullptr)
         return;
-    XMLFormatter& out = *formatter_;
     switch (node->getNodeType()) {
         case DOMNode::ELEMENT_NODE:
             PrintElement(node);
             break;
-        case DOMNode::TEXT_NODE: {
-            const XMLCh* value = node->getNodeValue();
-            if (HasText(value))
-                out.formatBuf(value, xercesc::XMLString::stringLen(value),
-                              XMLFormatter::CharEscapes, XMLFormatter::DefaultUnRep);
+        case DOMNode::TEXT_NODE:
+            Escaped(node->getNodeValue(), XMLFormatter::CharEscapes);
             break;
-        }
         case DOMNode::CDATA_SECTION_NODE:
-            out << XMLFormatter::NoEscapes << u"<![CDATA[";
-            WriteDomString(out, node->getNodeValue());
-            out << u"]]>";
+            Raw(u"<![CDATA[");
+            Raw(node->getNodeValue());
+            Raw(u"]]>");
             break;
         case DOMNode::ENTITY_REFERENCE_NODE:
-            out << XMLFormatter::NoEscapes << u"&";
-            WriteDomString(out, node->getNodeName());
-            out << u";";
+            Raw(u"&");
+            Raw(node->getNodeName());
+            Raw(u";");
             break;
         case DOMNode::ENTITY_NODE:
             PrintEntity(node);
             break;
         case DOMNode::PROCESSING_INSTRUCTION_NODE:
-            out << XMLFormatter::NoEscapes << u"<?";
-            WriteDomString(out, node->getNodeName());
+            Raw(u"<?");
+            Raw(node->getNodeName());
             if (HasText(node->getNodeValue())) {
-                out << u" ";
-                WriteDomString(out, node->getNodeValue());
+                Raw(u" ");
+                Raw(node->getNodeValue());
             }
-            out << u"?>";
+            Raw(u"?>");
             break;
         case DOMNode::COMMENT_NODE:
-            out << XMLFormatter::NoEscapes << u"<!--";
-            WriteDomString(out, node->getNodeValue());
-            out << u"-->";
+            Raw(u"<!--");
+            Raw(node->getNodeValue());
+            Raw(u"-->");
             break;
         case DOMNode::DOCUMENT_NODE:
             for (const DOMNode* child = node->getFirstChild(); child != nullptr;
                  child = child->getNextSibling()) {
                 Print(child);
-                out << XMLFormatter::NoEscapes << u"\n";
+                Raw(u"\n");
             }
             break;
         case DOMNode::DOCUMENT_TYPE_NODE:
@@ -92,81 +110,78 @@ void DomWriter::Print(const DOMNode* node) {
 }
 
 void DomWriter::PrintElement(const DOMNode* node) {
-    XMLFormatter& out = *formatter_;
-    out << XMLFormatter::NoEscapes << u"<";
-    WriteDomString(out, node->getNodeName());
+    Raw(u"<");
+    Raw(node->getNodeName());
     if (const xercesc::DOMNamedNodeMap* attributes = node->getAttributes()) {
         const XMLSize_t count = attributes->getLength();
         for (XMLSize_t i = 0; i < count; ++i) {
             const DOMNode* attribute = attributes->item(i);
-            out << XMLFormatter::NoEscapes << u" ";
-            WriteDomString(out, attribute->getNodeName());
-            out << u"=\"" << XMLFormatter::AttrEscapes;
-            WriteDomString(out, attribute->getNodeValue());
-            out << XMLFormatter::NoEscapes << u"\"";
+            Raw(u" ");
+            Raw(attribute->getNodeName());
+            Raw(u"=\"");
+            Escaped(attribute->getNodeValue(), XMLFormatter::AttrEscapes);
+            Raw(u"\"");
         }
     }
     const DOMNode* child = node->getFirstChild();
     if (child == nullptr) {
-        out << XMLFormatter::NoEscapes << u"/>";
+        Raw(u"/>");
         return;
     }
-    out << XMLFormatter::NoEscapes << u">";
+    Raw(u">");
     for (; child != nullptr; child = child->getNextSibling())
         Print(child);
-    out << XMLFormatter::NoEscapes << u"</";
-    WriteDomString(out, node->getNodeName());
-    out << u">";
+    Raw(u"</");
+    Raw(node->getNodeName());
+    Raw(u">");
 }
 
 void DomWriter::PrintDocumentType(const DOMNode* node) {
     const auto* type = static_cast<const xercesc::DOMDocumentType*>(node);
-    XMLFormatter& out = *formatter_;
-    out << XMLFormatter::NoEscapes << u"<!DOCTYPE ";
-    WriteDomString(out, type->getNodeName());
+    Raw(u"<!DOCTYPE ");
+    Raw(type->getNodeName());
     if (HasText(type->getPublicId())) {
-        out << u" PUBLIC \"";
-        WriteDomString(out, type->getPublicId());
-        out << u"\"";
+        Raw(u" PUBLIC \"");
+        Raw(type->getPublicId());
+        Raw(u"\"");
         if (HasText(type->getSystemId())) {
-            out << u" \"";
-            WriteDomString(out, type->getSystemId());
-            out << u"\"";
+            Raw(u" \"");
+            Raw(type->getSystemId());
+            Raw(u"\"");
         }
     } else if (HasText(type->getSystemId())) {
-        out << u" SYSTEM \"";
-        WriteDomString(out, type->getSystemId());
-        out << u"\"";
+        Raw(u" SYSTEM \"");
+        Raw(type->getSystemId());
+        Raw(u"\"");
     }
     if (HasText(type->getInternalSubset())) {
-        out << u"[";
-        WriteDomString(out, type->getInternalSubset());
-        out << u"]";
+        Raw(u"[");
+        Raw(type->getInternalSubset());
+        Raw(u"]");
     }
-    out << u">";
+    Raw(u">");
 }
 
 void DomWriter::PrintEntity(const DOMNode* node) {
     const auto* entity = static_cast<const xercesc::DOMEntity*>(node);
-    XMLFormatter& out = *formatter_;
-    out << XMLFormatter::NoEscapes << u"<!ENTITY ";
-    WriteDomString(out, entity->getNodeName());
+    Raw(u"<!ENTITY ");
+    Raw(entity->getNodeName());
     if (HasText(entity->getPublicId())) {
-        out << u"PUBLIC \"";
-        WriteDomString(out, entity->getPublicId());
-        out << u"\"";
+        Raw(u"PUBLIC \"");
+        Raw(entity->getPublicId());
+        Raw(u"\"");
     }
     if (HasText(entity->getSystemId())) {
-        out << u"SYSTEM \"";
-        WriteDomString(out, entity->getSystemId());
-        out << u"\"";
+        Raw(u"SYSTEM \"");
+        Raw(entity->getSystemId());
+        Raw(u"\"");
     }
     if (HasText(entity->getNotationName())) {
-        out << u"NDATA \"";
-        WriteDomString(out, entity->getNotationName());
-        out << u"\"";
+        Raw(u"NDATA \"");
+        Raw(entity->getNotationName());
+        Raw(u"\"");
     }
-    out << u">\n";
+    Raw(u">\n");
 }
 
 }  // namespace report
