@@ -34,6 +34,13 @@ bool IsAttributeName(const std::string& word) {
     return !word.empty() && word.size() <= 255 && word.find_first_of("=\\") == std::string::npos;
 }
 
+// A blank cannot stand in a word of the script, so '_' stands for one in names.
+std::string BlanksForUnderscores(std::string text) {
+    for (char& ch : text)
+        ch = ch == '_' ? ' ' : ch;
+    return text;
+}
+
 bool ParseScope(const std::string& text, LONG& scope) {
     if (text.empty() || text.size() > 10)
         return false;
@@ -86,10 +93,7 @@ bool ParseFilterCommand(const std::vector<std::string>& words, host::UserFilter&
         ++at;
     }
     if (at < words.size() && words[at].rfind("name=", 0) == 0) {
-        // A blank cannot stand in a word, so '_' stands for one in the display name.
-        std::string name = words[at].substr(5);
-        for (char& ch : name)
-            ch = ch == '_' ? ' ' : ch;
+        const std::string name = BlanksForUnderscores(words[at].substr(5));
         if (name.empty()) {
             error = "'name=' needs a text";
             return false;
@@ -105,7 +109,7 @@ bool ParseFilterCommand(const std::vector<std::string>& words, host::UserFilter&
         const std::string& word = words[at];
         const size_t equals = word.find('=');
         host::FilterAttribute attribute;
-        attribute.name = word.substr(0, equals);
+        attribute.name = BlanksForUnderscores(word.substr(0, equals));
         if (!IsAttributeName(attribute.name)) {
             error = "'" + word + "' is not an attribute name";
             return false;

@@ -2,6 +2,7 @@
 // program's hive as the viewer's own filter editor writes it, so that reports and automatic text
 // have filters to show.
 //   filter KEY part|instance [scope=N] [name=TEXT] ATTRIBUTE[=integer|real|date|text]...
+// with '_' for each blank in TEXT and ATTRIBUTE ("Part_number" is the attribute "Part number").
 #pragma once
 
 #include <string>

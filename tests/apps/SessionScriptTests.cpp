@@ -191,7 +191,7 @@ TEST(SessionScriptTests, RefusesALongLine) {
 TEST(SessionScriptTests, ParsesAUserFilter) {
     ScriptParseResult script = ParseSessionScript(
         "filter Bolts part scope=2 name=Bolt_report Material::Name Mass=real Made=date "
-        "Count=integer\n"
+        "Part_number=integer\n"
         "filter Serials instance Serial::No\n",
         "t");
     ASSERT_TRUE(script.ok) << script.error;
@@ -208,6 +208,7 @@ TEST(SessionScriptTests, ParsesAUserFilter) {
     EXPECT_EQ(part.attributes[1].type, 2u);
     EXPECT_EQ(part.attributes[2].type, 3u);
     EXPECT_EQ(part.attributes[3].type, 1u);
+    EXPECT_EQ(part.attributes[3].name, "Part number");
     const host::UserFilter& instance = script.commands[1].filter;
     EXPECT_TRUE(instance.instanceAttributes);
     EXPECT_EQ(instance.displayName, "Serials");
