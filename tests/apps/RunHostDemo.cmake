@@ -20,6 +20,7 @@ set(expected
   "host hands the module manager its object broker \\(SetObjectBroker\\) -> S_OK"
   "host sends notification 1 \\(start\\) [0-9]+ -> S_OK"
   "FrameBroker.AddMenuToMenuPage"
+  "host's filter editor writes the part-attribute filter 'Part_data'"
   "host opens view 'main'"
   "host sends WM_MOUSEMOVE at \\(600, 400\\) to view 'main'"
   "host writes a picture of view 'main' \\(1920 x 1080, the cursor at \\(980, 420\\)\\) to main.png"
