@@ -1,4 +1,4 @@
-// File monikers and the table of offered services.
+// File monikers (with their saved form) and the table of offered services.
 #include "hostapi/Monikers.h"
 
 #include <atomic>
@@ -7,9 +7,12 @@
 #include <new>
 #include <string>
 
+#include "hostapi/HostDataClasses.h"
+#include "platform/com/PersistMemory.h"
+
 namespace {
 
-class FileMoniker final : public IZELDataMoniker {
+class FileMoniker final : public IZELDataMoniker, public IPersistMemory {
 public:
     explicit FileMoniker(std::string path) : path_(std::move(path)) {}
 
@@ -18,11 +21,15 @@ public:
             return E_POINTER;
         if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IZELDataMoniker)) {
             *object = static_cast<IZELDataMoniker*>(this);
-            AddRef();
-            return S_OK;
+        } else if (IsEqualGUID(iid, UuidOf<IPersistMemory>()) ||
+                   IsEqualGUID(iid, UuidOf<IPersist>())) {
+            *object = static_cast<IPersistMemory*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
         }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
     }
     STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
     STDMETHODIMP_(ULONG) Release() override {
@@ -33,10 +40,58 @@ public:
     }
     STDMETHODIMP_(LPCSTR) GetPath() override { return path_.c_str(); }
 
+    // IPersistMemory: the saved form is the path, 8-bit, with its terminator.
+    STDMETHODIMP GetClassID(CLSID* classId) override {
+        if (classId == nullptr)
+            return E_POINTER;
+        *classId = CLSID_DataMoniker;
+        return S_OK;
+    }
+    STDMETHODIMP IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
+    // The bytes are the caller's: the path is taken up to its terminator, which must lie
+    // inside them; an empty path names no file.
+    STDMETHODIMP Load(LPVOID memory, ULONG size) override {
+        if (memory == nullptr)
+            return E_POINTER;
+        const char* text = static_cast<const char*>(memory);
+        const void* end = std::memchr(text, '\0', size);
+        if (end == nullptr || end == text)
+            return E_FAIL;
+        path_.assign(text, static_cast<const char*>(end));
+        for (char& c : path_) {
+            if (c == '/')
+                c = '\\';
+        }
+        dirty_ = false;
+        return S_OK;
+    }
+    STDMETHODIMP Save(LPVOID memory, BOOL clearDirty, ULONG size) override {
+        if (memory == nullptr)
+            return E_POINTER;
+        if (size < path_.size() + 1)
+            return E_INVALIDARG;
+        std::memcpy(memory, path_.c_str(), path_.size() + 1);
+        if (clearDirty)
+            dirty_ = false;
+        return S_OK;
+    }
+    STDMETHODIMP GetSizeMax(ULONG* size) override {
+        if (size == nullptr)
+            return E_POINTER;
+        *size = static_cast<ULONG>(path_.size() + 1);
+        return S_OK;
+    }
+    STDMETHODIMP InitNew() override {
+        path_.clear();
+        dirty_ = false;
+        return S_OK;
+    }
+
 private:
     ~FileMoniker() = default;
     std::atomic<ULONG> references_{1};
     std::string path_;
+    bool dirty_ = false;
 };
 
 struct GuidLess {
@@ -65,6 +120,18 @@ HRESULT MkCreateMoniker(LPCSTR path, IZELDataMoniker** moniker) {
     }
     *moniker = new (std::nothrow) FileMoniker(std::move(windows));
     return *moniker != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT NewEmptyDataMoniker(REFIID iid, void** object) {
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    FileMoniker* moniker = new (std::nothrow) FileMoniker(std::string());
+    if (moniker == nullptr)
+        return E_OUTOFMEMORY;
+    const HRESULT result = moniker->QueryInterface(iid, object);
+    moniker->Release();
+    return result;
 }
 
 CZELString MkGetLocalCopyPath(IZELDataMoniker* moniker) {

@@ -1,7 +1,9 @@
 // DataLinkUtil's moniker functions as the module calls them. A moniker names one file; here
-// every file is local, so its local copy is the file itself. The host's data-access services
-// (such as the client that makes a file available) are found through MkGetService once the host
-// has offered them with MkOfferService. The file dialog that hands out monikers is
+// every file is local, so its local copy is the file itself. A moniker also answers
+// IPersistMemory (its path, 8-bit, with its terminator), and a new one can be made empty by
+// class id (CLSID_DataMoniker, hostapi/HostDataClasses.h) and then loaded. The host's data-access
+// services (such as the client that makes a file available) are found through MkGetService once the
+// host has offered them with MkOfferService. The file dialog that hands out monikers is
 // CMonikerFileDialog (hostapi/MonikerFileDialog.h).
 #pragma once
 
@@ -23,6 +25,9 @@ DECLARE_INTERFACE_ID(IZELDataMoniker, "C7E425DE-E07C-4BDF-B54B-763E0C2951D3");
 // A new moniker (one reference) for the file at `path` (either separator; stored with
 // backslashes). E_POINTER for a null output, E_INVALIDARG for a null or empty path.
 HRESULT MkCreateMoniker(LPCSTR path, IZELDataMoniker** moniker);
+// A new moniker that names no file yet, asked for `iid` (what the data moniker class makes; it
+// is then restored through IPersistMemory::Load).
+HRESULT NewEmptyDataMoniker(REFIID iid, void** object);
 // The local path of the moniker's file; empty for a null moniker.
 CZELString MkGetLocalCopyPath(IZELDataMoniker* moniker);
 // flag 1: the file's name (the last path element); any other flag: the whole path. *kind (when

@@ -216,6 +216,19 @@ public:
         return true;
     }
 
+    // The first element equal to value at or after start: true and its index, or false and -1
+    // (a start at or past the count finds nothing; a negative start counts as 0).
+    bool Find(const T& value, int start, int& index) const {
+        for (int i = start < 0 ? 0 : start; i < count_; ++i) {
+            if (data_[i] == value) {
+                index = i;
+                return true;
+            }
+        }
+        index = -1;
+        return false;
+    }
+
     int GetCount() const { return count_; }
     int GetCapacity() const { return capacity_; }
     T* GetData() { return data_; }
