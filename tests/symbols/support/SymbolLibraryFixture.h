@@ -1,0 +1,79 @@
+// A symbol manager over a library folder of its own: the module's resources (file names,
+// "All Symbols", the pictures), the host's data moniker, GUID generator and data-access
+// client, an installation folder whose default library a test may
+// fill, and the message boxes the manager shows, kept for checking.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostapi/HostDataClasses.h"
+#include "platform/atl/ComObject.h"
+#include "platform/loader/Module.h"
+#include "platform/mfc/AppModule.h"
+#include "platform/mfc/GdiClasses.h"
+#include "platform/user/MessageBox.h"
+#include "symbols/SymbolManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace symbols_test {
+
+class SymbolLibraryFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resources_ = LoadLibraryExA(ANNOVEX_RESOURCE_MODULE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(resources_, nullptr);
+        previousResources_ = AfxGetResourceHandle();
+        AfxSetResourceHandle(resources_);
+        previousResponder_ = SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            messages_.push_back(request.text);
+            return IDOK;
+        });
+        std::filesystem::create_directories(install_.Path() + "/etc/SymbolLibrary");
+        setenv("ZEL_INSTALL", install_.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("ZEL_INSTALL");
+        SetMessageBoxResponder(std::move(previousResponder_));
+        AfxSetResourceHandle(previousResources_);
+        FreeLibrary(resources_);
+    }
+
+    // A new manager (one reference) with the library path set.
+    ISymbolManager* NewManager(const std::string& path) {
+        CComObject<SymbolManager>* object = nullptr;
+        EXPECT_EQ(CComObject<SymbolManager>::CreateInstance(&object), S_OK);
+        object->AddRef();
+        EXPECT_EQ(object->SetLibraryPath(path.c_str()), S_OK);
+        return object;
+    }
+    ISymbolManager* NewManager() { return NewManager(library_.Path()); }
+
+    std::string LibraryFile(const std::string& name) const { return library_.File(name); }
+    std::vector<BYTE> LibraryBytes(const std::string& name) const {
+        return ReadWholeFile(library_.File(name));
+    }
+    // A file of the installation's default library (folders made as needed).
+    std::string DefaultLibraryFile(const std::string& relative, const std::string& fixture) {
+        const std::string path = install_.Path() + "/etc/SymbolLibrary/" + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        TempFolder::CopyFile(std::string(ANNOVEX_IMAGE_FIXTURES) + "/" + fixture, path);
+        return path;
+    }
+
+    TempFolder library_;
+    TempFolder install_;
+    std::vector<std::string> messages_;
+
+private:
+    HostDataClasses classes_;
+    HINSTANCE resources_ = nullptr;
+    HINSTANCE previousResources_ = nullptr;
+    MessageBoxResponder previousResponder_;
+};
+
+}  // namespace symbols_test
