@@ -11,8 +11,10 @@
 #include "host/InteractionService.h"
 #include "host/LayerService.h"
 #include "host/PartInstanceServices.h"
+#include "host/RunningSymbolManager.h"
 #include "host/UndoManager.h"
 #include "hostapi/host/HostClassIds.h"
+#include "module/ClassIds.h"
 
 #define ANNOVEX_HOST_SERVICES(SERVICE)                                           \
     SERVICE(FrameBroker, Frame, hostapi::CLSID_QDFrame)                          \
@@ -24,4 +26,5 @@
     SERVICE(AuthoringService, Authoring, hostapi::CLSID_AuthoringService)        \
     SERVICE(UndoManager, Undo, hostapi::CLSID_UndoManager)                       \
     SERVICE(TransformService, Transform, hostapi::CLSID_TransformService)        \
-    SERVICE(AnchorFileService, AnchorFiles, hostapi::CLSID_AnchorFileService)
+    SERVICE(AnchorFileService, AnchorFiles, hostapi::CLSID_AnchorFileService)    \
+    SERVICE(RunningSymbolManager, Symbols, CLSID_SymbolManager)

@@ -16,6 +16,7 @@
 #include "host/ObjectBroker.h"
 #include "host/ProductModel.h"
 #include "host/ViewServices.h"
+#include "hostapi/HostDataClasses.h"
 
 namespace host {
 
@@ -91,6 +92,8 @@ public:
     void ReleaseModuleObjects();
 
 private:
+    // The data moniker and GUID generator classes and the data-access client, for the module.
+    HostDataClasses dataClasses_;
     CallLog log_;
     FaultPlan faults_;
     RefLedger ledger_;

@@ -73,6 +73,13 @@ public:
             transcript_.Line(
                 "  the module manager answers no IQDObjectClient: it takes no notifications, "
                 "so the steps below report E_NOINTERFACE");
+        // The host runs the module's symbol manager, found by the markup managers through
+        // the broker; an edition without one leaves the service stopped.
+        const HRESULT symbols = host_.Symbols().Start();
+        if (SUCCEEDED(symbols))
+            Report("host runs the module's symbol manager", symbols);
+        else
+            host_.StopService(CLSID_SymbolManager);
     }
 
     void Start() { Notify(hostapi::notify::kStart, {link_.Handle()}); }
@@ -131,6 +138,11 @@ public:
         Notify(hostapi::notify::kStop, {});
         link_.Detach();
         transcript_.Line("host releases the module manager");
+        if (host_.Symbols().Running()) {
+            // Its last release saves the symbol library.
+            host_.Symbols().Stop();
+            transcript_.Line("host releases the symbol manager");
+        }
         std::vector<std::string> problems = host_.Problems();
         host_.ReleaseModuleObjects();
         ShowNewCalls();
