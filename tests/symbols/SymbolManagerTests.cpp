@@ -226,6 +226,42 @@ TEST_F(SymbolManagerTests, EachFileKeepsItsChangesUntilItIsWritten) {
     manager->Release();
 }
 
+TEST_F(SymbolManagerTests, AnOlderFileIsReadAndTheLibraryWrittenAgainAsVersion2) {
+    ISymbolManager* original = NewFilledLibrary();
+    original->Release();
+    // Category.idx of version 1, written by hand: "Roof" alone (8-bit name), no "All Symbols".
+    // clang-format off
+    const std::vector<BYTE> old = {
+        1, 0, 0, 0,  1, 0, 0, 0,  0, 0x40, 0, 0,        // version 1, one record, a hint
+        69, 0, 0, 0,                                      // 52 + 5 + 12
+        0x11, 0x11, 0x11, 0x11, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+        5, 0, 0, 0, 'R', 'o', 'o', 'f', 0,
+        0, 0, 0, 0,  2, 0, 0, 0,  2, 0, 0, 0,  6, 0, 0, 0,  1, 0, 0, 0,  24, 0, 0, 0,
+        12, 0, 0, 0,  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    // clang-format on
+    library_.Write("Category.idx", old);
+    ISymbolManager* manager = NewManager();
+    ASSERT_EQ(manager->OpenLibrary(), S_OK);
+    EXPECT_EQ(Dirty(manager), 0);
+    manager->Release();
+    const std::vector<BYTE> now = LibraryBytes("Category.idx");
+    ASSERT_GE(now.size(), 12u);
+    EXPECT_EQ(now[0], 2);
+    EXPECT_EQ(now[4], 2);  // "All Symbols" made again, and "Roof"
+    // "Roof"'s record, now with its UTF-16 name: 52 + 10 + 12 bytes after "All Symbols".
+    const std::size_t roof = now.size() - (52 + 10 + 12);
+    const std::vector<BYTE> record(now.begin() + static_cast<std::ptrdiff_t>(roof), now.end());
+    // clang-format off
+    const std::vector<BYTE> expected = {
+        74, 0, 0, 0,
+        0x11, 0x11, 0x11, 0x11, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+        10, 0, 0, 0, 'R', 0, 'o', 0, 'o', 0, 'f', 0, 0, 0,
+        0, 0, 0, 0,  2, 0, 0, 0,  2, 0, 0, 0,  6, 0, 0, 0,  1, 0, 0, 0,  24, 0, 0, 0,
+        12, 0, 0, 0,  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    // clang-format on
+    EXPECT_EQ(record, expected);
+}
+
 TEST_F(SymbolManagerTests, NothingIsWrittenOverFilesThatWereNeverRead) {
     // A library whose Category.idx is of a newer version: the opening fails, says so, and
     // neither it nor the add methods, a save or the final release write anything.
