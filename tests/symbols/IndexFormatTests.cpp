@@ -3,6 +3,7 @@
 // files, each of which ends the read with the records before the damage kept.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -316,11 +317,15 @@ TEST(IndexFormatTests, DamagedFilesEndTheReadAndKeepWhatCameBefore) {
         EXPECT_EQ(kept, damage.kept);
         EXPECT_EQ(result.records, damage.kept);
         EXPECT_EQ(firstBitmap, damage.keptBitmap);
-        // A read that refused the file or stopped before its count says why; a forged picture
-        // or version 0 is no damage to the file's frame.
-        const bool stopped = !damage.readable || (kept < 2 && damage.file != &kSymbolsV2) ||
-                             (damage.file == &kSymbolsV2 && kept == 1) ||
-                             std::string(damage.what) == "a count beyond the records";
+        // A read says why exactly when it refused the file or stopped before its header's
+        // count (version 0 has nothing to read).
+        DWORD version = 0;
+        DWORD count = 0;
+        if (bytes.size() >= 8) {
+            std::memcpy(&version, bytes.data(), 4);
+            std::memcpy(&count, bytes.data() + 4, 4);
+        }
+        const bool stopped = !result.readable || (version != 0 && kept < count);
         EXPECT_EQ(!result.problem.empty(), stopped) << result.problem;
     }
 }
