@@ -88,10 +88,9 @@ std::vector<BYTE> SaveMoniker(IZELDataMoniker* moniker) {
                                        reinterpret_cast<void**>(&persist))) ||
         persist == nullptr)
         return bytes;
-    ULARGE_INTEGER size{};
-    if (SUCCEEDED(persist->GetSizeMax(&size)) && size.QuadPart > 0 &&
-        size.QuadPart <= 0x7FFFFFFFu) {
-        bytes.assign(static_cast<std::size_t>(size.QuadPart), 0);
+    ULONG size = 0;
+    if (SUCCEEDED(persist->GetSizeMax(&size)) && size > 0 && size <= 0x7FFFFFFFu) {
+        bytes.assign(size, 0);
         if (FAILED(persist->Save(bytes.data(), TRUE, static_cast<ULONG>(bytes.size()))))
             bytes.clear();
     }
