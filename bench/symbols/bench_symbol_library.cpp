@@ -103,13 +103,14 @@ Environment& TheEnvironment() {
     return environment;
 }
 
-ISymbolManager* OpenManager(const std::string& folder) {
+// A manager over the folder, opened; its opening's result in *opened.
+ISymbolManager* OpenManager(const std::string& folder, HRESULT* opened) {
     CComObject<SymbolManager>* object = nullptr;
     if (FAILED(CComObject<SymbolManager>::CreateInstance(&object)) || object == nullptr)
         std::abort();
     object->AddRef();
     object->SetLibraryPath(folder.c_str());
-    object->OpenLibrary();
+    *opened = object->OpenLibrary();
     return object;
 }
 
@@ -119,11 +120,15 @@ void BM_OpenLibrary(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     WriteLibrary(folder.Path(), count);
     for (auto _ : state) {
-        ISymbolManager* manager = OpenManager(folder.Path());
+        HRESULT opened = E_FAIL;
+        ISymbolManager* manager = OpenManager(folder.Path(), &opened);
         DWORD categories = 0;
         manager->GetCategories(&categories, nullptr);
-        benchmark::DoNotOptimize(categories);
         manager->Release();
+        if (opened != S_OK || categories != kCategories + 1) {
+            state.SkipWithError("the library did not open whole");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -134,9 +139,16 @@ void BM_SaveLibrary(benchmark::State& state) {
     TempFolder folder;
     const int count = static_cast<int>(state.range(0));
     WriteLibrary(folder.Path(), count);
-    ISymbolManager* manager = OpenManager(folder.Path());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(manager->WriteIndiciesToDisk());
+    HRESULT opened = E_FAIL;
+    ISymbolManager* manager = OpenManager(folder.Path(), &opened);
+    if (opened != S_OK)
+        state.SkipWithError("the library did not open");
+    for (auto _ : state) {
+        if (manager->WriteIndiciesToDisk() != S_OK) {
+            state.SkipWithError("the library was not written");
+            break;
+        }
+    }
     manager->Release();
     state.SetItemsProcessed(state.iterations() * count);
 }
