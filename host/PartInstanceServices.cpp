@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/ProductModel.h"
+#include "hostapi/host/HostClassIds.h"
 
 namespace host {
 
@@ -56,8 +57,9 @@ PartInstance::PartInstance(HostContext& context, std::string name)
     : HostObject(context, std::move(name)) {}
 
 void PartInstance::Describe(std::string nodeName, Attributes attributes) {
-    nodeName_ = std::move(nodeName);
-    attributes_ = std::move(attributes);
+    state_.nodeName = std::move(nodeName);
+    state_.attributes = std::move(attributes);
+    dirty_ = true;
 }
 
 HRESULT PartInstance::GetAttributeValue(LPCSTR name, ULONG* length, LPSTR value) {
@@ -68,7 +70,7 @@ HRESULT PartInstance::GetAttributeValue(LPCSTR name, ULONG* length, LPSTR value)
     if (name == nullptr || length == nullptr) {
         return E_POINTER;
     }
-    const std::string* found = FindAttribute(attributes_, name);
+    const std::string* found = FindAttribute(state_.attributes, name);
     if (found == nullptr) {
         return E_FAIL;
     }
@@ -83,7 +85,79 @@ HRESULT PartInstance::SetTessaPartLocation(IPartLocation* location) {
     if (own == nullptr) {
         return E_INVALIDARG;
     }
-    locationName_ = own->PartName();
+    state_.locationName = own->PartName();
+    dirty_ = true;
+    return S_OK;
+}
+
+HRESULT PartInstance::GetClassID(CLSID* classId) {
+    if (auto failure = Enter("GetClassID")) {
+        return *failure;
+    }
+    if (classId == nullptr) {
+        return E_POINTER;
+    }
+    *classId = hostapi::CLSID_PartInstance;
+    return S_OK;
+}
+
+HRESULT PartInstance::IsDirty() {
+    if (auto failure = Enter("IsDirty")) {
+        return *failure;
+    }
+    return dirty_ ? S_OK : S_FALSE;
+}
+
+HRESULT PartInstance::Load(void* memory, ULONG size) {
+    if (auto failure = Enter("Load", size)) {
+        return *failure;
+    }
+    if (memory == nullptr && size != 0) {
+        return E_POINTER;
+    }
+    std::string error;
+    if (!DecodePartInstance(static_cast<const BYTE*>(memory), size, state_, error)) {
+        return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    }
+    dirty_ = false;
+    return S_OK;
+}
+
+HRESULT PartInstance::Save(void* memory, BOOL clearDirty, ULONG size) {
+    if (auto failure = Enter("Save", clearDirty, size)) {
+        return *failure;
+    }
+    if (memory == nullptr) {
+        return E_POINTER;
+    }
+    const std::vector<BYTE> bytes = EncodePartInstance(state_);
+    if (bytes.size() > size) {
+        return STG_E_MEDIUMFULL;
+    }
+    std::memcpy(memory, bytes.data(), bytes.size());
+    if (clearDirty) {
+        dirty_ = false;
+    }
+    return S_OK;
+}
+
+HRESULT PartInstance::GetSizeMax(ULONG* size) {
+    if (auto failure = Enter("GetSizeMax")) {
+        return *failure;
+    }
+    if (size == nullptr) {
+        return E_POINTER;
+    }
+    *size = static_cast<ULONG>(EncodePartInstance(state_).size());
+    return S_OK;
+}
+
+HRESULT PartInstance::InitNew() {
+    if (auto failure = Enter("InitNew")) {
+        return *failure;
+    }
+    state_ = PartInstanceState{};
+    dirty_ = false;
     return S_OK;
 }
 

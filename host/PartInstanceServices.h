@@ -14,7 +14,9 @@
 
 #include "host/HostObject.h"
 #include "host/HostService.h"
+#include "host/PartInstanceBytes.h"
 #include "hostapi/host/PartInstances.h"
+#include "platform/com/PersistMemory.h"
 
 namespace host {
 
@@ -34,14 +36,15 @@ private:
 };
 
 // A part instance: the instance attributes the anchor file keeps for a node, and the toolkit
-// location of the part the module set on it.
-class PartInstance : public HostObject<IPartInstance> {
+// location of the part the module set on it; it saves and loads all three as bytes
+// (PartInstanceBytes.h), so an anchor made on it finds the same node after a reload.
+class PartInstance : public HostObject<IPartInstance, IPersistMemory> {
 public:
     using Attributes = std::vector<std::pair<std::string, std::string>>;
     PartInstance(HostContext& context, std::string name);
     void Describe(std::string nodeName, Attributes attributes);
-    const std::string& NodeName() const { return nodeName_; }
-    const std::string& LocationName() const { return locationName_; }
+    const std::string& NodeName() const { return state_.nodeName; }
+    const std::string& LocationName() const { return state_.locationName; }
 
     HOST_UNMODELLED(Reserved3)
     HOST_UNMODELLED(Reserved4)
@@ -54,10 +57,17 @@ public:
     HRESULT GetAttributeValue(LPCSTR name, ULONG* length, LPSTR value) override;
     HRESULT SetTessaPartLocation(IPartLocation* location) override;
 
+    // IPersistMemory
+    HRESULT GetClassID(CLSID* classId) override;
+    HRESULT IsDirty() override;
+    HRESULT Load(void* memory, ULONG size) override;
+    HRESULT Save(void* memory, BOOL clearDirty, ULONG size) override;
+    HRESULT GetSizeMax(ULONG* size) override;
+    HRESULT InitNew() override;
+
 private:
-    std::string nodeName_;
-    std::string locationName_;
-    Attributes attributes_;
+    PartInstanceState state_;
+    bool dirty_ = false;
 };
 
 class NodeTransform : public HostObject<INodeTransform> {
