@@ -7,6 +7,7 @@
 
 #include "tests/module/support/ModuleManagerFixture.h"
 
+#include "host/FrameMenuBar.h"
 #include "hostapi/host/FrameModule.h"
 
 namespace module_testing {
@@ -828,6 +829,79 @@ TEST_P(ModuleManagerCommandTests, ReplayRestoresTheToolSetOfALoadedSession) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, ModuleManagerCommandTests,
                          ::testing::Values(&kCurrentEdition, &kEarlierEdition), EditionName);
+
+// The frame's menu bar as the host builds it from the module's menu resources, with every item
+// greyed and checked as the view's router answers: the tool menus appear and go with the mode,
+// and an item is found by the path a person reads.
+TEST_P(ModuleManagerCommandTests, MenuBarAsAPersonSeesIt) {
+    host::CommandRouter& router = host_->RouterOf(view_);
+    host::FrameMenuBar bar;
+    auto build = [&] {
+        EXPECT_EQ(bar.Build(host::FrameMenuBar::OwnerResources(host_->Broker()), host_->Frame(),
+                            host_->FrameHandle(),
+                            [&router](ULONG id, ULONG* flags) {
+                                return router.RouteCommandState(id, flags);
+                            }),
+                  0u);
+    };
+    auto shownMenus = [&bar] {
+        std::vector<std::string> shown;
+        for (const host::TopMenuView& menu : bar.Menus()) {
+            shown.push_back(host::PlainMenuText(menu.text) + (menu.shown ? "" : " (hidden)"));
+        }
+        return shown;
+    };
+    // An item by its path; a missing one fails the test and reads as an empty item.
+    auto item = [&bar](const std::string& path) -> const host::MenuItemView& {
+        static const host::MenuItemView kMissing{};
+        bool shown = false;
+        const host::MenuItemView* found = bar.FindItem(path, shown);
+        EXPECT_NE(found, nullptr) << path;
+        return found != nullptr ? *found : kMissing;
+    };
+    build();
+    if (Current()) {
+        EXPECT_THAT(shownMenus(), ElementsAre("Tools", "Markup (hidden)",
+                                              "Callouts and Symbols (hidden)", "Edit", "Actions"));
+    } else {
+        EXPECT_THAT(shownMenus(), ElementsAre("Markup (hidden)", "Tools", "Edit", "Publish"));
+    }
+    bool shown = false;
+    const host::MenuItemView* markupButton = bar.FindItem("tools/markup", shown);
+    ASSERT_NE(markupButton, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(markupButton->id, Id(147));
+    EXPECT_TRUE(markupButton->enabled);
+    EXPECT_FALSE(markupButton->checked);
+    const host::MenuItemView* cut = bar.FindItem("Edit/Cut", shown);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->shortcut, "Ctrl+X");
+    EXPECT_FALSE(cut->enabled);  // nothing selected
+
+    ASSERT_EQ(router.RouteCommand(markupButton->id), S_OK);
+    ASSERT_EQ(Execute(153), S_OK);
+    build();
+    const host::MenuItemView* ellipse = bar.FindItem("Markup/Draw/Ellipse", shown);
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ellipse->checked);
+    EXPECT_TRUE(item("Markup/Draw/Line/Line").enabled);
+    EXPECT_FALSE(item("Markup/Draw/Line/Line").checked);
+    EXPECT_FALSE(item("Markup/Remove All").enabled);         // the list is empty
+    EXPECT_EQ(item("Markup/Draw/Inset Image").id, Id(200));  // "..." may go
+    EXPECT_TRUE(item("Tools/Markup").checked);
+    EXPECT_EQ(bar.FindItem("Markup/Draw/Circle", shown), nullptr);
+    if (Current()) {
+        // Layer authoring is there while the stand-in host runs its authoring service.
+        EXPECT_TRUE(item("Markup/Layer Authoring/Author Legend").enabled);
+        ASSERT_EQ(router.RouteCommand(item("Tools/Callouts and Symbols").id), S_OK);
+        build();
+        EXPECT_THAT(shownMenus(), ElementsAre("Tools", "Markup (hidden)", "Callouts and Symbols",
+                                              "Edit", "Actions"));
+        EXPECT_TRUE(item("Callouts and Symbols/Select").checked);
+        EXPECT_TRUE(item("Tools/Callouts and Symbols").checked);
+    }
+}
 
 // The module clipboard over the double's markup list: copy and paste round trips, cut, paste
 // twice, and the deletion recorded by the view's undo bridge first.
