@@ -185,7 +185,8 @@ const MenuItemView* FrameMenuBar::FindItem(const std::string& path, bool& shown)
     size_t at = 0;
     while (true) {
         const size_t slash = path.find('/', at);
-        steps.push_back(path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        steps.push_back(
+            path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
         if (slash == std::string::npos) {
             break;
         }

@@ -8,6 +8,7 @@
 
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/FilterCommand.h"
+#include "apps/annovex-host/MenuCommand.h"
 #include "apps/annovex-host/ViewBindings.h"
 #include "apps/annovex-register/ModuleRegistration.h"
 #include "host/CallText.h"
@@ -24,8 +25,9 @@ namespace hostapp {
 namespace {
 
 // A mode other than 0, so that the module manager advises its host-mode sink at start and has
-// to withdraw it again at stop.
-constexpr LONG kHostMode = 1;
+// to withdraw it again at stop; mode 2 is the host's annotation mode, in which the module adds
+// its host-mode menu.
+constexpr LONG kHostMode = 2;
 
 const char* NotificationName(USHORT code) {
     switch (code) {
@@ -100,6 +102,12 @@ public:
                 break;
             case ScriptVerb::ActivateView:
                 Notify(hostapi::notify::kViewActivated, {ViewHandle(command.name)});
+                activeView_ = command.name;
+                menus_.ShowMenus(ViewHandle(command.name), false);
+                ShowNewCalls();
+                break;
+            case ScriptVerb::Menu:
+                PlayMenu(command);
                 break;
             case ScriptVerb::CloseView:
                 CloseView(command.name);
@@ -170,9 +178,43 @@ private:
         Report("host reports the view's annotation support ready (event 18)",
                host_.Annotation().ReportViewSupportCreated(view));
         Notify(hostapi::notify::kViewActivated, {view});
+        activeView_ = name;
         ReportMarkupManager(view);
         transcript_.Line("view '" + name + "': the module " +
                          DescribeViewBindings(host_, view, firstCall));
+        menus_.ShowMenus(view, false);
+        ShowNewCalls();
+    }
+
+    // A menu pick routed as the viewer routes it, to the named view or the active one; then the
+    // menus and the status line as the user sees them.
+    void PlayMenu(const ScriptCommand& command) {
+        const std::string& viewName = command.name.empty() ? activeView_ : command.name;
+        if (viewName.empty())
+            throw ScriptError{"no view is open to take the menu command"};
+        const ULONG view = ViewHandle(viewName);
+        ULONG id = command.commandId;
+        std::string picked = std::to_string(id);
+        if (!command.menuPath.empty()) {
+            std::string error;
+            std::string why;
+            id = menus_.Resolve(view, command.menuPath, why, error);
+            if (id == 0)
+                throw ScriptError{error};
+            picked = command.menuPath + " (" + std::to_string(id) + ")";
+            // A person cannot pick a hidden or greyed item: the viewer sends nothing.
+            if (!why.empty()) {
+                transcript_.Line("host sends nothing for " + picked + ": " + why);
+                ShowNewCalls();
+                menus_.ShowMenus(view, true);
+                ShowNewCalls();
+                return;
+            }
+        }
+        Report("host routes menu command " + picked + " to view '" + viewName + "'",
+               menus_.Route(view, id));
+        menus_.ShowMenus(view, true);
+        ShowNewCalls();
     }
 
     // Whether the module manager made the view its markup manager, asked through its view
@@ -200,6 +242,8 @@ private:
         if (found == views_.end())
             throw ScriptError{"no view '" + name + "' is open"};
         const ULONG view = found->second;
+        if (activeView_ == name)
+            activeView_.clear();
         Report("host reports the view's annotation support gone (event 36)",
                host_.Annotation().ReportViewSupportDestroyed(view));
         Notify(hostapi::notify::kViewClosed, {view});
@@ -375,6 +419,8 @@ private:
     host::ModuleLink link_{host_.Broker()};
     std::vector<std::pair<std::string, ULONG>> views_;
     size_t callsShown_ = 0;
+    std::string activeView_;  // the view the viewer last activated
+    MenuPlayer menus_{host_, transcript_};
 };
 
 // The module manager made through its class object, as the viewer makes it.

@@ -15,7 +15,7 @@ namespace {
 
 // Commands whose form is kept for what the host program will play later; a script that uses
 // one is refused until then.
-const char* const kReservedVerbs[] = {"menu", "answer", "report"};
+const char* const kReservedVerbs[] = {"answer", "report"};
 
 struct LineError {
     std::string reason;
@@ -141,6 +141,41 @@ std::string ViewName(const std::string& word) {
     return word;
 }
 
+// menu COMMAND-ID [VIEW] or menu PATH [VIEW]: a path holds '/' between the texts of its steps
+// and goes in double quotes when a text holds blanks ("Markup/Remove All").
+void ParseMenuCommand(const std::vector<std::string>& words, ScriptCommand& command) {
+    const char* form = "menu COMMAND-ID|PATH [VIEW]";
+    if (words.size() < 2)
+        throw LineError{std::string("expected '") + form + "'"};
+    size_t next = 1;
+    std::string pick = words[next++];
+    if (pick[0] == '"') {
+        while ((pick.size() < 2 || pick.back() != '"') && next < words.size())
+            pick += " " + words[next++];
+        if (pick.size() < 2 || pick.back() != '"')
+            throw LineError{"the menu path " + pick + " has no closing '\"'"};
+        pick = pick.substr(1, pick.size() - 2);
+    }
+    if (pick.find('"') != std::string::npos)
+        throw LineError{"a menu path holds no '\"' of its own"};
+    uint64_t id = 0;
+    if (pick.find('/') != std::string::npos) {
+        if (pick.front() == '/' || pick.back() == '/' || pick.find("//") != std::string::npos)
+            throw LineError{"'" + pick + "' is not a menu path (texts joined by '/')"};
+        command.menuPath = pick;
+    } else if (!pick.empty() && IsDigit(pick[0]) && ParseNumber(pick, 0xFFFFFFFFu, id)) {
+        command.commandId = static_cast<ULONG>(id);
+    } else {
+        throw LineError{"'" + pick +
+                        "' is neither a command id (a 32-bit number) nor a menu path "
+                        "(Menu/Item, in double quotes when a text holds blanks)"};
+    }
+    if (next + 1 < words.size())
+        throw LineError{std::string("expected '") + form + "'"};
+    if (next < words.size())
+        command.name = ViewName(words[next]);
+}
+
 ScriptCommand ParseCommand(const std::vector<std::string>& words) {
     static const std::map<std::string, ScriptVerb> verbs = {
         {"open-view", ScriptVerb::OpenView},
@@ -154,6 +189,7 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"key", ScriptVerb::Key},
         {"picture", ScriptVerb::Picture},
         {"filter", ScriptVerb::Filter},
+        {"menu", ScriptVerb::Menu},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -222,6 +258,9 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
                 throw LineError{"expected 'picture VIEW FILE'"};
             command.name = ViewName(words[1]);
             command.file = FileArgument({words[0], words[2]}, "picture VIEW FILE");
+            break;
+        case ScriptVerb::Menu:
+            ParseMenuCommand(words, command);
             break;
         case ScriptVerb::ActivateView:
             command.name = ViewArgument(words, "activate-view VIEW");

@@ -24,6 +24,7 @@ enum class ScriptVerb {
     Key,           // key VIEW KEY [shift] [ctrl]
     Picture,       // picture VIEW FILE
     Filter,        // filter KEY part|instance [scope=N] [name=TEXT] ATTRIBUTE[=TYPE]...
+    Menu,          // menu COMMAND-ID|PATH [VIEW]
 };
 
 enum class MouseAction { Down, Move, Up, DoubleClick };
@@ -60,6 +61,10 @@ struct ScriptCommand {
     bool ctrl = false;
     // filter: the user filter it writes.
     host::UserFilter filter;
+    // menu: the command's id, or the item's path ("Markup/Draw/Line/Line") when it is named
+    // so; `name` is the view, empty for the active one.
+    ULONG commandId = 0;
+    std::string menuPath;
 };
 
 struct ScriptParseResult {

@@ -90,6 +90,33 @@ TEST_F(HostRunTest, WritesUserFiltersWhereTheViewerKeepsThem) {
     EXPECT_EQ(data, host::EncodeFilterData(second)) << "the second command replaced the first";
 }
 
+// Menu commands by id and by path reach the module through the view's router; the account
+// shows the menus as a person sees them and the status line after each.
+TEST_F(HostRunTest, MenuCommandsShowTheMenusAndTheStatusLine) {
+    RunOutcome outcome =
+        Run("open-view main\n"
+            "menu 1030\n"
+            "menu Edit/Copy\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(HasLine(outcome, "host routes menu command 1030 to view 'main'"));
+    // Nothing is selected: a person cannot pick Copy, so the viewer sends nothing.
+    EXPECT_TRUE(HasLine(outcome, "host sends nothing for Edit/Copy (57634): the item is greyed"));
+    EXPECT_TRUE(HasLine(outcome,
+                        "  menus: Tools | Edit | Actions  (hidden: Markup | Callouts and "
+                        "Symbols)"));
+    EXPECT_TRUE(HasLine(outcome, "      Cut  Ctrl+X (greyed)"));
+    EXPECT_TRUE(HasLine(outcome, "  status line: \""));
+    EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
+
+    // An item of a hidden menu cannot be picked; a path no menu holds stops the script.
+    outcome = Run("open-view main\nmenu Markup/Select\nmenu Markup/Sleect\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(HasLine(outcome, "host sends nothing for Markup/Select (154): its menu is hidden"));
+    EXPECT_TRUE(HasLine(outcome,
+                        "no item 'Markup/Sleect' in the frame's menus (Tools, Markup, "
+                        "Callouts and Symbols, Edit, Actions)"));
+}
+
 TEST_F(HostRunTest, AScriptErrorStopsAtItsLineAndTheModuleStillStopsClean) {
     struct Case {
         const char* script;

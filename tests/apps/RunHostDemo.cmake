@@ -1,6 +1,7 @@
 # Runs the host program on the demo script and checks its exit code and the lines that say the
 # module was found, created, stopped, released and unloadable, the mouse moved over a view, its
-# picture written, and the session saved and read.
+# picture written, menu commands routed with the menus and status line shown, and the session
+# saved and read.
 #   cmake -DPROGRAM=... -DEDITION=current|earlier -DOUT=folder -P RunHostDemo.cmake
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --out ${OUT}
@@ -24,6 +25,9 @@ set(expected
   "host opens view 'main'"
   "host sends WM_MOUSEMOVE at \\(600, 400\\) to view 'main'"
   "host writes a picture of view 'main' \\(1920 x 1080, the cursor at \\(980, 420\\)\\) to main.png"
+  "  menus: [^\n]*Tools"
+  "host routes menu command 239 to view 'main'"
+  "  status line: "
   "host writes the viewer session to demo.avxsession"
   "host reads the viewer session from demo.avxsession"
   "host sends notification 2 \\(stop\\)"

@@ -105,6 +105,28 @@ TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
     EXPECT_EQ(script.commands[0].values[2].number, 0u);
 }
 
+TEST(SessionScriptTests, MenuCommandsByIdOrByPath) {
+    ScriptParseResult script = ParseSessionScript(
+        "menu 147\n"
+        "menu 0x94 side\n"
+        "menu Markup/Draw/Line/Line\n"
+        "menu \"Markup/Remove All\" main   # a path with a blank goes in quotes\n"
+        "menu \"Callouts and Symbols/Creation Mode\"\n",
+        "t");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 5u);
+    EXPECT_EQ(script.commands[0].verb, ScriptVerb::Menu);
+    EXPECT_EQ(script.commands[0].commandId, 147u);
+    EXPECT_EQ(script.commands[0].name, "");
+    EXPECT_EQ(script.commands[1].commandId, 0x94u);
+    EXPECT_EQ(script.commands[1].name, "side");
+    EXPECT_EQ(script.commands[2].menuPath, "Markup/Draw/Line/Line");
+    EXPECT_EQ(script.commands[2].commandId, 0u);
+    EXPECT_EQ(script.commands[3].menuPath, "Markup/Remove All");
+    EXPECT_EQ(script.commands[3].name, "main");
+    EXPECT_EQ(script.commands[4].menuPath, "Callouts and Symbols/Creation Mode");
+}
+
 TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
     struct Case {
         const char* line;
@@ -143,7 +165,18 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"notify 1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", "at most 16 values"},
         {"open-view ma\x01in", "control character 1"},
         {"open-view m\xC3\xA4in", "only ASCII"},
-        {"menu 147", "'menu' is not yet supported"},
+        {"menu", "expected 'menu COMMAND-ID|PATH [VIEW]'"},
+        {"menu 147 main side", "expected 'menu COMMAND-ID|PATH [VIEW]'"},
+        {"menu Markup", "is neither a command id"},
+        {"menu 4294967296", "is neither a command id"},
+        {"menu 0x", "is neither a command id"},
+        {"menu /Markup", "is not a menu path"},
+        {"menu Markup/", "is not a menu path"},
+        {"menu Markup//Select", "is not a menu path"},
+        {"menu \"Markup/Remove All", "has no closing"},
+        {"menu \"Mark\"up/Select\"", "holds no"},
+        {"menu Markup/Select\" main", "holds no"},
+        {"menu 147 1st", "'1st' is not a view name"},
         {"answer messagebox yes", "'answer' is not yet supported"},
         {"report html out.html", "'report' is not yet supported"},
         {"filter", "expected 'filter KEY part|instance"},
