@@ -20,9 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (command.line <= lastLine || command.text.empty())
             std::abort();
         lastLine = command.line;
-        if (command.verb != hostapp::ScriptVerb::Notify &&
+        // A menu command may leave its view to the active one; every other command but notify
+        // names a view or a file.
+        const bool nameOptional =
+            command.verb == hostapp::ScriptVerb::Notify ||
+            (command.verb == hostapp::ScriptVerb::Menu && command.name.empty());
+        if (!nameOptional &&
             (command.name.empty() || command.name.size() > hostapp::kMaxNameLength ||
              command.name.find('/') != std::string::npos))
+            std::abort();
+        // A menu pick is an id or a path of non-empty steps, never both.
+        const std::string& path = command.menuPath;
+        if (command.verb == hostapp::ScriptVerb::Menu && !path.empty() &&
+            (command.commandId != 0 || path.front() == '/' || path.back() == '/' ||
+             path.find("//") != std::string::npos || path.find('"') != std::string::npos))
             std::abort();
         if (command.values.size() > hostapp::kMaxNotifyValues)
             std::abort();
