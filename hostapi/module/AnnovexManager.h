@@ -1,6 +1,7 @@
 // The per-view markup manager's interfaces as the module manager and the host call them:
-// IAnnovexManager (27 methods), the module-internal IAnnovexManagerPrivate (8 methods) and
-// IAuthoringBinding. Slots count from 0; slot 3 is the first after IUnknown's three.
+// IAnnovexManager (27 methods), the module-internal IAnnovexManagerPrivate (8 methods),
+// IAuthoringBinding and IRemoveAllPromptSetting. Slots count from 0; slot 3 is the first after
+// IUnknown's three.
 #pragma once
 
 #include "hostapi/Com.h"
@@ -78,3 +79,13 @@ protected:
     ~IAuthoringBinding() = default;
 };
 DECLARE_INTERFACE_ID(IAuthoringBinding, "E6007FFD-7377-4486-BAD4-C18F910129C7");
+
+// Whether markup-mode Remove All asks before it removes (1, the default) or not (0).
+struct IRemoveAllPromptSetting : IUnknown {
+    virtual HRESULT SetRemoveAllPrompt(LONG prompt) = 0;   // slot 3
+    virtual HRESULT GetRemoveAllPrompt(LONG* prompt) = 0;  // slot 4
+
+protected:
+    ~IRemoveAllPromptSetting() = default;
+};
+DECLARE_INTERFACE_ID(IRemoveAllPromptSetting, "878423C3-4FE1-42DA-BC8E-C7B5CEBBFD26");

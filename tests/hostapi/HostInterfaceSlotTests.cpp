@@ -217,6 +217,8 @@ TEST(HostInterfaceSlotTests, ModuleInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IAnnovexManagerPrivate, GetMarkupLayer, 5);
     EXPECT_SLOT(IAnnovexManagerPrivate, SetUndoObject, 6);
     EXPECT_SLOT(IAnnovexManagerPrivate, AddMarkupFromBytes, 10);
+    EXPECT_SLOT(IAuthoringBinding, SetAuthoringService, 3);
+    EXPECT_SLOT(IRemoveAllPromptSetting, GetRemoveAllPrompt, 4);
     EXPECT_SLOT(IAnnovexUndoRedo, BindData, 3);
     EXPECT_SLOT(IAnnovexUndoRedo, AddMarkup, 6);
     EXPECT_SLOT(IUndoRedoObj, InValidate, 8);
@@ -253,6 +255,7 @@ TEST(HostInterfaceSlotTests, InterfacesCarryThePublishedIds) {
         {UuidOf<IAnnotationEventSink>(), "{9E944820-A02A-11D1-91FE-006097D41DAE}"},
         {UuidOf<IAnnovexManager>(), "{2750FBCD-61EC-11D2-B6AE-00105A1B0657}"},
         {UuidOf<IMarkupSettingsQuery>(), "{282CC4A1-EF83-11D3-A663-00104B32966C}"},
+        {UuidOf<IRemoveAllPromptSetting>(), "{878423C3-4FE1-42DA-BC8E-C7B5CEBBFD26}"},
         {hostapi::CLSID_AuthoringService, "{3173DFEF-5F0A-4F3B-ABAA-70E3D0657C38}"},
         {UuidOf<IVisibilitySink>(), "{9CCF1131-4BE9-11D1-A50F-006097BDC6E1}"},
         {UuidOf<IViewEventSink>(), "{00734DB0-886C-11D1-91E2-006097D41DAE}"},
