@@ -1,20 +1,219 @@
-// The AnnovexManager class as registered and created by the module frame; its own interfaces join
-// its interface map as they are built.
+// The per-view markup manager: one COM object per 3D view of the host, made by the module
+// manager when the host announces the view. It owns the view's two mode contexts, holds the
+// view's host services and serves the markup functions of that view. Its members live in
+// markup/AnnovexManager*.cpp (and tools/ for the drawing tools), one file per concern; a
+// subsystem that adds interfaces adds its bases, map entries and member files.
 #pragma once
 
+#include <memory>
+
+#include "hostapi/Monikers.h"
+#include "hostapi/host/AnnotationService.h"
+#include "hostapi/host/AuthoringService.h"
+#include "hostapi/host/DocumentView.h"
+#include "hostapi/host/FrameBroker.h"
+#include "hostapi/host/InteractionService.h"
+#include "hostapi/host/LayerService.h"
+#include "hostapi/host/ModelTree.h"
+#include "hostapi/host/NodeServices.h"
+#include "hostapi/host/ObjectBroker.h"
+#include "hostapi/host/PartInstances.h"
+#include "hostapi/host/View3D.h"
+#include "hostapi/host/ViewSettings.h"
+#include "hostapi/module/AnnovexManager.h"
+#include "hostapi/module/AnnovexPart.h"
+#include "hostapi/module/ModuleManager.h"
+#include "hostapi/module/UndoBridge.h"
+#include "markup/MarkupModeContext.h"
+#include "markup/MarkupSettingsBase.h"
 #include "module/ClassIds.h"
 #include "module/Edition.h"
 #include "module/ServerModule.h"
+#include "platform/atl/ComPtr.h"
 
-class AnnovexManager : public IUnknown,
+class AnnovexManager : public IAnnovexManager,
+                       public MarkupSettingsBase,
+                       public IAuthoringBinding,
+                       public IRemoveAllPromptSetting,
+                       public IViewSettingsSink,
                        public CComObjectRootEx<CComSingleThreadModel>,
                        public CComCoClass<AnnovexManager, &CLSID_AnnovexManager> {
 public:
+    // The interfaces only the current edition's markup manager answers.
+    static bool CurrentEditionInterface() { return Edition().currentManagerInterfaces; }
+
+    // In the order of the host's contract; the later subsystems' interfaces take their places
+    // between these as they are built.
     BEGIN_COM_MAP(AnnovexManager)
-    COM_INTERFACE_ENTRY(IUnknown)
+    COM_INTERFACE_ENTRY(IAnnovexManager)
+    COM_INTERFACE_ENTRY(IMarkupSettings)
+    COM_INTERFACE_ENTRY(ITextOptionSettings)
+    COM_INTERFACE_ENTRY(ITextLabelSettings)
+    COM_INTERFACE_ENTRY_IF(IPreferenceSync, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY(ILineEndSettings)
+    COM_INTERFACE_ENTRY(IMarkupSettingsQuery)
+    COM_INTERFACE_ENTRY_IF(ITextFrameStyle, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IAuthoringBinding, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IRemoveAllPromptSetting, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IViewSettingsSink, CurrentEditionInterface)
     END_COM_MAP()
+
+    AnnovexManager();
+    ~AnnovexManager() override;
 
     static HRESULT UpdateRegistry(BOOL doRegister) {
         return _Module.ApplyRegistryScript(Edition().markupManagerScript, doRegister);
     }
+
+    // The part object, made and bound to this manager; its failure fails the construction.
+    HRESULT FinalConstruct();
+    // Withdraws the node-change sink, lets go of both contexts and their markups.
+    void FinalRelease();
+
+    // IAnnovexManager
+    HRESULT BindViewHandle(ULONG viewHandle) override;
+    HRESULT BindAnnovexModuleManager(IAnnovexModuleManager* moduleManager) override;
+    HRESULT GetGUIState(ULONG* state) override;
+    HRESULT HandleMenuCommand(ULONG commandId) override;
+    HRESULT NotifyObjDestroy() override;
+    HRESULT GetSessionData(BYTE** buffer, ULONG* size) override;
+    HRESULT LoadSessionData(BYTE* buffer, ULONG* size) override;
+    HRESULT ProcessTextDialog(BYTE* text, LONG AddPartName, LONG AddFamilyName,
+                              LONG AddTextToSiblings) override;
+    HRESULT ProcessFloatTextDialog(BYTE* text) override;
+    HRESULT WalkTreeAndAddMarkup(LONG* topOfTree) override;
+    HRESULT RemoveAllMarkups(LONG fPrompt) override;
+    HRESULT NotifyObjCreate() override;
+    HRESULT SyncSessionData() override;
+    HRESULT GetShapeToDrawMode(annotationType* shape) override;
+    HRESULT GetAnchorMode(annotationAnchorType* anchor) override;
+    HRESULT GetFillMode(annotationFillType* fill) override;
+    HRESULT TextDialogOk() override;
+    HRESULT FloatTextDialogOk() override;
+    HRESULT MarkupExists(IAnnotationObject3D* markup, LONG* exists) override;
+    HRESULT MarkupSelected(IAnnotationObject3D* markup, LONG selected) override;
+    HRESULT GetSelectedMarkup(IAnnotationObject3D** markup) override;
+    HRESULT Redraw() override;
+    HRESULT DeleteMarkup(IAnnotationObject3D* markup) override;
+    HRESULT AddMarkup(GUID classId, ULONG length, BYTE* bytes,
+                      IAnnotationObject3D** markup) override;
+    HRESULT GetActiveMode(MARKUP_MODE* mode) override;
+    HRESULT SetActiveMode(MARKUP_MODE mode) override;
+    HRESULT AddAnnotationMarkup(IAnnotationObject3D* markup, LONG addToLayer, ULONG layerId,
+                                ULONG itemId, LONG itemState) override;
+
+    // IAuthoringBinding
+    HRESULT SetAuthoringService(IAuthoringObject* authoring) override;
+
+    // IRemoveAllPromptSetting
+    HRESULT SetRemoveAllPrompt(LONG prompt) override;
+    HRESULT GetRemoveAllPrompt(LONG* prompt) override;
+
+    // IViewSettingsSink
+    HRESULT OnViewSettingsChanged(ViewSettingsRecord* settings, LONG reserved1,
+                                  LONG reserved2) override;
+
+    // The symbol-library values of the drawing preferences.
+    struct SymbolPreferences {
+        LONG symbolSetting1 = 3;
+        LONG symbolSetting2 = 0;
+        LONG symbolSetting3 = 5;
+        FLOAT symbolExtent1 = 64.0f;
+        FLOAT symbolExtent2 = 64.0f;
+        FLOAT symbolExtent3 = 7.0f;
+        LONG symbolExtentUnit = 0;
+        BOOL symbolExtentsConverted = FALSE;
+        CComPtr<IZELDataMoniker> symbolLibraryLocation;
+        CZELString symbolLibraryFolder;  // 8-bit, Windows form
+    };
+
+    // What the other parts of the manager read; tests read them too.
+    ULONG ViewHandle() const { return viewHandle_; }
+    MARKUP_MODE ActiveMode() const { return activeMode_; }
+    bool CalloutContextIsCurrent() const { return currentContext_ == calloutContext_.get(); }
+    LONG NextMarkupId() const { return markupIdCounter_; }
+    const SymbolPreferences& SymbolSettings() const { return symbols_; }
+    SymbolPreferences& SymbolSettings() { return symbols_; }
+    LONG WidthUnitFlag() const { return widthUnitFlag_; }
+    const double* GestureValues() const { return gestureValues_; }
+    bool HoldsPartObject() const { return static_cast<bool>(partObject_); }
+
+    // Services the other parts of the manager share.
+    // Asks the 3D view to draw; nothing without one.
+    HRESULT RedrawView();
+    // The host's interaction service and this view's interaction, bound on first need.
+    HRESULT BindInteractionService();
+    // Adds (add 1) or removes a modeless dialog window from the host's modeless-dialog list.
+    HRESULT RegisterModelessDialog(HWND window, BOOL add);
+    // The visibility sink, advised with the model tree's visibility manager.
+    HRESULT AdviseVisibilitySink(bool advise);
+    // The view-settings sink, advised with the view's IViewSettings; GetInterface's result.
+    HRESULT AdviseViewSettingsSink(bool advise);
+    // The view's node relation, through the model tree's IViewWindow.
+    HRESULT GetNodeRelation(INodeRelation** relation);
+    // The node-change sink of the anchors, advised with the node relation's change source.
+    HRESULT AdviseNodeChangeSink(bool advise);
+    // The node key of the current model that a stored node path names; 0 for none.
+    ULONG NodeKeyFromPath(const BYTE* path, ULONG size);
+
+    // The context the settings and the tools work on.
+    MarkupModeContext& CurrentContext() override { return *currentContext_; }
+
+protected:
+    // Reads (save 0) or writes the current mode's drawing preferences from or to the host's
+    // preference store.
+    HRESULT ExchangePreferences(BOOL save) override;
+
+private:
+    // The view's bindings, as NotifyObjCreate makes them.
+    HRESULT BindViewServices();
+    HRESULT BindPartObject(IQDFrameBroker* frameBroker, ULONG documentHandle);
+    void ClearStaleUnitWidths();
+    // Steps of NotifyObjDestroy that the text dialogs, the tools and the markup lists fill.
+    void HideTextDialogs();
+    void WithdrawInputSinks();
+    void DeleteAllMarkupsKeepingLayerItems();
+    // The anchors' node-change sink, handed over by pointer; null while there is none.
+    INodeChangeSink* NodeChangeSinkOfManager();
+
+    // Host bindings.
+    ULONG viewHandle_ = 0;
+    CComPtr<IAnnovexModuleManager> moduleManager_;
+    CComPtr<IQDObjectBroker> objectBroker_;
+    CComPtr<IView3DObjects> view3D_;
+    CComPtr<IManage3DObjects> modelTree_;
+    CComPtr<ISelectionManager> selectionManager_;
+    CComPtr<IVisibilityManager> visibilityManager_;
+    CComPtr<IKPAnnotationManager> annotationService_;
+    CComPtr<ITransformService> transformService_;
+    CComPtr<IAnchorFileService> anchorFileService_;
+    CComPtr<IViewSettings> viewSettings_;
+    CComPtr<IInteractionService> interactionService_;
+    CComPtr<IViewInteraction> viewInteraction_;
+    CComPtr<ILayerManager> layerManager_;
+    CComPtr<IAnnovexUndoRedo> undoBridge_;
+    CComPtr<IAuthoringObject> authoringService_;
+    CComPtr<IAnnovexPart> partObject_;
+    CComPtr<IUnknown> textSource_;
+    // The sinks this manager has advised, so that each withdrawal matches one advise.
+    CComPtr<IVisibilityManager> visibilitySinkSource_;
+    CComPtr<IViewSettings> viewSettingsSinkSource_;
+    CComPtr<INodeChangeSource> nodeChangeSinkSource_;
+
+    // Mode contexts: both owned, one current.
+    std::unique_ptr<MarkupModeContext> markupContext_;
+    std::unique_ptr<MarkupModeContext> calloutContext_;
+    MarkupModeContext* currentContext_ = nullptr;
+    MARKUP_MODE activeMode_ = ANNOVEX_MODE;
+
+    // Markup state.
+    LONG markupIdCounter_ = 1;
+
+    // The gesture in progress: three values that are -1.0 while no gesture runs.
+    double gestureValues_[3] = {-1.0, -1.0, -1.0};
+
+    // Preferences.
+    SymbolPreferences symbols_;
+    LONG widthUnitFlag_ = 0;
+    LONG removeAllPrompt_ = 1;
 };

@@ -21,9 +21,11 @@ struct EditionSettings {
     UINT markupManagerScript;
     ResourceModuleSource resourceModuleSource;
 
-    // The module manager. The current edition alone answers the host-mode sink, the
-    // view-session sink, the load state, preference sync, text-frame style and part-instance
-    // building, and binds the host's authoring service to each view's manager.
+    // The module and markup managers. The current edition alone answers the host-mode sink,
+    // the view-session sink, the load state, preference sync, text-frame style and part-instance
+    // building, and binds the host's authoring service to each view's manager; its markup
+    // managers alone answer the authoring binding, the remove-all prompt and the view-settings
+    // sink, and bind the view's settings.
     bool currentManagerInterfaces;
     bool bindsAuthoring;
     // Menus added to the host's menu page at start, in order, and the string ids of the

@@ -19,6 +19,7 @@
 #include "platform/atl/ComPtr.h"
 #include "platform/com/Activation.h"
 #include "platform/loader/Module.h"
+#include "tests/markup/support/PartObjectDouble.h"
 #include "tests/module/support/MarkupManagerDouble.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
@@ -66,6 +67,7 @@ protected:
             (void)host_.release();
             (void)managers_.release();
             (void)bridges_.release();
+            (void)parts_.release();
             return;
         }
         UnloadLibrary();
@@ -88,6 +90,23 @@ protected:
                   S_OK);
         ASSERT_EQ(CoRegisterClassObject(CLSID_AnnovexUndoRedo, bridges_.get(), CLSCTX_INPROC_SERVER,
                                         REGCLS_MULTIPLEUSE, &bridgeCookie_),
+                  S_OK);
+    }
+
+    // The module's own markup manager serves the views instead of the double: the library is
+    // registered in the test's hive and the double's class object revoked; a part-object
+    // double stands in for the part object's class.
+    void UseRealManager() {
+        LoadLibrary();
+        auto registerServer = ProcAs<HRESULT (*)()>(GetProcAddress(module_, "DllRegisterServer"));
+        ASSERT_TRUE(registerServer);
+        ASSERT_EQ(registerServer(), S_OK);
+        CoRevokeClassObject(managerCookie_);
+        managerCookie_ = 0;
+        parts_ = std::make_unique<DoubleClassObject<markup_testing::PartObjectDouble>>(
+            host_->Context(), "Part");
+        ASSERT_EQ(CoRegisterClassObject(CLSID_AnnovexPart, parts_.get(), CLSCTX_INPROC_SERVER,
+                                        REGCLS_MULTIPLEUSE, &partCookie_),
                   S_OK);
     }
 
@@ -192,6 +211,7 @@ protected:
     std::unique_ptr<host::StandInHost> host_;
     std::unique_ptr<DoubleClassObject<MarkupManagerDouble>> managers_;
     std::unique_ptr<DoubleClassObject<UndoBridgeDouble>> bridges_;
+    std::unique_ptr<DoubleClassObject<markup_testing::PartObjectDouble>> parts_;
     std::unique_ptr<host::ModuleLink> link_;
     CComPtr<IUnknown> module_manager_;
     bool stopped_ = false;
@@ -210,12 +230,16 @@ private:
         if (bridgeCookie_ != 0) {
             CoRevokeClassObject(bridgeCookie_);
         }
-        managerCookie_ = bridgeCookie_ = 0;
+        if (partCookie_ != 0) {
+            CoRevokeClassObject(partCookie_);
+        }
+        managerCookie_ = bridgeCookie_ = partCookie_ = 0;
     }
     void RevokeDoubles() {
         RevokeRegistrations();
         bridges_.reset();
         managers_.reset();
+        parts_.reset();
     }
 
     TempHive hive_;
@@ -223,6 +247,7 @@ private:
     HMODULE module_ = nullptr;
     DWORD managerCookie_ = 0;
     DWORD bridgeCookie_ = 0;
+    DWORD partCookie_ = 0;
 };
 
 }  // namespace module_testing

@@ -1,0 +1,134 @@
+// The markup manager made in this process, as the module manager makes it: its part object a
+// registered double, its module manager a double that hands out the stand-in host's brokers.
+// Every test ends by letting the manager go and checking that nothing of the host or of the
+// doubles is still referenced and no planned failure was left unused.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/StandInHost.h"
+#include "markup/AnnovexManager.h"
+#include "module/ClassIds.h"
+#include "platform/com/Activation.h"
+#include "tests/markup/support/PartObjectDouble.h"
+#include "tests/module/support/MarkupManagerDouble.h"
+
+namespace markup_testing {
+
+// The module manager as a markup manager sees it: the host's two brokers (either may be
+// withheld).
+class ModuleManagerDouble : public host::HostObject<IAnnovexModuleManager> {
+public:
+    ModuleManagerDouble(host::HostContext& context, IQDObjectBroker* objectBroker,
+                        IQDFrameBroker* frameBroker)
+        : HostObject(context, "ModuleManager"),
+          objectBroker_(objectBroker),
+          frameBroker_(frameBroker) {}
+
+    bool withholdObjectBroker = false;
+
+    HRESULT GetQDFrameBroker(IQDFrameBroker** broker) override {
+        return HandOut("GetQDFrameBroker", frameBroker_, broker);
+    }
+    HRESULT GetQDObjectBroker(IQDObjectBroker** broker) override {
+        return HandOut("GetQDObjectBroker", withholdObjectBroker ? nullptr : objectBroker_, broker);
+    }
+    HRESULT GetState(annotationType, ULONG*) override { return Unmodelled("GetState"); }
+    HRESULT GetAnnovexMode(LONG*, annotationAnchorType*, annotationFillType*,
+                           annotationType*) override {
+        return Unmodelled("GetAnnovexMode");
+    }
+    HRESULT GetAnchor(ULONG*) override { return Unmodelled("GetAnchor"); }
+    HRESULT GetFill(ULONG*) override { return Unmodelled("GetFill"); }
+
+private:
+    template <class Broker>
+    HRESULT HandOut(const char* method, Broker* held, Broker** out) {
+        *out = nullptr;
+        if (auto failure = Enter(method)) {
+            return *failure;
+        }
+        *out = held;
+        if (held != nullptr) {
+            held->AddRef();
+        }
+        return S_OK;
+    }
+    IQDObjectBroker* objectBroker_;
+    IQDFrameBroker* frameBroker_;
+};
+
+class MarkupManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parts_ = std::make_unique<module_testing::DoubleClassObject<PartObjectDouble>>(
+            host_.Context(), "Part");
+        ASSERT_EQ(CoRegisterClassObject(CLSID_AnnovexPart, parts_.get(), CLSCTX_INPROC_SERVER,
+                                        REGCLS_MULTIPLEUSE, &partCookie_),
+                  S_OK);
+        moduleManager_ = std::make_unique<ModuleManagerDouble>(
+            host_.Context(), static_cast<IQDObjectBroker*>(&host_.Broker()),
+            static_cast<IQDFrameBroker*>(&host_.Frame()));
+    }
+
+    void TearDown() override {
+        ReleaseManager();
+        CoRevokeClassObject(partCookie_);
+        EXPECT_THAT(Problems(), ::testing::IsEmpty());
+    }
+
+    // A new manager as its class object makes it (FinalConstruct included).
+    HRESULT MakeManager() {
+        CComObject<AnnovexManager>* made = nullptr;
+        const HRESULT result = CComObject<AnnovexManager>::CreateInstance(&made);
+        if (made != nullptr) {
+            object_ = made;
+            manager_ = static_cast<IAnnovexManager*>(made);
+        }
+        return result;
+    }
+    // Made, and bound to a view and the module manager as the module manager binds it.
+    void MakeBoundManager(ULONG view) {
+        ASSERT_EQ(MakeManager(), S_OK);
+        ASSERT_EQ(manager_->BindAnnovexModuleManager(moduleManager_.get()), S_OK);
+        ASSERT_EQ(manager_->BindViewHandle(view), S_OK);
+    }
+    void ReleaseManager() {
+        object_ = nullptr;
+        manager_.Release();
+    }
+
+    template <class Interface>
+    CComPtr<Interface> As() {
+        CComPtr<Interface> result;
+        EXPECT_EQ(manager_->QueryInterface(IID_PPV_ARGS(&result)), S_OK);
+        return result;
+    }
+
+    // What is unbalanced now, leaving out the test's own class-object registration.
+    std::vector<std::string> Problems() const {
+        std::vector<std::string> problems;
+        for (const std::string& line : host_.Problems()) {
+            if (line.find("ClassObject:") == std::string::npos) {
+                problems.push_back(line);
+            }
+        }
+        return problems;
+    }
+
+    host::StandInHost host_;
+    std::unique_ptr<module_testing::DoubleClassObject<PartObjectDouble>> parts_;
+    std::unique_ptr<ModuleManagerDouble> moduleManager_;
+    CComPtr<IAnnovexManager> manager_;
+    AnnovexManager* object_ = nullptr;
+
+private:
+    DWORD partCookie_ = 0;
+};
+
+}  // namespace markup_testing
