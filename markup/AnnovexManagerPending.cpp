@@ -86,9 +86,10 @@ HRESULT AnnovexManager::AddAnnotationMarkup(IAnnotationObject3D*, LONG, ULONG, U
     return E_NOTIMPL;
 }
 
-// No preference store is exchanged with yet: the contexts keep their defaults.
-HRESULT AnnovexManager::ExchangePreferences(BOOL) {
-    return S_OK;
+// No preference store is exchanged with yet: a load leaves the contexts at their defaults,
+// and a save says that nothing was saved.
+HRESULT AnnovexManager::ExchangePreferences(BOOL save) {
+    return save ? E_NOTIMPL : S_OK;
 }
 
 // No text dialog exists yet.

@@ -2,8 +2,9 @@
 // in their order, handed to the part object; each optional service missing or failing; and the
 // withdrawal when the view closes and at the final release, which leave no sink advised and no
 // reference held.
+#include "host/ViewServices.h"
+#include "hostapi/host/HostClassIds.h"
 #include "tests/markup/support/MarkupManagerFixture.h"
-#include "tests/markup/support/ViewServicesDouble.h"
 
 namespace markup_testing {
 namespace {
@@ -16,126 +17,112 @@ protected:
     void SetUp() override {
         MarkupManagerTest::SetUp();
         view_ = host_.OpenView();
-        host_.Broker().AddObject(view_, viewServices_.Identity());
     }
-    void TearDown() override {
-        // Every case ends as a closing view does.
-        if (manager_) {
-            EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
-            EXPECT_FALSE(viewServices_.SettingsSinkAdvised());
-        }
-        MarkupManagerTest::TearDown();
-    }
-    void RunOptionalServices() {
-        Run(hostapi::CLSID_TransformService, "TransformService", transform_.Identity());
-        Run(hostapi::CLSID_AnchorFileService, "AnchorFileService", anchorFile_.Identity());
-    }
-    void Run(REFCLSID serviceClass, const std::string& name, IUnknown* service) {
-        const ULONG handle = host_.Broker().NewHandle(name);
-        host_.Broker().AddObject(handle, service);
-        host_.Broker().AddRunning(serviceClass, handle);
+    host::ViewServices& Services() { return host_.ViewOf(view_); }
+    // The references the manager holds of the optional services and the view's objects.
+    ULONG Held() {
+        return host_.Transform().References() + host_.AnchorFiles().References() +
+               Services().view.References() + Services().selection.References() +
+               Services().visibility.References() + Services().settings.References() +
+               Services().document.References();
     }
 
     ULONG view_ = 0;
-    ViewDouble viewServices_{host_.Context()};
-    TransformServiceDouble transform_{host_.Context()};
-    AnchorFileServiceDouble anchorFile_{host_.Context()};
 };
 
 TEST_F(ViewBindingTest, BindsTheViewServicesAndHandsThemToThePartObject) {
-    RunOptionalServices();
     MakeBoundManager(view_);
+    const ULONG transformBefore = host_.Transform().References();
+    const ULONG anchorBefore = host_.AnchorFiles().References();
     host_.Log().Clear();
     EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
 
-    EXPECT_THAT(host_.Log().LinesOf("View3D."),
-                ElementsAre("View3D.GetSelectionManager()", "View3D.GetVisibilityManager()",
-                            "View3D.GetDocumentHandle()", "View3D.Advise(ptr)",
-                            "View3D.GetUnitsEnabled()"));
+    EXPECT_THAT(host_.Log().LinesOf("View1"),
+                ElementsAre("View1.GetSelectionManager()", "View1.GetVisibilityManager()",
+                            "View1.Document.GetDocumentHandle()", "View1.Settings.Advise(ptr)",
+                            "View1.Settings.GetUnitsEnabled()"));
+    const std::string document = std::to_string(Services().document.DocumentHandle());
     EXPECT_THAT(host_.Log().LinesOf("Part1."),
                 ElementsAre("Part1.BindManage3DObjects(ptr)", "Part1.BindFrameBroker(ptr)",
-                            "Part1.BindDocHandle(20481)", "Part1.BindViewHandle(View1)",
+                            "Part1.BindDocHandle(" + document + ")", "Part1.BindViewHandle(View1)",
                             "Part1.BindObjectBroker(ptr)"));
-    EXPECT_EQ(transform_.References(), 1u);
-    EXPECT_EQ(anchorFile_.References(), 1u);
-    EXPECT_EQ(viewServices_.selection.References(), 1u);
-    EXPECT_TRUE(viewServices_.SettingsSinkAdvised());
+    EXPECT_EQ(host_.Transform().References(), transformBefore + 1);
+    EXPECT_EQ(host_.AnchorFiles().References(), anchorBefore + 1);
+    EXPECT_EQ(Services().selection.References(), 1u);
+    EXPECT_EQ(Services().settings.SinkCount(), 1u);
     // The frame broker and the document view were only borrowed.
     EXPECT_EQ(host_.Frame().References(), 0u);
+    EXPECT_EQ(Services().document.References(), 0u);
 
     // The view closes: the sink is withdrawn from the object it was advised with; the
     // bindings stay until the manager goes, and then every reference is let go.
     EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
-    EXPECT_FALSE(viewServices_.SettingsSinkAdvised());
-    EXPECT_EQ(transform_.References(), 1u);
+    EXPECT_EQ(Services().settings.SinkCount(), 0u);
+    EXPECT_EQ(host_.Transform().References(), transformBefore + 1);
     ReleaseManager();
-    EXPECT_EQ(transform_.References(), 0u);
-    EXPECT_EQ(viewServices_.References(), 0u);
-    EXPECT_EQ(viewServices_.visibility.References(), 0u);
+    EXPECT_EQ(host_.Transform().References(), transformBefore);
+    EXPECT_EQ(Held(), transformBefore + anchorBefore);
 }
 
 // Each step that fails ends the binding with its result and keeps what was bound before; the
-// optional services missing is no failure; the results of the sink advises do not matter.
+// results of the sink advise and of the units flag do not matter.
 TEST_F(ViewBindingTest, EachServiceMissingOrFailing) {
     struct Case {
         const char* name;
-        bool optionalRunning;
-        const char* missing;      // an interface the view lacks
+        const IID* missing;       // an interface the view does not answer
         const char* failingCall;  // a call prefix that fails with `failure`
         HRESULT failure;
         HRESULT expected;
         bool partBound;  // the part object got every binding
-        ULONG transformHeld;
-        ULONG anchorFileHeld;
+        bool transformHeld;
+        bool anchorFileHeld;
         bool settingsAdvised;
     };
     const Case cases[] = {
-        {"everything", true, nullptr, nullptr, S_OK, S_OK, true, 1, 1, true},
-        {"no optional service runs", false, nullptr, nullptr, S_OK, S_OK, true, 0, 0, true},
-        {"no 3D view", true, "IView3DObjects", nullptr, S_OK, E_NOINTERFACE, false, 0, 0, false},
-        {"no model tree", true, "IManage3DObjects", nullptr, S_OK, E_NOINTERFACE, false, 0, 0,
+        {"everything", nullptr, nullptr, S_OK, S_OK, true, true, true, true},
+        {"no 3D view", &IID_IView3DObjects, nullptr, S_OK, E_NOINTERFACE, false, false, false,
          false},
-        {"selection manager fails", true, nullptr, "View3D.GetSelectionManager(", E_FAIL, E_FAIL,
-         false, 0, 0, false},
-        {"visibility manager fails", true, nullptr, "View3D.GetVisibilityManager(", E_UNEXPECTED,
-         E_UNEXPECTED, false, 0, 0, false},
-        {"frame broker fails", true, nullptr, "ModuleManager.GetQDFrameBroker(", E_FAIL, E_FAIL,
-         false, 0, 0, false},
-        {"no document view", true, "IQDDocumentView", nullptr, S_OK, E_NOINTERFACE, false, 0, 0,
+        {"no model tree", &IID_IManage3DObjects, nullptr, S_OK, E_NOINTERFACE, false, false, false,
          false},
-        {"document handle fails", true, nullptr, "View3D.GetDocumentHandle(", E_FAIL, E_FAIL, false,
-         0, 0, false},
-        {"part binding fails", true, nullptr, "Part.BindFrameBroker(", E_FAIL, E_FAIL, false, 0, 0,
-         false},
-        {"transform search fails", true, nullptr,
+        {"selection manager fails", nullptr, "View1.GetSelectionManager(", E_FAIL, E_FAIL, false,
+         false, false, false},
+        {"visibility manager fails", nullptr, "View1.GetVisibilityManager(", E_UNEXPECTED,
+         E_UNEXPECTED, false, false, false, false},
+        {"annotation search fails", nullptr,
+         "ObjectBroker.EnumRunningObjectsByClass(CLSID_AnnotationService", E_FAIL, E_FAIL, false,
+         false, false, false},
+        {"frame broker fails", nullptr, "ModuleManager.GetQDFrameBroker(", E_FAIL, E_FAIL, false,
+         false, false, false},
+        {"no document view", &IID_IQDDocumentView, nullptr, S_OK, E_NOINTERFACE, false, false,
+         false, false},
+        {"document handle fails", nullptr, "View1.Document.GetDocumentHandle(", E_FAIL, E_FAIL,
+         false, false, false, false},
+        {"part binding fails", nullptr, "Part.BindFrameBroker(", E_FAIL, E_FAIL, false, false,
+         false, false},
+        {"transform search fails", nullptr,
          "ObjectBroker.EnumRunningObjectsByClass(CLSID_TransformService", E_UNEXPECTED,
-         E_UNEXPECTED, true, 0, 0, false},
-        {"transform refused", true, nullptr, "ObjectBroker.GetInterface(TransformService",
-         E_NOINTERFACE, E_NOINTERFACE, true, 0, 0, false},
-        {"anchor-file service refused", true, nullptr,
-         "ObjectBroker.GetInterface(AnchorFileService", E_NOINTERFACE, E_NOINTERFACE, true, 1, 0,
+         E_UNEXPECTED, true, false, false, false},
+        {"transform refused", nullptr, "ObjectBroker.GetInterface(TransformService", E_NOINTERFACE,
+         E_NOINTERFACE, true, false, false, false},
+        {"anchor-file service refused", nullptr, "ObjectBroker.GetInterface(AnchorFileService",
+         E_NOINTERFACE, E_NOINTERFACE, true, true, false, false},
+        {"no view settings", &IID_IViewSettings, nullptr, S_OK, E_NOINTERFACE, true, true, true,
          false},
-        {"no view settings", true, "IViewSettings", nullptr, S_OK, E_NOINTERFACE, true, 1, 1,
-         false},
-        {"settings advise refused", true, nullptr, "View3D.Advise(", E_FAIL, S_OK, true, 1, 1,
-         false},
-        {"units flag fails", true, nullptr, "View3D.GetUnitsEnabled(", E_FAIL, S_OK, true, 1, 1,
-         true},
+        {"settings advise refused", nullptr, "View1.Settings.Advise(", E_FAIL, S_OK, true, true,
+         true, false},
+        {"units flag fails", nullptr, "View1.Settings.GetUnitsEnabled(", E_FAIL, S_OK, true, true,
+         true, true},
     };
-    bool running = false;
+    const ULONG transformBefore = host_.Transform().References();
+    const ULONG anchorBefore = host_.AnchorFiles().References();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.optionalRunning && !running) {
-            RunOptionalServices();
-            running = true;
-        } else if (!c.optionalRunning && running) {
-            host_.Broker().StopRunning(hostapi::CLSID_TransformService);
-            host_.Broker().StopRunning(hostapi::CLSID_AnchorFileService);
-            running = false;
-        }
-        viewServices_.missing.clear();
-        if (c.missing != nullptr) {
-            viewServices_.missing.insert(c.missing);
+        if (c.missing == &IID_IQDDocumentView) {
+            Services().document.Withhold(*c.missing);
+        } else if (c.missing == &IID_IViewSettings) {
+            Services().settings.Withhold(*c.missing);
+        } else if (c.missing != nullptr) {
+            Services().view.Withhold(*c.missing);
         }
         MakeBoundManager(view_);
         // "Part." names this manager's part object.
@@ -151,18 +138,37 @@ TEST_F(ViewBindingTest, EachServiceMissingOrFailing) {
         EXPECT_EQ(manager_->NotifyObjCreate(), c.expected);
 
         EXPECT_EQ(host_.Log().Contains(part + ".BindObjectBroker(ptr)"), c.partBound);
-        EXPECT_EQ(transform_.References(), c.transformHeld);
-        EXPECT_EQ(anchorFile_.References(), c.anchorFileHeld);
-        EXPECT_EQ(viewServices_.SettingsSinkAdvised(), c.settingsAdvised);
+        EXPECT_EQ(host_.Transform().References(), transformBefore + (c.transformHeld ? 1 : 0));
+        EXPECT_EQ(host_.AnchorFiles().References(), anchorBefore + (c.anchorFileHeld ? 1 : 0));
+        EXPECT_EQ(Services().settings.SinkCount(), c.settingsAdvised ? 1u : 0u);
 
         EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
-        EXPECT_FALSE(viewServices_.SettingsSinkAdvised());
+        EXPECT_EQ(Services().settings.SinkCount(), 0u);
         ReleaseManager();
-        EXPECT_EQ(viewServices_.References(), 0u);
-        EXPECT_EQ(transform_.References(), 0u);
-        EXPECT_EQ(anchorFile_.References(), 0u);
+        EXPECT_EQ(Held(), transformBefore + anchorBefore);
         EXPECT_THAT(host_.Faults().Unfired(), IsEmpty());
+        if (c.missing != nullptr) {
+            Services().document.Offer(*c.missing);
+            Services().settings.Offer(*c.missing);
+            Services().view.Offer(*c.missing);
+        }
     }
+}
+
+// A host that runs neither optional service, nor an annotation service: the binding succeeds
+// and leaves them unbound.
+TEST_F(ViewBindingTest, OptionalServicesThatDoNotRunAreNoError) {
+    host_.StopService(hostapi::CLSID_TransformService);
+    host_.StopService(hostapi::CLSID_AnchorFileService);
+    host_.StopService(hostapi::CLSID_AnnotationService);
+    MakeBoundManager(view_);
+    host_.Log().Clear();
+    EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
+    EXPECT_THAT(host_.Log().LinesOf("ObjectBroker.GetInterface(TransformService"), IsEmpty());
+    EXPECT_THAT(host_.Log().LinesOf("ObjectBroker.GetInterface(AnchorFileService"), IsEmpty());
+    EXPECT_EQ(host_.Annotation().References(), 0u);
+    EXPECT_EQ(Services().settings.SinkCount(), 1u);
+    EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
 }
 
 // The host attaching a view twice binds it again but advises each sink once, so that the one
@@ -171,46 +177,37 @@ TEST_F(ViewBindingTest, SecondBindingAdvisesNothingTwice) {
     MakeBoundManager(view_);
     EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
     EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
-    EXPECT_THAT(host_.Log().LinesOf("View3D.Advise("), ::testing::SizeIs(1));
+    EXPECT_EQ(Services().settings.SinkCount(), 1u);
     EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
-    EXPECT_FALSE(viewServices_.SettingsSinkAdvised());
-}
-
-// A manager released while its view is still bound (the module manager dropped it without a
-// close) withdraws nothing it did not advise and leaves nothing held.
-TEST_F(ViewBindingTest, FinalReleaseWithoutCloseLeavesNothingHeld) {
-    RunOptionalServices();
-    MakeBoundManager(view_);
-    EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
-    EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
-    ReleaseManager();
-    EXPECT_EQ(viewServices_.References(), 0u);
-    EXPECT_EQ(viewServices_.selection.References(), 0u);
-    EXPECT_EQ(viewServices_.visibility.References(), 0u);
-    EXPECT_EQ(moduleManager_->References(), 0u);
+    EXPECT_EQ(Services().settings.SinkCount(), 0u);
 }
 
 TEST_F(ViewBindingTest, RedrawAsksTheBoundView) {
     MakeBoundManager(view_);
     EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
     host_.Log().Clear();
-    host_.Faults().Fail("View3D.Draw(", E_FAIL);
+    host_.Faults().Fail("View1.Draw(", E_FAIL);
     EXPECT_EQ(manager_->Redraw(), S_OK);
     EXPECT_EQ(manager_->Redraw(), S_OK);
-    EXPECT_THAT(host_.Log().LinesOf("View3D."),
-                ElementsAre("View3D.Draw() -> E_FAIL", "View3D.Draw()"));
+    EXPECT_THAT(host_.Log().LinesOf("View1.Draw"),
+                ElementsAre("View1.Draw() -> E_FAIL", "View1.Draw()"));
+    EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
 }
 
 TEST_F(ViewBindingTest, NodeKeysComeFromTheModelTree) {
     MakeBoundManager(view_);
-    const BYTE path[] = {7, 1, 2};
-    EXPECT_EQ(object_->NodeKeyFromPath(path, sizeof path), 0u);  // no model tree yet
+    const ULONG key = host_.Model().Root();
+    const std::string path = host_.Model().PathOf(key);
+    const auto* bytes = reinterpret_cast<const BYTE*>(path.data());
+    const ULONG size = static_cast<ULONG>(path.size());
+    EXPECT_EQ(object_->NodeKeyFromPath(bytes, size), 0u);  // no model tree yet
     EXPECT_EQ(manager_->NotifyObjCreate(), S_OK);
-    EXPECT_EQ(object_->NodeKeyFromPath(path, sizeof path), 107u);
-    EXPECT_EQ(object_->NodeKeyFromPath(path, 0), 0u);
-    EXPECT_EQ(object_->NodeKeyFromPath(nullptr, 3), 0u);
-    host_.Faults().Fail("View3D.GetKey(", E_FAIL);
-    EXPECT_EQ(object_->NodeKeyFromPath(path, sizeof path), 0u);
+    EXPECT_EQ(object_->NodeKeyFromPath(bytes, size), key);
+    EXPECT_EQ(object_->NodeKeyFromPath(bytes, 0), 0u);
+    EXPECT_EQ(object_->NodeKeyFromPath(nullptr, size), 0u);
+    const BYTE unknown[] = {'n', 'o', 'n', 'e'};
+    EXPECT_EQ(object_->NodeKeyFromPath(unknown, sizeof unknown), 0u);
+    EXPECT_EQ(manager_->NotifyObjDestroy(), S_OK);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // open lets go of every reference on both sides.
 #include "tests/module/support/ModuleManagerFixture.h"
 
+#include "host/ViewServices.h"
+
 namespace module_testing {
 namespace {
 
@@ -44,11 +46,14 @@ TEST_P(ModuleManagerRealManagerTests, EachViewGetsItsOwnBoundManager) {
     }
     binding.Release();
     prompt.Release();
+    // The view's services are bound: the current edition's manager hears its unit settings.
+    EXPECT_EQ(host_->ViewOf(first).settings.SinkCount(), Current() ? 1u : 0u);
     const ULONG authoringHeld = host_->Authoring().Object().References();
 
     firstManager.Release();
     secondManager.Release();
     link_->ViewClosed(first);
+    EXPECT_EQ(host_->ViewOf(first).settings.SinkCount(), 0u);
     EXPECT_EQ((*parts_)[0].References(), 0u);
     EXPECT_EQ((*parts_)[1].References(), 1u);
     // The closed view's manager let go of the authoring object with everything else.
