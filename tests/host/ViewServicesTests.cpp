@@ -223,6 +223,25 @@ TEST_F(ViewServicesTests, ServicesCanBeWithheldOrMadeToFail) {
     objects->Release();
 }
 
+// Closing a view lets go of every module sink its services hold, as the viewer's view does when
+// it goes, so a module that never unadvised leaks nothing through a closed view.
+TEST_F(ViewServicesTests, ClosingAViewDropsEverySinkItsServicesHold) {
+    const ULONG view = host_.OpenView();
+    ViewServices& services = host_.ViewOf(view);
+    ASSERT_EQ(services.view.Advise(&sinks_), S_OK);
+    ASSERT_EQ(services.visibility.Advise(&sinks_), S_OK);
+    ASSERT_EQ(services.nodes.Advise(&sinks_, hostapi::node_change::kDeletion), S_OK);
+    ASSERT_EQ(services.settings.Advise(&sinks_), S_OK);
+    EXPECT_EQ(sinks_.References(), 4u);
+    host_.CloseView(view);
+    EXPECT_EQ(sinks_.References(), 0u);
+    EXPECT_EQ(services.visibility.SinkCount(), 0u);
+    // Nothing reaches the dropped sinks any more.
+    services.window.Mouse(WM_LBUTTONDOWN, 1, 1, false, false);
+    EXPECT_EQ(services.visibility.HideAll(), S_OK);
+    EXPECT_THAT(sinks_.calls, IsEmpty());
+}
+
 // A sink left advised, or a reference the module keeps, is what the host reports at the end.
 TEST(ViewServicesLedgerTests, SinksLeftAdvisedAndReferencesKeptAreReported) {
     StandInHost host;
