@@ -1,13 +1,13 @@
 // The symbol manager's three index files: the slots that read and write each of them, saving
 // all three, and the opening that reads them in order. Every file is written whole or not at
 // all; each keeps its own pending flag until it has been written.
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "hostapi/ZAfxMessageBox.h"
 #include "module/common/ModuleState.h"
 #include "module/common/ModuleStrings.h"
+#include "platform/kernel/FileSearch.h"
 #include "platform/kernel/PathForm.h"
 #include "platform/kernel/WholeFile.h"
 #include "platform/user/MessageBox.h"
@@ -225,9 +225,7 @@ void SymbolManager::ReportDamage(IndexFile file, const symbols::IndexReadResult&
     // The records after the damage are gone from memory; the file as it was is kept beside
     // the library, since the next save replaces it.
     const std::string kept = path + ".damaged";
-    std::error_code ignored;
-    std::filesystem::copy_file(ToPosixPath(path), ToPosixPath(kept),
-                               std::filesystem::copy_options::overwrite_existing, ignored);
+    CopyFileA(path.c_str(), kept.c_str(), FALSE);
     ZAfxMessageBox(MessageWith(IDS_SYMBOL_INDEX_DAMAGED, {path, result.problem, kept}), MB_OK);
 }
 

@@ -15,6 +15,7 @@
 #include "module/common/ModuleState.h"
 #include "module/common/ModuleStrings.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/kernel/Directories.h"
 #include "platform/kernel/Environment.h"
 #include "platform/kernel/FileSearch.h"
 #include "platform/mfc/GdiClasses.h"
@@ -68,6 +69,35 @@ struct FolderSearch {
     std::string folder;
     std::unique_ptr<GUID> category;
 };
+
+// The folder and any of its parents that are missing.
+bool MakeFolders(const std::string& path) {
+    if (Exists(path))
+        return true;
+    const std::string::size_type slash = path.find_last_of("\\/");
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
+        return false;
+    return CreateDirectoryA(path.c_str(), nullptr) != FALSE || Exists(path);
+}
+
+// Every regular file of one folder into another, overwriting; the first failure ends it.
+HRESULT CopyFolderFiles(const std::string& from, const std::string& to) {
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA((from + "\\*.*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return S_OK;
+    HRESULT result = S_OK;
+    do {
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+            0)
+            continue;
+        const std::string name = entry.cFileName;
+        if (!CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE))
+            result = E_FAIL;
+    } while (SUCCEEDED(result) && FindNextFileA(search, &entry));
+    FindClose(search);
+    return result;
+}
 
 }  // namespace
 
@@ -233,5 +263,42 @@ HRESULT SymbolManager::MoveLibrary(IZELDataMoniker* pOldLocation, IZELDataMonike
     ANNOVEX_MODULE_STATE();
     if (pOldLocation == nullptr || pNewLocation == nullptr)
         return E_POINTER;
-    return E_NOTIMPL;
+    // What is in memory belongs to the old folder: saved there when it was open, then let go.
+    CloseRecords();
+    const std::string target = static_cast<LPCSTR>(MkGetLocalCopyPath(pNewLocation));
+    if (target.empty())
+        return E_INVALIDARG;
+    const std::string old = static_cast<LPCSTR>(libraryPath_);
+    HRESULT result = MakeFolders(target) ? S_OK : E_FAIL;
+    const std::string at = target + "\\";
+    const bool holdsLibrary =
+        Exists(at +
+               static_cast<LPCSTR>(module_common::LoadModuleString(IDS_CATEGORY_INDEX_FILE))) ||
+        Exists(at + static_cast<LPCSTR>(module_common::LoadModuleString(IDS_SYMBOL_INDEX_FILE))) ||
+        Exists(at +
+               static_cast<LPCSTR>(module_common::LoadModuleString(IDS_CATTOSYMBOL_INDEX_FILE)));
+    // A folder without a library gets a copy of the old one (none when there was no old one).
+    if (SUCCEEDED(result) && !holdsLibrary && !old.empty()) {
+        result = CopyFolderFiles(old, target);
+        if (SUCCEEDED(result) && Exists(old + "\\Images")) {
+            result = MakeFolders(target + "\\Images") ? S_OK : E_FAIL;
+            if (SUCCEEDED(result))
+                result = CopyFolderFiles(old + "\\Images", target + "\\Images");
+        }
+    }
+    if (SUCCEEDED(result)) {
+        moved_ = 1;
+        libraryPath_ = target.c_str();
+        result = Open();
+        if (SUCCEEDED(result))
+            return result;
+    }
+    // The library stays where it was.
+    FreeAllRecords();
+    open_ = 0;
+    moved_ = 0;
+    libraryPath_ = old.c_str();
+    if (!old.empty())
+        Open();
+    return result;
 }
