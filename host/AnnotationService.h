@@ -42,6 +42,8 @@ public:
     AnnotationGroup& Group() { return group_; }
     size_t MarkupCount() const { return markups_.Count(); }
     bool Holds(const IAnnotationObject3D* markup) const { return markups_.Holds(markup); }
+    // The markups added, in the order they came.
+    std::vector<IAnnotationObject3D*> Markups() const { return markups_.Objects(); }
     void DropMarkups();
 
     // IAnnotationManager3D

@@ -46,6 +46,14 @@ public:
         return std::any_of(entries_.begin(), entries_.end(),
                            [&](const Entry& entry) { return entry.held.Get() == object; });
     }
+    // The objects held, in order (not counted: for reading while the list stands still).
+    std::vector<T*> Objects() const {
+        std::vector<T*> objects;
+        for (const Entry& entry : entries_) {
+            objects.push_back(entry.held.Get());
+        }
+        return objects;
+    }
     // Counted copies of every entry in order, to call each while the list may change.
     std::vector<Held<T>> Shared() const {
         std::vector<Held<T>> shared;

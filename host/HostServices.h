@@ -11,6 +11,7 @@
 #include "host/InteractionService.h"
 #include "host/LayerService.h"
 #include "host/PartInstanceServices.h"
+#include "host/PreferenceService.h"
 #include "host/RunningSymbolManager.h"
 #include "host/UndoManager.h"
 #include "hostapi/host/HostClassIds.h"
@@ -27,4 +28,5 @@
     SERVICE(UndoManager, Undo, hostapi::CLSID_UndoManager)                       \
     SERVICE(TransformService, Transform, hostapi::CLSID_TransformService)        \
     SERVICE(AnchorFileService, AnchorFiles, hostapi::CLSID_AnchorFileService)    \
-    SERVICE(RunningSymbolManager, Symbols, CLSID_SymbolManager)
+    SERVICE(RunningSymbolManager, Symbols, CLSID_SymbolManager)                  \
+    SERVICE(PreferenceService, Preferences, hostapi::CLSID_PreferenceService)

@@ -113,6 +113,7 @@ void StandInHost::ReleaseModuleObjects() {
     for (HostService* service : services_) {
         service->DropModuleObjects();
     }
+    markups_.DropModuleObjects();
     broker_.DetachAllClients();
 }
 

@@ -16,6 +16,7 @@
 #include "host/ObjectBroker.h"
 #include "host/ProductModel.h"
 #include "host/ViewServices.h"
+#include "host/markups/MarkupStore.h"
 #include "hostapi/HostDataClasses.h"
 
 namespace host {
@@ -53,6 +54,8 @@ public:
     std::vector<std::string> Problems() const;
 
     ObjectBroker& Broker() { return broker_; }
+    // The host's markup classes and every markup made of them.
+    MarkupStore& Markups() { return markups_; }
 #define ANNOVEX_HOST_SERVICE_ACCESSOR(Class, accessor, serviceClass) \
     Class& accessor() {                                              \
         return accessor##_;                                          \
@@ -101,6 +104,7 @@ private:
     HostContext context_{log_, faults_, ledger_, handles_};
 
     ObjectBroker broker_{context_};
+    MarkupStore markups_{context_};
 #define ANNOVEX_HOST_SERVICE_MEMBER(Class, accessor, serviceClass) Class accessor##_{context_};
     ANNOVEX_HOST_SERVICES(ANNOVEX_HOST_SERVICE_MEMBER)
 #undef ANNOVEX_HOST_SERVICE_MEMBER

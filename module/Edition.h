@@ -54,6 +54,12 @@ struct EditionSettings {
     const char* filterRootVariable;
     const char* filterDefaultRoot;
     bool partInstanceMethods;
+
+    // The markup manager: the template of the remove-all confirmation, and whether the
+    // drawing preferences come from the registry (the earlier edition) instead of the host's
+    // preference store.
+    UINT removeAllDialog;
+    bool registryPreferences;
 };
 
 const EditionSettings& Edition();

@@ -54,6 +54,8 @@ EditionSettings CurrentSettings() {
     settings.filterRootVariable = hostapi::user_filters::kCurrentRootVariable;
     settings.filterDefaultRoot = hostapi::user_filters::kCurrentDefaultRoot;
     settings.partInstanceMethods = false;
+    settings.removeAllDialog = IDD_REMOVE_ALL_DIALOG;
+    settings.registryPreferences = false;
     return settings;
 }
 

@@ -66,6 +66,8 @@ EditionSettings EarlierSettings() {
     settings.filterRootVariable = hostapi::user_filters::kEarlierRootVariable;
     settings.filterDefaultRoot = hostapi::user_filters::kEarlierDefaultRoot;
     settings.partInstanceMethods = true;
+    settings.removeAllDialog = IDD_REMOVE_ALL_DIALOG_EARLIER;
+    settings.registryPreferences = true;
     return settings;
 }
 

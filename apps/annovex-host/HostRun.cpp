@@ -9,6 +9,8 @@
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/FilterCommand.h"
 #include "apps/annovex-host/MenuCommand.h"
+#include "apps/annovex-host/ScriptAnswers.h"
+#include "apps/annovex-host/ScriptMarkups.h"
 #include "apps/annovex-host/ViewBindings.h"
 #include "apps/annovex-register/ModuleRegistration.h"
 #include "host/CallText.h"
@@ -16,6 +18,7 @@
 #include "host/PngPicture.h"
 #include "host/StandInHost.h"
 #include "host/ViewWindow.h"
+#include "platform/atl/ComPtr.h"
 #include "platform/com/Activation.h"
 #include "platform/loader/Module.h"
 #include "platform/user/Cursor.h"
@@ -128,6 +131,18 @@ public:
             case ScriptVerb::Filter:
                 Filter(command.filter);
                 break;
+            case ScriptVerb::Answer:
+                Answer(command);
+                break;
+            case ScriptVerb::AddMarkup:
+                AddMarkup(command);
+                break;
+            case ScriptVerb::List:
+                List(command.name);
+                break;
+            case ScriptVerb::RemoveAll:
+                RemoveAll(command);
+                break;
             case ScriptVerb::Notify: {
                 std::vector<ULONG> values;
                 for (const NotifyValue& value : command.values)
@@ -157,7 +172,93 @@ public:
         return problems;
     }
 
+    // Dialogs and message boxes that went otherwise than the script answered them.
+    std::vector<std::string> AnswerProblems() const { return answers_.Problems(); }
+
 private:
+    void Answer(const ScriptCommand& command) {
+        answers_.Add(command);
+        transcript_.Line(command.answerDialog == 0
+                             ? "host will answer the next message box with button " +
+                                   std::to_string(command.answerButton)
+                             : "host will answer dialog " + std::to_string(command.answerDialog) +
+                                   (command.answerButton == 0
+                                        ? " by closing it"
+                                        : " with control " + std::to_string(command.answerButton)));
+    }
+
+    // The view's markup manager through the module manager's view lookup, with a reference;
+    // null when the view has none.
+    CComPtr<IAnnovexManager> ManagerOf(ULONG view) {
+        CComPtr<IAnnovexViewLookup> lookup;
+        CComPtr<IAnnovexManager> manager;
+        if (SUCCEEDED(host_.Broker().GetInterface(link_.Handle(), IID_PPV_ARGS(&lookup.p))) &&
+            lookup)
+            lookup->GetManagerForView(view, &manager.p);
+        return manager;
+    }
+
+    // The host makes a markup of one of its classes at the script's points and hands it to
+    // the view's markup manager, to be added to a new item of the current layer.
+    void AddMarkup(const ScriptCommand& command) {
+        const ULONG view = ViewHandle(command.name);
+        const auto kind = static_cast<host::MarkupKind>(command.markupKind);
+        host::HostMarkup& markup = host_.Markups().Make(kind);
+        const host::ViewMapping& mapping = WindowOf(command.name).Mapping();
+        for (const auto& [x, y] : command.points) {
+            const float screen[2] = {static_cast<float>(x), static_cast<float>(y)};
+            float normalized[2] = {0, 0};
+            mapping.NormalizedFromScreen(screen, normalized);
+            markup.State().points.push_back(normalized[0]);
+            markup.State().points.push_back(normalized[1]);
+        }
+        transcript_.Line("host makes " + markup.Name() + " of its " + MarkupKindWord(kind) +
+                         " class with " + std::to_string(command.points.size()) + " point(s)");
+        ShowNewCalls();
+        CComPtr<IAnnovexManager> manager = ManagerOf(view);
+        if (!manager)
+            throw ScriptError{"view '" + command.name + "' has no markup manager"};
+        CComPtr<IAnnotationObject3D> handed(static_cast<IAnnotationObject3D*>(&markup));
+        Report(
+            "host hands " + markup.Name() + " to the view's markup manager (AddAnnotationMarkup)",
+            manager->AddAnnotationMarkup(handed, 1, 0, 0, 1));
+    }
+
+    // The host asks the view's markup manager to remove every markup it holds.
+    void RemoveAll(const ScriptCommand& command) {
+        CComPtr<IAnnovexManager> manager = ManagerOf(ViewHandle(command.name));
+        if (!manager)
+            throw ScriptError{"view '" + command.name + "' has no markup manager"};
+        Report(std::string("host asks the view's markup manager to remove all markups ") +
+                   (command.prompt ? "(with the confirmation)" : "(without asking)"),
+               manager->RemoveAllMarkups(command.prompt ? 1 : 0));
+    }
+
+    // What the view's annotation manager holds, in the order the markups were added.
+    void List(const std::string& name) {
+        const ULONG view = ViewHandle(name);
+        const std::vector<IAnnotationObject3D*> markups =
+            host_.Annotation().ManagerOf(view).Markups();
+        transcript_.Line("view '" + name + "' holds " + std::to_string(markups.size()) +
+                         " markup(s)");
+        CComPtr<IAnnovexManager> manager = ManagerOf(view);
+        CComPtr<IAnnovexManagerPrivate> lists;
+        if (manager)
+            manager->QueryInterface(IID_PPV_ARGS(&lists.p));
+        for (IAnnotationObject3D* listed : markups) {
+            const host::HostMarkup* markup = host_.Markups().Find(listed);
+            if (markup == nullptr) {
+                transcript_.Line("  a markup of no host class");
+                continue;
+            }
+            ULONG layerId = 0;
+            if (lists)
+                lists->GetMarkupLayer(listed, &layerId);
+            transcript_.Line("  " + DescribeMarkup(markup->Name(), markup->State(), layerId));
+        }
+        ShowNewCalls();
+    }
+
     void OpenView(const std::string& name, LONG width, LONG height) {
         if (Find(name) != views_.end())
             throw ScriptError{"view '" + name + "' is open already"};
@@ -415,6 +516,8 @@ private:
     Transcript& transcript_;
     std::string outFolder_;
     std::string filtersPath_;  // the viewer's user filters, as its filter editor keeps them
+    // The person's answers to the module's dialogs and boxes, for the whole run.
+    ScriptedAnswers answers_;
     host::StandInHost host_{kHostMode};
     host::ModuleLink link_{host_.Broker()};
     std::vector<std::pair<std::string, ULONG>> views_;
@@ -503,6 +606,10 @@ int RunHost(const HostRunOptions& options, const std::vector<ScriptCommand>& scr
             status = 1;
         else
             transcript.Line("host checks references: all balanced");
+        for (const std::string& problem : session.AnswerProblems()) {
+            transcript.Error("answer: " + problem);
+            status = 1;
+        }
     }
 
     const HRESULT unload = AskCanUnloadNow(options.modulePath);

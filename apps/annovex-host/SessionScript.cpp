@@ -1,6 +1,9 @@
 // Parsing the session script: characters checked first, then the words of each command.
 #include "apps/annovex-host/SessionScript.h"
 
+#include "apps/annovex-host/ScriptAnswers.h"
+#include "apps/annovex-host/ScriptMarkups.h"
+
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -15,7 +18,7 @@ namespace {
 
 // Commands whose form is kept for what the host program will play later; a script that uses
 // one is refused until then.
-const char* const kReservedVerbs[] = {"answer", "report"};
+const char* const kReservedVerbs[] = {"report"};
 
 struct LineError {
     std::string reason;
@@ -190,6 +193,10 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"picture", ScriptVerb::Picture},
         {"filter", ScriptVerb::Filter},
         {"menu", ScriptVerb::Menu},
+        {"answer", ScriptVerb::Answer},
+        {"add-markup", ScriptVerb::AddMarkup},
+        {"list", ScriptVerb::List},
+        {"remove-all", ScriptVerb::RemoveAll},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -284,6 +291,23 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
             command.name = command.filter.key;
             break;
         }
+        case ScriptVerb::Answer:
+        case ScriptVerb::AddMarkup:
+        case ScriptVerb::List:
+        case ScriptVerb::RemoveAll:
+            try {
+                if (command.verb == ScriptVerb::Answer)
+                    ParseAnswer(words, command);
+                else if (command.verb == ScriptVerb::AddMarkup)
+                    ParseAddMarkup(words, command);
+                else if (command.verb == ScriptVerb::List)
+                    ParseList(words, command);
+                else
+                    ParseRemoveAll(words, command);
+            } catch (const std::string& reason) {
+                throw LineError{reason};
+            }
+            break;
         case ScriptVerb::Notify: {
             if (words.size() < 2)
                 throw LineError{"expected 'notify CODE [VALUE...]'"};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/UserFilterEditor.h"
@@ -25,6 +26,10 @@ enum class ScriptVerb {
     Picture,       // picture VIEW FILE
     Filter,        // filter KEY part|instance [scope=N] [name=TEXT] ATTRIBUTE[=TYPE]...
     Menu,          // menu COMMAND-ID|PATH [VIEW]
+    Answer,        // answer DIALOG BUTTON | answer messagebox BUTTON
+    AddMarkup,     // add-markup VIEW KIND X Y [X Y]...
+    List,          // list VIEW
+    RemoveAll,     // remove-all VIEW [noprompt]
 };
 
 enum class MouseAction { Down, Move, Up, DoubleClick };
@@ -65,6 +70,15 @@ struct ScriptCommand {
     // so; `name` is the view, empty for the active one.
     ULONG commandId = 0;
     std::string menuPath;
+    // answer: the dialog's template id (0: the next message box) and the button that ends it
+    // (for a dialog: its control id, 0 to close it from its system menu; for a box: IDOK...).
+    int answerDialog = 0;
+    int answerButton = 0;
+    // add-markup: the host markup class (a host::MarkupKind) and its points in view pixels.
+    int markupKind = 0;
+    std::vector<std::pair<LONG, LONG>> points;
+    // remove-all: whether the module asks for confirmation.
+    bool prompt = true;
 };
 
 struct ScriptParseResult {

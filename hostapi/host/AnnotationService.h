@@ -36,7 +36,7 @@ struct IAnnotationSelect : IUnknown {
 protected:
     ~IAnnotationSelect() = default;
 };
-DECLARE_INTERFACE_ID(IAnnotationSelect, hostapi::chosen::kAnnotationSelect);
+DECLARE_INTERFACE_ID(IAnnotationSelect, "4C808A62-A95B-11D2-9F49-00105A1B03FD");
 
 struct IAnnotationEventSink : IUnknown {
     // Slot 3: object is a markup, or for codes 18 and 36 the view's annotation manager.

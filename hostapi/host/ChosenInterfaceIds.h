@@ -37,7 +37,6 @@ namespace hostapi::chosen {
 // | ILayerLegend         | {40163F40-93C6-41FF-AED0-2A5CF8DB616A}  | layer legends             |
 // | ILayerPermissionQuery| {85A56060-02AC-414D-AF5D-8E9E53563DF5}  | per-layer permissions     |
 // | ILayerPermissions    | {24B5344B-7F7E-4AF2-8ABB-25688CCDEAD4}  | view permissions          |
-// | IAnnotationSelect    | {088E6174-0C6E-44B8-BE76-51C432FEE2BE}  | a markup's selection      |
 // | IView3DObjects       | {9BD47920-B803-482F-9786-36214CD6FB70}  | a view's 3D objects       |
 // | IViewWindow          | {8A17F4CB-739D-4B27-9D9B-617DEAD33E1A}  | a view's window           |
 // | IViewEventSource     | {C1C6DC36-7E0E-48A7-8CFC-B43FAF2F7DBF}  | a view's message source   |
@@ -62,6 +61,9 @@ namespace hostapi::chosen {
 // | IAnchorResolver      | {8A3B2FCF-E582-4AB3-9E2A-1AA3FE48DA41}  | anchor resolution         |
 // | IPartLocation        | {BDCEAE98-C97C-4AF9-A05B-E5DBF8F86ECA}  | class PartLocation        |
 // | IPartInstance        | {BF1E7D9C-1556-455F-B4C5-863D8F7FA595}  | class PartInstance        |
+// | IAnnotationPinnote   | {3011318E-0333-4A48-AE8E-45536552A7AE}  | tells callouts apart      |
+// | IFloatingTextMarkup  | {D1181A07-98E8-4B01-9229-AC5B7F448219}  | a floating text's placing |
+// | IPreferenceCategory  | {1462F084-D96B-4F15-AA28-C2679AB29274}  | a preference category     |
 inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
 inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
 inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
@@ -77,7 +79,9 @@ inline constexpr char kLayerServiceExt[] = "08C2AC94-3C70-4E43-9A87-29F0E98AB43D
 inline constexpr char kLayerLegend[] = "40163F40-93C6-41FF-AED0-2A5CF8DB616A";
 inline constexpr char kLayerPermissionQuery[] = "85A56060-02AC-414D-AF5D-8E9E53563DF5";
 inline constexpr char kLayerPermissions[] = "24B5344B-7F7E-4AF2-8ABB-25688CCDEAD4";
-inline constexpr char kAnnotationSelect[] = "088E6174-0C6E-44B8-BE76-51C432FEE2BE";
+inline constexpr char kAnnotationPinnote[] = "3011318E-0333-4A48-AE8E-45536552A7AE";
+inline constexpr char kFloatingTextMarkup[] = "D1181A07-98E8-4B01-9229-AC5B7F448219";
+inline constexpr char kPreferenceCategory[] = "1462F084-D96B-4F15-AA28-C2679AB29274";
 
 inline constexpr char kView3DObjects[] = "9BD47920-B803-482F-9786-36214CD6FB70";
 inline constexpr char kViewWindow[] = "8A17F4CB-739D-4B27-9D9B-617DEAD33E1A";

@@ -166,5 +166,15 @@ TEST_F(HostRunTest, AModuleThatCannotBeLoadedIsAClearError) {
     EXPECT_FALSE(HasLine(outcome, "host opens view"));
 }
 
+// An answer the module never asked for is a mistake of the script: the run says which and fails.
+TEST_F(HostRunTest, AnswersNeverAskedForFailTheRun) {
+    RunOutcome outcome = Run("answer 120 ok\nanswer messagebox yes\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(HasLine(outcome, "host will answer dialog 120 with control 1"));
+    EXPECT_TRUE(HasLine(outcome, "answer: "));
+    EXPECT_TRUE(HasLine(outcome, "1 message-box answer(s) never used"));
+    EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
+}
+
 }  // namespace
 }  // namespace hostapp

@@ -96,6 +96,47 @@ TEST(SessionScriptTests, ParsesViewSizesMouseKeysAndPictures) {
     EXPECT_EQ(script.commands[8].file, "main.png");
 }
 
+TEST(SessionScriptTests, ParsesAnswersToDialogsAndMessageBoxes) {
+    ScriptParseResult script = ParseSessionScript(
+        "answer 120 ok\nanswer 120 cancel\nanswer 211 close\nanswer 242 2043\n"
+        "answer messagebox yes\nanswer messagebox cancel\n",
+        "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    struct Expected {
+        int dialog, button;
+    };
+    const Expected expected[] = {{120, 1}, {120, 2}, {211, 0}, {242, 2043}, {0, 6}, {0, 2}};
+    ASSERT_EQ(script.commands.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(script.commands[i].verb, ScriptVerb::Answer);
+        EXPECT_EQ(script.commands[i].answerDialog, expected[i].dialog) << i;
+        EXPECT_EQ(script.commands[i].answerButton, expected[i].button) << i;
+    }
+}
+
+TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
+    ScriptParseResult script = ParseSessionScript(
+        "add-markup main line 10 20 30 40\nadd-markup main inset-image 0 0\n"
+        "add-markup main floating-text 32767 5\nlist main\nremove-all main\n"
+        "remove-all main noprompt\n",
+        "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 6u);
+    EXPECT_EQ(script.commands[4].verb, ScriptVerb::RemoveAll);
+    EXPECT_TRUE(script.commands[4].prompt);
+    EXPECT_FALSE(script.commands[5].prompt);
+    const ScriptCommand& line = script.commands[0];
+    EXPECT_EQ(line.verb, ScriptVerb::AddMarkup);
+    EXPECT_EQ(line.name, "main");
+    EXPECT_EQ(line.markupKind, 2);  // the line class
+    EXPECT_EQ(line.points, (std::vector<std::pair<LONG, LONG>>{{10, 20}, {30, 40}}));
+    EXPECT_EQ(script.commands[1].markupKind, 8);
+    EXPECT_EQ(script.commands[2].markupKind, 1);
+    EXPECT_EQ(script.commands[2].points.front().first, 32767);
+    EXPECT_EQ(script.commands[3].verb, ScriptVerb::List);
+    EXPECT_EQ(script.commands[3].name, "main");
+}
+
 TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
     ScriptParseResult script = ParseSessionScript("notify 65535 4294967295 0xFFFFFFFF 0\n", "t");
     ASSERT_TRUE(script.ok) << script.error;
@@ -177,7 +218,25 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"menu \"Mark\"up/Select\"", "holds no"},
         {"menu Markup/Select\" main", "holds no"},
         {"menu 147 1st", "'1st' is not a view name"},
-        {"answer messagebox yes", "'answer' is not yet supported"},
+        {"answer 120", "expected 'answer DIALOG ok|cancel|close|CONTROL"},
+        {"answer 0 ok", "'0' is neither 'messagebox' nor a dialog id"},
+        {"answer 65536 ok", "is neither 'messagebox' nor a dialog id"},
+        {"answer dialog ok", "is neither 'messagebox' nor a dialog id"},
+        {"answer 120 maybe", "'maybe' is not a button"},
+        {"answer messagebox 1", "'1' is not a message-box button"},
+        {"list", "expected 'list VIEW'"},
+        {"remove-all", "expected 'remove-all VIEW [noprompt]'"},
+        {"remove-all main quietly", "expected 'remove-all VIEW [noprompt]'"},
+        {"list main other", "expected 'list VIEW'"},
+        {"add-markup main line 1 2 3", "expected 'add-markup VIEW KIND X Y [X Y]...'"},
+        {"add-markup main line", "expected 'add-markup VIEW KIND X Y [X Y]...'"},
+        {"add-markup main arrow 1 2", "'arrow' is not a markup kind"},
+        {"add-markup main line 1 -2", "'1 -2' is not a point of the view"},
+        {"add-markup main line 1 32768", "is not a point of the view"},
+        {"add-markup 9main line 1 2", "'9main' is not a view name"},
+        {"add-markup main polyline 1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 11 11 12 12 13 13 "
+         "14 14 15 15 16 16 17 17",
+         "at most 16 points"},
         {"report html out.html", "'report' is not yet supported"},
         {"filter", "expected 'filter KEY part|instance"},
         {"filter Bolts", "expected 'filter KEY part|instance"},

@@ -19,10 +19,12 @@
 #include "hostapi/host/HostModeService.h"
 #include "hostapi/host/InteractionService.h"
 #include "hostapi/host/LayerService.h"
+#include "hostapi/host/MarkupObjects.h"
 #include "hostapi/host/ModelTree.h"
 #include "hostapi/host/NodeServices.h"
 #include "hostapi/host/ObjectBroker.h"
 #include "hostapi/host/PartInstances.h"
+#include "hostapi/host/Preferences.h"
 #include "hostapi/host/UndoManager.h"
 #include "hostapi/host/View3D.h"
 #include "hostapi/host/ViewSettings.h"
@@ -33,6 +35,7 @@
 #include "hostapi/module/ModuleManager.h"
 #include "hostapi/module/TextSourceAndParts.h"
 #include "hostapi/module/UndoBridge.h"
+#include "platform/com/PersistMemory.h"
 
 namespace {
 
@@ -202,6 +205,73 @@ TEST(HostInterfaceSlotTests, SharedRecordsKeepTheirLayout) {
     EXPECT_EQ(sizeof(ViewUnitRecord), 16u);
 }
 
+TEST(HostInterfaceSlotTests, MarkupInterfacesKeepTheirSlots) {
+    EXPECT_SLOT(IAnnotationAttributes, SetTextColor, 4);
+    EXPECT_SLOT(IAnnotationAttributes, SetLineColor, 8);
+    EXPECT_SLOT(IAnnotationAttributes, SetLineWidth, 19);
+    EXPECT_SLOT(IAnnotationAttributes, SetLineStipple, 29);
+    EXPECT_SLOT(IAnnotationAttributes, SetEdgeStipple, 31);
+    EXPECT_SLOT(IAnnotationAttributes, SetEdgeWidth, 33);
+    EXPECT_SLOT(IAnnotationAttributes, SetFillMode, 39);
+    EXPECT_SLOT(IAnnotationAttributes, SetFill, 41);
+    EXPECT_SLOT(IAnnotationAttributes, SetTextFrameShape, 43);
+    EXPECT_SLOT(IAnnotationAttributes, SetDrawOption, 44);
+    EXPECT_SLOT(IAnnotationAttributes, SetVisibility, 48);
+    EXPECT_SLOT(IAnnotationAttributes, SetViewValue, 50);
+    EXPECT_SLOT(ILineEnds, SetStartStyle, 3);
+    EXPECT_SLOT(ILineEnds, SetEndWidth, 17);
+    EXPECT_SLOT(ITextFont, SetFont, 3);
+    EXPECT_SLOT(IAnchoredAnnotation, SetAnchorPoint, 3);
+    EXPECT_SLOT(IAnchoredAnnotation, GetNodePath, 6);
+    EXPECT_SLOT(IAnchoredAnnotation, SetBoxCenter, 8);
+    EXPECT_SLOT(IPartAnchors, SetMarkupId, 5);
+    EXPECT_SLOT(IAnnotationPersistOption, SetPersistOption, 3);
+    EXPECT_SLOT(ICalloutAttributes, SetCalloutValue1, 60);
+    EXPECT_SLOT(ICalloutAttributes, SetAlphaId, 64);
+    EXPECT_SLOT(ICalloutAttributes, SetSymbolValue1, 72);
+    EXPECT_SLOT(ICalloutAttributes, SetSymbolExtent3, 82);
+    EXPECT_SLOT(ICalloutAttributes, SetSymbolLibrary, 86);
+    EXPECT_SLOT(ICalloutFrame, SetFrameOption, 4);
+    EXPECT_SLOT(ICalloutFrame, SetFrameSizeUnit, 18);
+    EXPECT_SLOT(IAnnotationPinnote, GetAnchorMode, 11);
+    EXPECT_SLOT(ITextMarkup, SetTextOption, 12);
+    EXPECT_SLOT(IFloatingTextMarkup, Place, 10);
+    EXPECT_SLOT(IPersistMemory, GetClassID, 3);
+    EXPECT_SLOT(IPersistMemory, Load, 5);
+    EXPECT_SLOT(IPersistMemory, InitNew, 8);
+}
+
+TEST(HostInterfaceSlotTests, PreferencePagesKeepTheirSlots) {
+    EXPECT_SLOT(IPreferenceService, GetCategory, 3);
+    EXPECT_SLOT(IPreferenceCategory, SelectSection, 4);
+    EXPECT_SLOT(IPreferenceCategory, EntryExists, 6);
+    EXPECT_SLOT(ILinePreferences, GetColor, 4);
+    EXPECT_SLOT(ILinePreferences, SetUnitWidth, 9);
+    EXPECT_SLOT(ILinePreferences, GetLineEnds, 14);
+    EXPECT_SLOT(ILinePreferences, GetDecorationExtents, 17);
+    EXPECT_SLOT(ILinePreferences, Commit, 18);
+    EXPECT_SLOT(IEdgePreferences, GetStyle, 12);
+    EXPECT_SLOT(IEdgePreferences, Commit, 13);
+    EXPECT_SLOT(IFillPreferences, GetPattern, 6);
+    EXPECT_SLOT(IFillPreferences, Commit, 9);
+    EXPECT_SLOT(IFontPreferences, GetFaceName, 6);
+    EXPECT_SLOT(IFontPreferences, Commit, 11);
+    EXPECT_SLOT(ITextFramePreferences, SetFrameShape, 5);
+    EXPECT_SLOT(ITextFramePreferences, Commit, 11);
+    EXPECT_SLOT(ITextFramePreferences, SetUnitsMode, 12);
+    EXPECT_SLOT(ITextFramePreferences, GetFrameSizeMode, 14);
+    EXPECT_SLOT(ITextFramePreferences, SetFrameSizeUnit, 21);
+    EXPECT_SLOT(ITextFramePreferences, GetAttributeFilter, 29);
+    EXPECT_SLOT(ITextFramePreferences, AddFilterName, 31);
+    EXPECT_SLOT(ITextFramePreferences, GetIncludeLabels, 34);
+    EXPECT_SLOT(ICalloutPreferences, GetNextAlphaId, 8);
+    EXPECT_SLOT(ICalloutPreferences, GetCalloutValue5, 14);
+    EXPECT_SLOT(ISymbolLibraryPreferences, SetUnitsMode, 9);
+    EXPECT_SLOT(ISymbolLibraryPreferences, GetSymbolExtentUnit, 18);
+    EXPECT_SLOT(ISymbolLibraryPreferences, GetLibraryLocation, 20);
+    EXPECT_SLOT(ISymbolLibraryPreferences, Commit, 23);
+}
+
 TEST(HostInterfaceSlotTests, ModuleInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IAnnovexModuleManager, GetQDFrameBroker, 3);
     EXPECT_SLOT(IAnnovexModuleManager, GetState, 5);
@@ -268,6 +338,11 @@ TEST(HostInterfaceSlotTests, InterfacesCarryThePublishedIds) {
         {hostapi::CLSID_NodeSet, "{E45587F6-4BAB-11D1-A50F-006097BDC6E1}"},
         {hostapi::CLSID_PartLocation, "{2FAB4616-9221-11D3-ABDB-00105A1B03E2}"},
         {hostapi::CLSID_PartInstance, "{83BECA51-938C-11D3-ABE0-00105A1B03E2}"},
+        {UuidOf<IAnnotationSelect>(), "{4C808A62-A95B-11D2-9F49-00105A1B03FD}"},
+        {UuidOf<IAnnotationAttributes>(), "{820CA4D5-A649-11D1-9202-006097D41DAE}"},
+        {UuidOf<ICalloutFrame>(), "{E52BF765-69DA-4D3E-9AFA-B96A6FD1F4F6}"},
+        {UuidOf<ITextFramePreferences>(), "{7D2E0264-77F8-11D3-9F55-00105A1B03FD}"},
+        {hostapi::CLSID_PreferenceService, "{EC9D2540-28C1-11D3-9F52-00105A1B03FD}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatGuid(c.bound), c.published);

@@ -1,0 +1,249 @@
+// The preference exchange against the stand-in preference store: a new store written with the
+// defaults and then only read, the sections of each context, a category that cannot be opened,
+// colour and unit round trips, and the symbol library's default folder.
+#include "tools/PreferenceExchange.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/StandInHost.h"
+#include "hostapi/host/HostClassIds.h"
+#include "tests/tools/support/ViewDoubles.h"
+
+namespace tools_testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The manager's preference values with their defaults.
+struct ManagerValues {
+    LONG callouts[5] = {0, 0, 0, 0, 1};
+    CZELString alphaId = "A";
+    LONG symbols[3] = {3, 0, 5};
+    FLOAT extents[3] = {64.0f, 64.0f, 7.0f};
+    LONG extentUnit = 0;
+    BOOL extentsConverted = FALSE;
+    CComPtr<IZELDataMoniker> library;
+    CZELString folder;
+    LONG widthUnitFlag = 0;
+    ManagerPreferenceFields fields{
+        callouts[0], callouts[1],      callouts[2], callouts[3], callouts[4],  alphaId,
+        symbols[0],  symbols[1],       symbols[2],  extents[0],  extents[1],   extents[2],
+        extentUnit,  extentsConverted, library,     folder,      widthUnitFlag};
+};
+
+class PreferenceExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetDefaults(context_); }
+    void TearDown() override {
+        values_.library.Release();
+        EXPECT_THAT(host_.Problems(), IsEmpty());
+    }
+    HRESULT Exchange(MarkupModeContext& context, ManagerValues& values, BOOL save,
+                     bool callout = false) {
+        return ExchangeMarkupPreferences(context, callout, view_, values.fields, folders_, save);
+    }
+    HRESULT Exchange(BOOL save, bool callout = false) {
+        return Exchange(context_, values_, save, callout);
+    }
+    size_t Setters() {
+        size_t count = 0;
+        for (const std::string& line : host_.Log().Lines()) {
+            count += line.find("Preferences.Set") != std::string::npos ? 1u : 0u;
+        }
+        return count;
+    }
+
+    host::StandInHost host_;
+    ViewSettingsDouble settings_{host_.Context()};
+    ViewBindings view_{&host_.Broker(), nullptr, nullptr, &settings_};
+    std::vector<std::string> madeFolders_;
+    LibraryFolders folders_{
+        [] { return CZELString("C:\\Documents\\SymbolLibrary"); },
+        [this](const CZELString& folder) { madeFolders_.push_back(std::string(folder)); }};
+    MarkupModeContext context_;
+    ManagerValues values_;
+};
+
+TEST_F(PreferenceExchangeTest, ANewStoreGetsTheDefaultsAndALaterLoadOnlyReads) {
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    EXPECT_TRUE(context_.prefsLoaded);
+    auto& store = host_.Preferences();
+    const host::LineValues* line = store.Line().Stored("Annovex");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->width, 1.0f);
+    EXPECT_EQ(line->unitWidth, 0.01f);
+    EXPECT_EQ(line->pattern, 0xFFFF);
+    const host::FillValues* fill = store.Fill().Stored("Annovex");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->colour.blue, 128 * 0.003921569f);
+    EXPECT_EQ(fill->filled, 1);
+    const host::FontValues* font = store.Font().Stored("Annovex");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->face, std::string(context_.fontFace));
+    const host::TextFrameValues* frame = store.TextFrame().Stored("Annovex");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->shape, 1);
+    EXPECT_EQ(frame->sizeMode, 1);
+    EXPECT_EQ(frame->size1, 64.0f);
+    const host::CalloutValues* callout = store.Callout().Stored("Pinnote");
+    ASSERT_NE(callout, nullptr);
+    EXPECT_EQ(callout->nextAlphaId, "A");
+    EXPECT_EQ(callout->values[4], 1);
+    const host::SymbolLibraryValues* symbols = store.SymbolLibrary().Stored("Pinnote");
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_EQ(symbols->values[0], 3);
+    EXPECT_EQ(symbols->extents[2], 7.0f);
+    EXPECT_EQ(store.Line().Stored("Pinnote"), nullptr);
+    EXPECT_THAT(madeFolders_, IsEmpty());  // writing stores no library location yet
+
+    // A second manager's load only reads, and gets what the first stored.
+    const size_t setters = Setters();
+    MarkupModeContext second;
+    SetDefaults(second);
+    second.lineWidth = 9.0f;
+    ManagerValues secondValues;
+    secondValues.symbols[0] = 8;
+    ASSERT_EQ(Exchange(second, secondValues, FALSE), S_OK);
+    EXPECT_EQ(second.lineWidth, 1.0f);
+    EXPECT_EQ(secondValues.symbols[0], 3);  // read too: a stored choice survives a new manager
+    EXPECT_TRUE(second.prefsLoaded);
+    // The one write of the read: the library location made in the default folder.
+    EXPECT_EQ(Setters(), setters + 1);
+    EXPECT_THAT(madeFolders_, ElementsAre("C:\\Documents\\SymbolLibrary",
+                                          "C:\\Documents\\SymbolLibrary\\Images"));
+    ASSERT_NE(secondValues.library, nullptr);
+    EXPECT_EQ(std::string(secondValues.folder), "C:\\Documents\\SymbolLibrary");
+    EXPECT_EQ(store.SymbolLibrary().Stored("Pinnote")->location,
+              std::string(MkGetLocalCopyPath(secondValues.library)));
+    secondValues.library.Release();
+}
+
+TEST_F(PreferenceExchangeTest, EachContextUsesItsSectionAndCalloutValuesStayUnderPinnote) {
+    ASSERT_EQ(Exchange(TRUE), S_OK);
+    std::vector<std::string> sections;
+    for (const std::string& line : host_.Log().Lines()) {
+        if (line.find(".SelectSection(") != std::string::npos) {
+            sections.push_back(line);
+        }
+    }
+    EXPECT_THAT(sections, ElementsAre("LinePreferences.SelectSection(\"Annovex\")",
+                                      "EdgePreferences.SelectSection(\"Annovex\")",
+                                      "FillPreferences.SelectSection(\"Annovex\")",
+                                      "FontPreferences.SelectSection(\"Annovex\")",
+                                      "TextFramePreferences.SelectSection(\"Annovex\")",
+                                      "CalloutPreferences.SelectSection(\"Pinnote\")",
+                                      "SymbolLibraryPreferences.SelectSection(\"Pinnote\")"));
+    // The callout context's values go under "Pinnote" whatever the active mode.
+    ASSERT_EQ(Exchange(TRUE, true), S_OK);
+    EXPECT_NE(host_.Preferences().Line().Stored("Pinnote"), nullptr);
+    // The callout values are committed through the text-frame page.
+    EXPECT_THAT(host_.Log().Lines(), Contains("TextFramePreferences.Commit()"));
+}
+
+TEST_F(PreferenceExchangeTest, AnEntryCheckThatFailsOtherwiseCountsAsAStoredSection) {
+    host_.Faults().Fail("LinePreferences.EntryExists(", E_ACCESSDENIED);
+    context_.lineWidth = 3.0f;
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    // Read, not written: the getters found nothing and the width stayed.
+    EXPECT_EQ(host_.Preferences().Line().Stored("Annovex"), nullptr);
+    EXPECT_EQ(context_.lineWidth, 3.0f);
+}
+
+TEST_F(PreferenceExchangeTest, ACategoryThatCannotBeOpenedStopsTheExchange) {
+    host_.Faults().Fail("PreferenceService.GetCategory(1, 2", E_OUTOFMEMORY);
+    EXPECT_EQ(Exchange(FALSE), E_OUTOFMEMORY);
+    EXPECT_NE(host_.Preferences().Line().Stored("Annovex"), nullptr);
+    EXPECT_NE(host_.Preferences().Edge().Stored("Annovex"), nullptr);
+    EXPECT_EQ(host_.Preferences().Font().Stored("Annovex"), nullptr);
+    EXPECT_FALSE(context_.prefsLoaded);
+    // A symbol-library call that fails ends it too, with the flag unset.
+    host_.Faults().Fail("SymbolLibraryPreferences.SetSymbolValue2(", E_FAIL);
+    EXPECT_EQ(Exchange(TRUE), E_FAIL);
+    EXPECT_FALSE(context_.prefsLoaded);
+
+    host::StandInHost idle(host::StandInHost::Services{}.Without(hostapi::CLSID_PreferenceService),
+                           0);
+    ViewBindings none{&idle.Broker(), nullptr, nullptr, nullptr};
+    EXPECT_EQ(ExchangeMarkupPreferences(context_, false, none, values_.fields, folders_, FALSE),
+              E_FAIL);
+}
+
+TEST_F(PreferenceExchangeTest, StoredValuesComeInAsTheStoreHasThem) {
+    auto& store = host_.Preferences();
+    host::LineValues& line = store.Line().Store("Annovex");
+    line.colour = {0.5f, 1.0f, 0.0f};
+    line.startSize = 1;
+    line.endSize = 2;
+    store.Edge().Store("Annovex");
+    store.Fill().Store("Annovex").filled = 0;
+    store.Font().Store("Annovex").face = std::string(300, 'x');
+    store.TextFrame().Store("Annovex").attributeFilter = u"Weight";
+    store.Callout().Store("Pinnote").nextAlphaId = "QZ";
+    store.SymbolLibrary().Store("Pinnote").location = "C:\\Library";
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    EXPECT_EQ(context_.lineColor, 0x0000FF7Fu);  // 0.5 truncates to 127
+    // The decoration extents are the page's, not the context's size table.
+    EXPECT_EQ(context_.lineStartWidth, 6);
+    EXPECT_EQ(context_.lineStartLength, 11);
+    EXPECT_EQ(context_.lineEndWidth, 8);
+    EXPECT_EQ(context_.lineEndLength, 14);
+    EXPECT_EQ(context_.fillMode, ANNOVEX_WIREFRAME);
+    EXPECT_EQ(std::strlen(context_.fontFace), 255u);
+    EXPECT_EQ(std::string(context_.currentAttribute), "Weight");
+    EXPECT_EQ(std::string(values_.alphaId), "QZ");
+    EXPECT_EQ(std::string(values_.folder), "C:\\Library");
+    EXPECT_THAT(madeFolders_, IsEmpty());
+
+    // A face longer than the page takes is written cut to 255 characters.
+    context_.fontFace = std::string(400, 'y').c_str();
+    ASSERT_EQ(Exchange(TRUE), S_OK);
+    EXPECT_EQ(store.Font().Stored("Annovex")->face, std::string(255, 'y'));
+}
+
+TEST_F(PreferenceExchangeTest, LengthsAreStoredInTheUnitStoredWithThemAndComeBack) {
+    // In lengths: the view's current unit (2, four units of 0) is taken and the frame sizes and
+    // symbol extents go out in it.
+    settings_.unitsEnabled = 1;
+    ASSERT_EQ(Exchange(TRUE), S_OK);
+    const host::TextFrameValues* frame = host_.Preferences().TextFrame().Stored("Annovex");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->sizeUnit, 2);
+    EXPECT_EQ(frame->size1, 16.0f);
+    EXPECT_EQ(frame->unitsMode, 1);
+    const host::SymbolLibraryValues* symbols =
+        host_.Preferences().SymbolLibrary().Stored("Pinnote");
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_EQ(symbols->extentUnit, 2);
+    EXPECT_EQ(symbols->extents[0], 16.0f);
+    EXPECT_EQ(context_.frameSize1, 64.0f);  // kept in unit 0
+
+    // Read back: the sizes return to unit 0 unchanged.
+    context_.frameSize1 = 0.0f;
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    EXPECT_EQ(context_.frameSize1, 64.0f);
+    EXPECT_EQ(values_.extents[0], 64.0f);
+
+    // In pixels with a unit already chosen, the values still go out in that unit, so a later
+    // read does not convert them twice.
+    settings_.unitsEnabled = 0;
+    MarkupModeContext pixels;
+    SetDefaults(pixels);
+    pixels.frameSizeUnit = 1;
+    pixels.frameSizeUnitSet = TRUE;
+    ManagerValues pixelValues;
+    ASSERT_EQ(Exchange(pixels, pixelValues, TRUE), S_OK);
+    EXPECT_EQ(host_.Preferences().TextFrame().Stored("Annovex")->size1, 32.0f);
+    EXPECT_EQ(host_.Preferences().TextFrame().Stored("Annovex")->sizeUnit, 1);
+    EXPECT_EQ(pixels.frameSizeMode, 1);
+    ASSERT_EQ(Exchange(pixels, pixelValues, FALSE), S_OK);
+    EXPECT_EQ(pixels.frameSize1, 64.0f);
+    pixelValues.library.Release();
+}
+
+}  // namespace
+}  // namespace tools_testing

@@ -1,0 +1,468 @@
+// The exchange of a view's drawing preferences with the host's preference store, category by
+// category in the store's order, read from it or written to it.
+#include "tools/PreferenceExchange.h"
+
+#include <cstring>
+#include <string>
+
+#include "hostapi/Monikers.h"
+#include "hostapi/host/HostClassIds.h"
+#include "hostapi/host/Preferences.h"
+#include "hostapi/module/MarkupSettings.h"
+#include "module/common/InterfaceQuery.h"
+#include "module/common/RunningServices.h"
+#include "module/common/WideText.h"
+#include "platform/codepage/CodePage.h"
+#include "tools/UnitColour.h"
+
+namespace {
+
+namespace category = hostapi::preference_category;
+
+// 8-bit text of the ANSI code page as the wide text the store takes.
+std::u16string WideFromAnsi(const char* text) {
+    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::u16string wide(static_cast<size_t>(length), u'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, wide.data(), length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
+template <class Getter>
+void ReadColour(COLORREF& colour, Getter get) {
+    FLOAT red = 0, green = 0, blue = 0;
+    if (SUCCEEDED(get(&red, &green, &blue))) {
+        colour = UnitToColour(red, green, blue);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One run of the exchange.
+class PreferenceExchange {
+public:
+    PreferenceExchange(MarkupModeContext& context, bool calloutContext, const ViewBindings& view,
+                       ManagerPreferenceFields& fields, const LibraryFolders& folders, BOOL save)
+        : context_(context),
+          calloutContext_(calloutContext),
+          view_(view),
+          fields_(fields),
+          folders_(folders),
+          save_(save) {}
+
+    HRESULT Run();
+
+private:
+    // Opens a category on a section and gives its page: the first failure of GetCategory,
+    // SelectSection or the page query ends the exchange. The category is written when saving
+    // and when the store holds nothing for the section yet (EntryExists answers E_FAIL; any
+    // other answer counts as a section that is there).
+    template <class Page>
+    HRESULT Open(LONG number, const std::u16string& section, CComPtr<IPreferenceCategory>& object,
+                 CComPtr<Page>& page, bool& write) {
+        IPreferenceCategory* opened = nullptr;
+        HRESULT result = service_->GetCategory(1, number, &opened);
+        object.Attach(opened);
+        if (FAILED(result)) {
+            return result;
+        }
+        if (!object) {
+            return CO_E_NOT_SUPPORTED;
+        }
+        result = object->SelectSection(section.c_str());
+        if (FAILED(result)) {
+            return result;
+        }
+        Page* found = nullptr;
+        result = module_common::QueryFor(object.p, &found);
+        page.Attach(found);
+        if (FAILED(result)) {
+            return result;
+        }
+        write = save_ != 0 || object->EntryExists(section.c_str()) == E_FAIL;
+        return S_OK;
+    }
+
+    FLOAT Converted(FLOAT value, LONG fromUnit, LONG toUnit, LONG axis) const {
+        return ConvertedLength(view_.viewSettings, value, fromUnit, toUnit, axis);
+    }
+    LONG CurrentUnit() const { return CurrentViewUnit(view_.viewSettings); }
+    // The unit values are written in: the view's current one when the view works in lengths and
+    // none was chosen. Values go out converted into that unit whenever it is not 0, so what is
+    // stored is always in the unit stored with it.
+    FLOAT Outgoing(FLOAT value, LONG unit, LONG axis) const {
+        return unit != 0 ? Converted(value, 0, unit, axis) : value;
+    }
+
+    void ReadLine(ILinePreferences* page);
+    void WriteLine(ILinePreferences* page);
+    void ReadEdge(IEdgePreferences* page);
+    void WriteEdge(IEdgePreferences* page);
+    void ReadFill(IFillPreferences* page);
+    void WriteFill(IFillPreferences* page);
+    void ReadFont(IFontPreferences* page);
+    void WriteFont(IFontPreferences* page);
+    void ReadFrame(ITextFramePreferences* page, ITextFrameStyle* style);
+    void WriteFrame(ITextFramePreferences* page, ITextFrameStyle* style);
+    void ReadCallout(ICalloutPreferences* page);
+    void WriteCallout(ICalloutPreferences* page, ITextFramePreferences* framePage);
+    HRESULT ReadSymbols(ISymbolLibraryPreferences* page);
+    HRESULT WriteSymbols(ISymbolLibraryPreferences* page);
+
+    MarkupModeContext& context_;
+    bool calloutContext_;
+    const ViewBindings& view_;
+    ManagerPreferenceFields& fields_;
+    const LibraryFolders& folders_;
+    BOOL save_;
+    CComPtr<IPreferenceService> service_;
+};
+
+HRESULT PreferenceExchange::Run() {
+    // The section of the context whose values move, whichever mode is active.
+    const std::u16string section = calloutContext_ ? u"Pinnote" : u"Annovex";
+    const std::u16string calloutSection = u"Pinnote";
+    HRESULT result = module_common::RunningService(
+        view_.objectBroker, hostapi::CLSID_PreferenceService, service_, E_FAIL);
+    if (FAILED(result)) {
+        return result;
+    }
+    ReadWidthUnitFlag(view_.viewSettings, fields_.widthUnitFlag);
+
+    bool write = false;
+    {
+        CComPtr<IPreferenceCategory> object;
+        CComPtr<ILinePreferences> page;
+        if (FAILED(result = Open(category::kLine, section, object, page, write))) {
+            return result;
+        }
+        write ? WriteLine(page) : ReadLine(page);
+    }
+    {
+        CComPtr<IPreferenceCategory> object;
+        CComPtr<IEdgePreferences> page;
+        if (FAILED(result = Open(category::kEdge, section, object, page, write))) {
+            return result;
+        }
+        write ? WriteEdge(page) : ReadEdge(page);
+    }
+    {
+        CComPtr<IPreferenceCategory> object;
+        CComPtr<IFillPreferences> page;
+        if (FAILED(result = Open(category::kFill, section, object, page, write))) {
+            return result;
+        }
+        write ? WriteFill(page) : ReadFill(page);
+    }
+    {
+        CComPtr<IPreferenceCategory> object;
+        CComPtr<IFontPreferences> page;
+        if (FAILED(result = Open(category::kFont, section, object, page, write))) {
+            return result;
+        }
+        write ? WriteFont(page) : ReadFont(page);
+    }
+    // The text-frame page stays open: the callout values are committed through it.
+    CComPtr<IPreferenceCategory> frameObject;
+    CComPtr<ITextFramePreferences> framePage;
+    if (FAILED(result = Open(category::kTextFrame, section, frameObject, framePage, write))) {
+        return result;
+    }
+    ITextFrameStyle* styleFound = nullptr;
+    result = module_common::QueryFor(frameObject.p, &styleFound);
+    CComPtr<ITextFrameStyle> frameStyle;
+    frameStyle.Attach(styleFound);
+    if (FAILED(result)) {
+        return result;
+    }
+    write ? WriteFrame(framePage, frameStyle) : ReadFrame(framePage, frameStyle);
+    {
+        CComPtr<IPreferenceCategory> object;
+        CComPtr<ICalloutPreferences> page;
+        if (FAILED(result = Open(category::kCallout, calloutSection, object, page, write))) {
+            return result;
+        }
+        write ? WriteCallout(page, framePage) : ReadCallout(page);
+    }
+    CComPtr<IPreferenceCategory> object;
+    CComPtr<ISymbolLibraryPreferences> page;
+    if (FAILED(result = Open(category::kSymbolLibrary, calloutSection, object, page, write))) {
+        return result;
+    }
+    return write ? WriteSymbols(page) : ReadSymbols(page);
+}
+
+void PreferenceExchange::ReadLine(ILinePreferences* page) {
+    MarkupModeContext& c = context_;
+    ReadColour(c.lineColor, [&](FLOAT* r, FLOAT* g, FLOAT* b) { return page->GetColor(r, g, b); });
+    page->GetWidth(&c.lineWidth);
+    page->GetUnitWidth(&c.lineUnitWidth, &c.lineWidthUnit);
+    page->GetStyle(&c.lineStyle, &c.lineStippleFactor, &c.lineStipplePattern);
+    page->GetLineEnds(&c.lineStartStyle, &c.lineStartSize, &c.lineEndStyle, &c.lineEndSize);
+    page->GetDecorationExtents(c.lineStartSize, &c.lineStartWidth, &c.lineStartLength);
+    page->GetDecorationExtents(c.lineEndSize, &c.lineEndWidth, &c.lineEndLength);
+}
+
+void PreferenceExchange::WriteLine(ILinePreferences* page) {
+    const MarkupModeContext& c = context_;
+    const UnitColour colour = ColourToUnit(c.lineColor);
+    page->SetColor(colour.red, colour.green, colour.blue);
+    page->SetWidth(c.lineWidth);
+    page->SetUnitWidth(c.lineUnitWidth, c.lineWidthUnit);
+    page->SetStyle(c.lineStyle, c.lineStippleFactor, c.lineStipplePattern);
+    page->SetLineEnds(c.lineStartStyle, c.lineStartSize, c.lineEndStyle, c.lineEndSize);
+    page->Commit();
+}
+
+void PreferenceExchange::ReadEdge(IEdgePreferences* page) {
+    MarkupModeContext& c = context_;
+    ReadColour(c.edgeColor, [&](FLOAT* r, FLOAT* g, FLOAT* b) { return page->GetColor(r, g, b); });
+    page->GetWidth(&c.edgeWidth);
+    page->GetUnitWidth(&c.edgeUnitWidth, &c.edgeWidthUnit);
+    page->GetStyle(&c.edgeStyle, &c.edgeStippleFactor, &c.edgeStipplePattern);
+}
+
+void PreferenceExchange::WriteEdge(IEdgePreferences* page) {
+    const MarkupModeContext& c = context_;
+    const UnitColour colour = ColourToUnit(c.edgeColor);
+    page->SetColor(colour.red, colour.green, colour.blue);
+    page->SetWidth(c.edgeWidth);
+    page->SetUnitWidth(c.edgeUnitWidth, c.edgeWidthUnit);
+    page->SetStyle(c.edgeStyle, c.edgeStippleFactor, c.edgeStipplePattern);
+    page->Commit();
+}
+
+void PreferenceExchange::ReadFill(IFillPreferences* page) {
+    MarkupModeContext& c = context_;
+    FLOAT red = 0, green = 0, blue = 0, transparency = 0;
+    if (SUCCEEDED(page->GetColor(&red, &green, &blue, &transparency))) {
+        c.fillColor = UnitToColour(red, green, blue);
+        c.fillTransparency = transparency;
+    }
+    LONG style = 0;
+    BYTE stipple[kFillStippleBytes] = {};
+    if (SUCCEEDED(page->GetPattern(&style, stipple))) {
+        c.fillStyle = style;
+        std::memcpy(c.fillStipple, stipple, sizeof stipple);
+    }
+    LONG filled = 0;
+    page->GetFillMode(&filled);
+    c.fillMode = filled != 0 ? ANNOVEX_FILL : ANNOVEX_WIREFRAME;
+}
+
+void PreferenceExchange::WriteFill(IFillPreferences* page) {
+    const MarkupModeContext& c = context_;
+    const UnitColour colour = ColourToUnit(c.fillColor);
+    page->SetColor(colour.red, colour.green, colour.blue, c.fillTransparency);
+    page->SetPattern(c.fillStyle, c.fillStipple);
+    page->SetFillMode(c.fillMode == ANNOVEX_FILL ? 1 : 0);
+    page->Commit();
+}
+
+void PreferenceExchange::ReadFont(IFontPreferences* page) {
+    MarkupModeContext& c = context_;
+    ReadColour(c.fontColor, [&](FLOAT* r, FLOAT* g, FLOAT* b) { return page->GetColor(r, g, b); });
+    // The page takes no length: the buffer is zeroed first and its last byte kept 0.
+    char face[256] = {};
+    if (SUCCEEDED(page->GetFaceName(face))) {
+        face[sizeof face - 1] = '\0';
+        c.fontFace = face;
+    }
+    page->GetHeight(&c.fontHeight);
+    page->GetFontStyle(&c.fontBold, &c.fontItalic, &c.fontStrikeout, &c.fontUnderline);
+}
+
+void PreferenceExchange::WriteFont(IFontPreferences* page) {
+    const MarkupModeContext& c = context_;
+    const UnitColour colour = ColourToUnit(c.fontColor);
+    page->SetColor(colour.red, colour.green, colour.blue);
+    char face[256] = {};
+    std::strncpy(face, c.fontFace, sizeof face - 1);
+    page->SetFaceName(face);
+    page->SetHeight(c.fontHeight);
+    page->SetFontStyle(c.fontBold, c.fontItalic, c.fontStrikeout, c.fontUnderline);
+    page->Commit();
+}
+
+void PreferenceExchange::ReadFrame(ITextFramePreferences* page, ITextFrameStyle* style) {
+    MarkupModeContext& c = context_;
+    page->GetFrameShape(&c.textFrameShape);
+    style->GetTextFrameStyle(&c.textFrameStyle);
+    page->GetAddPartName(&c.addPartName);
+    page->GetAddFamilyName(&c.addFamilyName);
+    page->GetAddAttributes(&c.addTextToSiblings);
+    page->GetFrameSizeMode(&c.frameSizeMode);
+    page->GetFrameSize1(&c.frameSize1);
+    page->GetFrameSize2(&c.frameSize2);
+    page->GetFrameSizeUnit(&c.frameSizeUnit);
+    if (c.frameSizeUnitSet && c.frameSizeUnit != 0) {
+        c.frameSize1 = Converted(c.frameSize1, c.frameSizeUnit, 0, 1);
+        c.frameSize2 = Converted(c.frameSize2, c.frameSizeUnit, 0, 0);
+    }
+    ULONG length = 0;
+    if (SUCCEEDED(page->GetAttributeFilter(&length, nullptr)) && length > 0 && length < 0x10000) {
+        std::u16string filter(length + 1, u'\0');
+        ULONG capacity = length + 1;
+        if (SUCCEEDED(page->GetAttributeFilter(&capacity, filter.data()))) {
+            filter.back() = u'\0';
+            c.currentAttribute = module_common::AnsiFromWide(filter.c_str());
+        }
+    }
+    page->GetIncludeLabels(&c.includeLabels);
+}
+
+void PreferenceExchange::WriteFrame(ITextFramePreferences* page, ITextFrameStyle* style) {
+    MarkupModeContext& c = context_;
+    const LONG widthUnitFlag = fields_.widthUnitFlag;
+    style->SetTextFrameStyle(c.textFrameStyle);
+    page->SetFrameShape(c.textFrameShape);
+    page->SetAddPartName(c.addPartName);
+    page->SetAddFamilyName(c.addFamilyName);
+    page->SetAddAttributes(c.addTextToSiblings);
+    page->SetAttributeFilter(WideFromAnsi(c.currentAttribute).c_str());
+    page->SetIncludeLabels(c.includeLabels);
+    page->SetUnitsMode(widthUnitFlag);
+    if (widthUnitFlag == 0) {
+        c.frameSizeMode = 1;
+    }
+    page->SetFrameSizeMode(c.frameSizeMode);
+    if (!c.frameSizeUnitSet) {
+        c.frameSizeUnitSet = TRUE;
+        if (c.frameSizeUnit != 0) {
+            c.frameSize1 = Converted(c.frameSize1, c.frameSizeUnit, 0, 1);
+            c.frameSize2 = Converted(c.frameSize2, c.frameSizeUnit, 0, 0);
+        }
+    }
+    if (widthUnitFlag != 0 && c.frameSizeUnit == 0) {
+        c.frameSizeUnit = CurrentUnit();
+    }
+    page->SetFrameSize1(Outgoing(c.frameSize1, c.frameSizeUnit, 1));
+    page->SetFrameSize2(Outgoing(c.frameSize2, c.frameSizeUnit, 0));
+    page->SetFrameSizeUnit(c.frameSizeUnit);
+    page->Commit();
+}
+
+void PreferenceExchange::ReadCallout(ICalloutPreferences* page) {
+    ManagerPreferenceFields& m = fields_;
+    page->GetCalloutValue1(&m.calloutSetting1);
+    page->GetCalloutValue2(&m.calloutSetting2);
+    ULONG length = 0;
+    if (SUCCEEDED(page->GetNextAlphaId(&length, nullptr)) && length < 0x10000) {
+        std::string id(length + 1, '\0');
+        ULONG capacity = length + 1;
+        if (SUCCEEDED(page->GetNextAlphaId(&capacity, id.data()))) {
+            id.back() = '\0';
+            m.nextAlphaCalloutId = id.c_str();
+        }
+    }
+    page->GetCalloutValue3(&m.calloutSetting3);
+    page->GetCalloutValue4(&m.calloutSetting4);
+    page->GetCalloutValue5(&m.calloutSetting5);
+}
+
+void PreferenceExchange::WriteCallout(ICalloutPreferences* page, ITextFramePreferences* framePage) {
+    const ManagerPreferenceFields& m = fields_;
+    page->SetCalloutValue1(m.calloutSetting1);
+    page->SetCalloutValue2(m.calloutSetting2);
+    page->SetNextAlphaId(m.nextAlphaCalloutId);
+    page->SetCalloutValue3(m.calloutSetting3);
+    page->SetCalloutValue4(m.calloutSetting4);
+    page->SetCalloutValue5(m.calloutSetting5);
+    // The callout page has no commit of its own that the module calls.
+    framePage->Commit();
+}
+
+HRESULT PreferenceExchange::ReadSymbols(ISymbolLibraryPreferences* page) {
+    ManagerPreferenceFields& s = fields_;
+    HRESULT result = S_OK;
+    // Every getter here is examined; the first failure ends the exchange.
+    if (FAILED(result = page->GetSymbolValue1(&s.symbolSetting1)) ||
+        FAILED(result = page->GetSymbolValue2(&s.symbolSetting2)) ||
+        FAILED(result = page->GetSymbolValue3(&s.symbolSetting3)) ||
+        FAILED(result = page->GetSymbolExtent1(&s.symbolExtent1)) ||
+        FAILED(result = page->GetSymbolExtent2(&s.symbolExtent2)) ||
+        FAILED(result = page->GetSymbolExtent3(&s.symbolExtent3)) ||
+        FAILED(result = page->GetSymbolExtentUnit(&s.symbolExtentUnit))) {
+        return result;
+    }
+    if (s.symbolExtentsConverted && s.symbolExtentUnit != 0) {
+        s.symbolExtent1 = Converted(s.symbolExtent1, s.symbolExtentUnit, 0, 1);
+        s.symbolExtent2 = Converted(s.symbolExtent2, s.symbolExtentUnit, 0, 0);
+        s.symbolExtent3 = Converted(s.symbolExtent3, s.symbolExtentUnit, 0, 0);
+    }
+    s.symbolLibraryLocation.Release();
+    IZELDataMoniker* location = nullptr;
+    result = page->GetLibraryLocation(&location);
+    s.symbolLibraryLocation.Attach(location);
+    if (s.symbolLibraryLocation) {
+        s.symbolLibraryFolder = MkGetLocalCopyPath(s.symbolLibraryLocation);
+    } else {
+        const CZELString folder = folders_.defaultFolder ? folders_.defaultFolder() : CZELString();
+        if (!folder.IsEmpty()) {
+            s.symbolLibraryFolder = folder;
+        }
+        if (s.symbolLibraryFolder.IsEmpty()) {
+            // No folder to make a library in: nothing is created and no location stored.
+            result = E_FAIL;
+        } else {
+            if (folders_.makeFolder) {
+                folders_.makeFolder(s.symbolLibraryFolder);
+                folders_.makeFolder(s.symbolLibraryFolder + "\\Images");
+            }
+            IZELDataMoniker* made = nullptr;
+            result = MkCreateMoniker(s.symbolLibraryFolder, &made);
+            s.symbolLibraryLocation.Attach(made);
+            if (SUCCEEDED(result)) {
+                result = page->SetLibraryLocation(s.symbolLibraryLocation);
+            }
+        }
+    }
+    context_.prefsLoaded = TRUE;
+    return result;
+}
+
+HRESULT PreferenceExchange::WriteSymbols(ISymbolLibraryPreferences* page) {
+    ManagerPreferenceFields& s = fields_;
+    HRESULT result = S_OK;
+    if (FAILED(result = page->SetSymbolValue2(s.symbolSetting2)) ||
+        FAILED(result = page->SetSymbolValue3(s.symbolSetting3))) {
+        return result;
+    }
+    if (!s.symbolExtentsConverted) {
+        s.symbolExtentsConverted = TRUE;
+        if (s.symbolExtentUnit != 0) {
+            s.symbolExtent1 = Converted(s.symbolExtent1, s.symbolExtentUnit, 0, 1);
+            s.symbolExtent2 = Converted(s.symbolExtent2, s.symbolExtentUnit, 0, 0);
+            s.symbolExtent3 = Converted(s.symbolExtent3, s.symbolExtentUnit, 0, 0);
+        }
+    }
+    if (fields_.widthUnitFlag != 0 && s.symbolExtentUnit == 0) {
+        s.symbolExtentUnit = CurrentUnit();
+    }
+    if (FAILED(result = page->SetSymbolExtent1(Outgoing(s.symbolExtent1, s.symbolExtentUnit, 1))) ||
+        FAILED(result = page->SetSymbolExtent2(Outgoing(s.symbolExtent2, s.symbolExtentUnit, 0))) ||
+        FAILED(result = page->SetSymbolExtent3(Outgoing(s.symbolExtent3, s.symbolExtentUnit, 0))) ||
+        FAILED(result = page->SetSymbolExtentUnit(s.symbolExtentUnit)) ||
+        FAILED(result = page->SetLibraryLocation(s.symbolLibraryLocation)) ||
+        FAILED(result = page->SetSymbolValue1(s.symbolSetting1))) {
+        return result;
+    }
+    result = page->Commit();
+    if (SUCCEEDED(result)) {
+        context_.prefsLoaded = TRUE;
+    }
+    return result;
+}
+
+}  // namespace
+
+HRESULT ExchangeMarkupPreferences(MarkupModeContext& context, bool calloutContext,
+                                  const ViewBindings& view, ManagerPreferenceFields& fields,
+                                  const LibraryFolders& folders, BOOL save) {
+    return PreferenceExchange(context, calloutContext, view, fields, folders, save).Run();
+}
