@@ -119,13 +119,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return std::exchange(state->image, lParam);
         case BM_GETIMAGE:
             return state->image;
-        case WM_SETFONT:
-            state->font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(state->font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, state->font, message, wParam, lParam);
     }
 }
 

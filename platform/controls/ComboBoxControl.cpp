@@ -141,19 +141,9 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             Select(window, *state, found);
             return TRUE;
         }
-        case WM_SETFOCUS:
-            NotifyParentCommand(window, CBN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            NotifyParentCommand(window, CBN_KILLFOCUS);
-            return 0;
-        case WM_SETFONT:
-            state->font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(state->font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, state->font, message, wParam, lParam,
+                                        {CBN_SETFOCUS, CBN_KILLFOCUS});
     }
 }
 

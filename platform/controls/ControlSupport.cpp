@@ -18,6 +18,28 @@ void NotifyParentCommand(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT CommonControlMessage(HWND window, WPARAM& font, UINT message, WPARAM wParam, LPARAM lParam,
+                             FocusCodes focus) {
+    switch (message) {
+        case WM_SETFONT:
+            font = wParam;
+            return 0;
+        case WM_GETFONT:
+            return static_cast<LRESULT>(font);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            const WORD code = message == WM_SETFOCUS ? focus.gained : focus.lost;
+            if (code == 0)
+                break;
+            NotifyParentCommand(window, code);
+            return 0;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 LRESULT NotifyParent(HWND control, UINT code, NMHDR* header) {
     header->hwndFrom = control;
     header->idFrom = static_cast<UINT_PTR>(IdOf(control));

@@ -65,6 +65,17 @@ void NotifyParentCommand(HWND control, WORD code);
 // WM_NOTIFY to the parent; the header's window, id and code are filled in here.
 LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
 
+// The codes a class sends its parent by WM_COMMAND when it gains and loses the focus (0: none).
+struct FocusCodes {
+    WORD gained = 0;
+    WORD lost = 0;
+};
+// What every class answers alike, for its procedure's default: WM_SETFONT keeps the font in the
+// class's state and WM_GETFONT gives it back; WM_SETFOCUS and WM_KILLFOCUS tell the parent where
+// the class has codes for them; everything else goes to DefWindowProcA.
+LRESULT CommonControlMessage(HWND window, WPARAM& font, UINT message, WPARAM wParam, LPARAM lParam,
+                             FocusCodes focus = {});
+
 DWORD StyleOf(HWND window);
 int IdOf(HWND window);
 std::string TextOf(HWND window);

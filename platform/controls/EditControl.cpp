@@ -210,19 +210,9 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case EM_SCROLLCARET:
             return TRUE;
-        case WM_SETFOCUS:
-            NotifyParentCommand(window, EN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            NotifyParentCommand(window, EN_KILLFOCUS);
-            return 0;
-        case WM_SETFONT:
-            state->font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(state->font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, state->font, message, wParam, lParam,
+                                        {EN_SETFOCUS, EN_KILLFOCUS});
     }
 }
 

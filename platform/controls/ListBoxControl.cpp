@@ -173,19 +173,9 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 return LB_ERR;
             state->top = static_cast<int>(wParam);
             return 0;
-        case WM_SETFOCUS:
-            NotifyParentCommand(window, LBN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            NotifyParentCommand(window, LBN_KILLFOCUS);
-            return 0;
-        case WM_SETFONT:
-            state->font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(state->font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, state->font, message, wParam, lParam,
+                                        {LBN_SETFOCUS, LBN_KILLFOCUS});
     }
 }
 

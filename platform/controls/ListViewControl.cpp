@@ -537,13 +537,8 @@ LRESULT Proc(HWND window, ListViewState& view, UINT message, WPARAM wParam, LPAR
             NotifyParent(window, NM_KILLFOCUS, &note);
             return 0;
         }
-        case WM_SETFONT:
-            view.font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(view.font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, view.font, message, wParam, lParam);
     }
 }
 

@@ -37,13 +37,8 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return std::exchange(state->icon, static_cast<LPARAM>(wParam));
         case STM_GETICON:
             return state->icon;
-        case WM_SETFONT:
-            state->font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(state->font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, state->font, message, wParam, lParam);
     }
 }
 

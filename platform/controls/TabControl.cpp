@@ -112,13 +112,8 @@ LRESULT TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                 return -1;
             return std::exchange(state->current, static_cast<int>(index));
         }
-        case WM_SETFONT:
-            state->font = wParam;
-            return 0;
-        case WM_GETFONT:
-            return static_cast<LRESULT>(state->font);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return CommonControlMessage(window, state->font, message, wParam, lParam);
     }
 }
 

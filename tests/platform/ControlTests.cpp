@@ -396,6 +396,22 @@ TEST_F(ControlTests, UpDownKeepsItsPositionInRangeAndShowsItInItsBuddy) {
     EXPECT_EQ(SendMessageA(spin, UDM_GETPOS32, 0, 0), 12);
 }
 
+TEST_F(ControlTests, EveryClassKeepsTheFontItIsGivenPerWindow) {
+    const char* classes[] = {WC_BUTTONA,  WC_EDITA,     WC_STATICA,    WC_COMBOBOXA,
+                             WC_LISTBOXA, WC_LISTVIEWA, WC_TABCONTROLA};
+    int id = 700;
+    for (const char* className : classes) {
+        SCOPED_TRACE(className);
+        HWND first = Make(className, 0, id++);
+        HWND second = Make(className, 0, id++);
+        EXPECT_EQ(SendMessageA(first, WM_GETFONT, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(first, WM_SETFONT, 0x1234, TRUE), 0);
+        SendMessageA(second, WM_SETFONT, 0x5678, FALSE);
+        EXPECT_EQ(SendMessageA(first, WM_GETFONT, 0, 0), 0x1234);
+        EXPECT_EQ(SendMessageA(second, WM_GETFONT, 0, 0), 0x5678);
+    }
+}
+
 TEST_F(ControlTests, ImageListsCopyTheirPicturesAndListViewsOwnThemUnlessShared) {
     HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR24, 2, 1);
     ASSERT_NE(list, nullptr);
