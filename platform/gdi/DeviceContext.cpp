@@ -17,53 +17,49 @@ namespace {
 using gdi::DeviceContext;
 using gdi::FindDc;
 
+// The stock pens and brushes; a context's own pen and brush (DC_PEN, DC_BRUSH) take their
+// colour from the context while selected.
+struct StockPenOrBrush {
+    int index;
+    bool pen;
+    UINT style;
+    COLORREF colour;
+    bool contextColour;
+};
+constexpr StockPenOrBrush kStockPensAndBrushes[] = {
+    {WHITE_BRUSH, false, BS_SOLID, RGB(255, 255, 255), false},
+    {LTGRAY_BRUSH, false, BS_SOLID, RGB(192, 192, 192), false},
+    {GRAY_BRUSH, false, BS_SOLID, RGB(128, 128, 128), false},
+    {DKGRAY_BRUSH, false, BS_SOLID, RGB(64, 64, 64), false},
+    {BLACK_BRUSH, false, BS_SOLID, RGB(0, 0, 0), false},
+    {NULL_BRUSH, false, BS_NULL, 0, false},
+    {DC_BRUSH, false, BS_SOLID, RGB(255, 255, 255), true},
+    {WHITE_PEN, true, PS_SOLID, RGB(255, 255, 255), false},
+    {BLACK_PEN, true, PS_SOLID, RGB(0, 0, 0), false},
+    {NULL_PEN, true, PS_NULL, 0, false},
+    {DC_PEN, true, PS_SOLID, RGB(0, 0, 0), true},
+};
+
 std::shared_ptr<gdi::Object> MakeStock(int index) {
-    auto brush = [](UINT style, COLORREF colour) {
+    for (const StockPenOrBrush& stock : kStockPensAndBrushes) {
+        if (stock.index != index)
+            continue;
+        if (stock.pen) {
+            auto made = std::make_shared<gdi::Pen>();
+            made->style = stock.style;
+            made->colour = stock.colour;
+            made->dcPen = stock.contextColour;
+            return made;
+        }
         auto made = std::make_shared<gdi::Brush>();
-        made->style = style;
-        made->colour = colour;
+        made->style = stock.style;
+        made->colour = stock.colour;
+        made->dcBrush = stock.contextColour;
         return made;
-    };
-    auto pen = [](UINT style, COLORREF colour) {
-        auto made = std::make_shared<gdi::Pen>();
-        made->style = style;
-        made->colour = colour;
-        return made;
-    };
-    switch (index) {
-        case WHITE_BRUSH:
-            return brush(BS_SOLID, RGB(255, 255, 255));
-        case LTGRAY_BRUSH:
-            return brush(BS_SOLID, RGB(192, 192, 192));
-        case GRAY_BRUSH:
-            return brush(BS_SOLID, RGB(128, 128, 128));
-        case DKGRAY_BRUSH:
-            return brush(BS_SOLID, RGB(64, 64, 64));
-        case BLACK_BRUSH:
-            return brush(BS_SOLID, RGB(0, 0, 0));
-        case NULL_BRUSH:
-            return brush(BS_NULL, 0);
-        case DC_BRUSH: {
-            auto made = brush(BS_SOLID, RGB(255, 255, 255));
-            made->dcBrush = true;
-            return made;
-        }
-        case WHITE_PEN:
-            return pen(PS_SOLID, RGB(255, 255, 255));
-        case BLACK_PEN:
-            return pen(PS_SOLID, RGB(0, 0, 0));
-        case NULL_PEN:
-            return pen(PS_NULL, 0);
-        case DC_PEN: {
-            auto made = pen(PS_SOLID, RGB(0, 0, 0));
-            made->dcPen = true;
-            return made;
-        }
-        case DEFAULT_PALETTE:
-            return gdi::MakeDefaultPalette();
-        default:
-            return gdi::MakeStockFont(index);
     }
+    if (index == DEFAULT_PALETTE)
+        return gdi::MakeDefaultPalette();
+    return gdi::MakeStockFont(index);
 }
 
 template <typename T>

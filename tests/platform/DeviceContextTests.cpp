@@ -220,6 +220,49 @@ TEST(DeviceContextTests, DeviceCapsReportTheDisplaysDotsPerInch) {
     DeleteDC(dc);
 }
 
+TEST(DeviceContextTests, StockPensAndBrushesDescribeTheirStyleAndColour) {
+    struct Case {
+        int index;
+        UINT style;
+        COLORREF colour;
+    };
+    const Case brushes[] = {
+        {WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255)}, {LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192)},
+        {GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128)},  {DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64)},
+        {BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0)},       {NULL_BRUSH, BS_NULL, 0},
+        {DC_BRUSH, BS_SOLID, RGB(255, 255, 255)},
+    };
+    for (const Case& stock : brushes) {
+        SCOPED_TRACE(stock.index);
+        HGDIOBJ object = GetStockObject(stock.index);
+        ASSERT_EQ(GetObjectType(object), OBJ_BRUSH);
+        LOGBRUSH brush{};
+        ASSERT_EQ(GetObject(object, sizeof brush, &brush), static_cast<int>(sizeof brush));
+        EXPECT_EQ(brush.lbStyle, stock.style);
+        if (stock.style != BS_NULL) {
+            EXPECT_EQ(brush.lbColor, stock.colour);
+        }
+    }
+    const Case pens[] = {
+        {WHITE_PEN, PS_SOLID, RGB(255, 255, 255)},
+        {BLACK_PEN, PS_SOLID, RGB(0, 0, 0)},
+        {NULL_PEN, PS_NULL, 0},
+        {DC_PEN, PS_SOLID, RGB(0, 0, 0)},
+    };
+    for (const Case& stock : pens) {
+        SCOPED_TRACE(stock.index);
+        HGDIOBJ object = GetStockObject(stock.index);
+        ASSERT_EQ(GetObjectType(object), OBJ_PEN);
+        LOGPEN pen{};
+        ASSERT_EQ(GetObject(object, sizeof pen, &pen), static_cast<int>(sizeof pen));
+        EXPECT_EQ(pen.lopnStyle, stock.style);
+        if (stock.style != PS_NULL) {
+            EXPECT_EQ(pen.lopnColor, stock.colour);
+        }
+    }
+    EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_PALETTE)), OBJ_PAL);
+}
+
 TEST(DeviceContextTests, ObjectsDescribeThemselvesAsCreated) {
     const HFONT font = CreateFontA(-13, 0, 0, 0, FW_BOLD, 1, 0, 1, DEFAULT_CHARSET,
                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
