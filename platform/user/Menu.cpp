@@ -186,12 +186,25 @@ BOOL Modify(HMENU handle, UINT position, UINT flags, UINT_PTR newItem, const Cha
     return TRUE;
 }
 
+// A caller's item record, checked by the size it says it has (each character width has its own).
+template <typename Info>
+bool IsInfoOfItsSize(const Info* info) {
+    if (info != nullptr && info->cbSize == sizeof(Info))
+        return true;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+}
+
+// The item a call with a record names, once the record is checked.
+template <typename Info>
+bool LocateForInfo(HMENU handle, UINT position, BOOL byPosition, const Info* info, Place& place) {
+    return IsInfoOfItsSize(info) && Locate(handle, position, byPosition != FALSE, place);
+}
+
 template <typename Info>
 BOOL InsertInfo(HMENU handle, UINT position, BOOL byPosition, const Info* info) {
-    if (info == nullptr || info->cbSize != sizeof(Info)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    if (!IsInfoOfItsSize(info))
         return FALSE;
-    }
     const auto menu = Find(handle);
     if (menu == nullptr)
         return FALSE;
@@ -240,12 +253,8 @@ UINT CopyText<WCHAR>(const std::u16string& text, WCHAR* buffer, UINT size) {
 
 template <typename Info>
 BOOL GetInfo(HMENU handle, UINT position, BOOL byPosition, Info* info) {
-    if (info == nullptr || info->cbSize != sizeof(Info)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     Place place;
-    if (!Locate(handle, position, byPosition != FALSE, place))
+    if (!LocateForInfo(handle, position, byPosition, info, place))
         return FALSE;
     const Item& item = place.item();
     if ((info->fMask & (MIIM_TYPE | MIIM_FTYPE)) != 0)
@@ -270,12 +279,8 @@ BOOL GetInfo(HMENU handle, UINT position, BOOL byPosition, Info* info) {
 
 template <typename Info>
 BOOL SetInfo(HMENU handle, UINT position, BOOL byPosition, const Info* info) {
-    if (info == nullptr || info->cbSize != sizeof(Info)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     Place place;
-    if (!Locate(handle, position, byPosition != FALSE, place))
+    if (!LocateForInfo(handle, position, byPosition, info, place))
         return FALSE;
     Item& item = place.item();
     if ((info->fMask & (MIIM_TYPE | MIIM_FTYPE)) != 0)

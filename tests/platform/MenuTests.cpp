@@ -153,6 +153,20 @@ TEST_F(MenuTests, ItemInformationReadsAndWritesTheChosenFields) {
     EXPECT_EQ(GetMenuState(popup_, 1040, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), MF_GRAYED);
     change.cbSize = 4;  // a size that is not the structure's
     EXPECT_FALSE(SetMenuItemInfoA(popup_, 1040, FALSE, &change));
+    // The record is checked before the item is looked for, by every call that takes one.
+    for (const UINT item : {1040u, 9999u}) {
+        SetLastError(0);
+        EXPECT_FALSE(SetMenuItemInfoA(popup_, item, FALSE, &change));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        SetLastError(0);
+        EXPECT_FALSE(GetMenuItemInfoA(popup_, item, FALSE, &change));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        SetLastError(0);
+        EXPECT_FALSE(InsertMenuItemA(popup_, item, FALSE, &change));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    }
+    EXPECT_FALSE(GetMenuItemInfoA(popup_, 1040, FALSE, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST_F(MenuTests, PopupMenusAreAnsweredByTheResponder) {
