@@ -120,6 +120,15 @@ bool Validating(const CDataExchange* exchange) {
     return exchange->m_bSaveAndValidate && exchange->m_hWndLastControl != nullptr;
 }
 
+// A number the control keeps, read with one message's result and set by another's wParam.
+void ExchangeByMessages(CDataExchange* exchange, int id, int& value, UINT get, UINT set) {
+    HWND control = exchange->PrepareCtrl(id);
+    if (exchange->m_bSaveAndValidate)
+        value = static_cast<int>(SendMessageA(control, get, 0, 0));
+    else
+        SendMessageA(control, set, static_cast<WPARAM>(value), 0);
+}
+
 bool IsClassOf(HWND control, const char* className) {
     char name[64] = {};
     GetClassNameA(control, name, sizeof(name));
@@ -196,11 +205,7 @@ void DDX_Text(CDataExchange* exchange, int id, double& value) {
 }
 
 void DDX_Check(CDataExchange* exchange, int id, int& value) {
-    HWND control = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate)
-        value = static_cast<int>(SendMessageA(control, BM_GETCHECK, 0, 0));
-    else
-        SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+    ExchangeByMessages(exchange, id, value, BM_GETCHECK, BM_SETCHECK);
 }
 
 void DDX_Radio(CDataExchange* exchange, int id, int& value) {
@@ -227,11 +232,7 @@ void DDX_Radio(CDataExchange* exchange, int id, int& value) {
 }
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
-    HWND control = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate)
-        index = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
-    else
-        SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeByMessages(exchange, id, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 namespace {
@@ -285,11 +286,7 @@ void DDX_CBStringExact(CDataExchange* exchange, int id, CString& value) {
 }
 
 void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
-    HWND control = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate)
-        index = static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0));
-    else
-        SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeByMessages(exchange, id, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_LBString(CDataExchange* exchange, int id, CString& value) {
