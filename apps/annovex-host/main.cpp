@@ -22,6 +22,7 @@
 #include "apps/annovex-host/HostRun.h"
 #include "apps/annovex-host/SessionScript.h"
 #include "apps/annovex-host/Transcript.h"
+#include "apps/common/CommandLine.h"
 #include "platform/kernel/WholeFile.h"
 #include "platform/registry/Registry.h"
 
@@ -36,15 +37,7 @@ constexpr const char* kUsage =
     "Plays a session script (the demo without SCRIPT) against the module as the viewer does and\n"
     "writes its account and the viewer session into DIR (./annovex-out).\n";
 
-int Usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
-int Fail(const std::string& what) {
-    std::fprintf(stderr, "annovex-host: %s\n", what.c_str());
-    return 1;
-}
+constexpr command_line::Program kProgram{"annovex-host", kUsage};
 
 // What an interrupt must remove, as paths made before the run (a signal handler may only call
 // unlink and rmdir on them).
@@ -136,13 +129,8 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    }
+    if (kProgram.AnswersHelp(argc, argv))
+        return 0;
     std::string scriptPath;
     std::string modulePath;
     std::string edition = "current";
@@ -154,7 +142,8 @@ int main(int argc, char** argv) {
         if (arg == "--edition" && hasValue) {
             edition = argv[++i];
             if (edition != "current" && edition != "earlier")
-                return Fail("unknown edition '" + edition + "': choose current or earlier");
+                return kProgram.Fail("unknown edition '" + edition +
+                                     "': choose current or earlier");
         } else if (arg == "--module" && hasValue) {
             modulePath = argv[++i];
         } else if (arg == "--hive" && hasValue) {
@@ -164,7 +153,7 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
             scriptPath = arg;
         } else {
-            return Usage();
+            return kProgram.Usage();
         }
     }
     if (modulePath.empty())
@@ -186,13 +175,13 @@ int main(int argc, char** argv) {
     }
 
     if (!OutputFolderUsable(outFolder, error))
-        return Fail(error);
+        return kProgram.Fail(error);
     const std::string logPath = outFolder + "/" + hostapp::kTranscriptFileName;
 
     TemporaryHive temporaryHive;
     if (hivePath.empty()) {
         if (!temporaryHive.Made())
-            return Fail("cannot make a temporary registry hive");
+            return kProgram.Fail("cannot make a temporary registry hive");
         hivePath = temporaryHive.Path();
         leftBehind.hiveFolder = temporaryHive.Folder();
         leftBehind.hive = hivePath;
@@ -205,7 +194,7 @@ int main(int argc, char** argv) {
     // A hive that cannot be read stops the run before the module is loaded.
     std::string hiveProblem;
     if (CheckRegistryHive(&hiveProblem) != ERROR_SUCCESS)
-        return Fail(hiveProblem);
+        return kProgram.Fail(hiveProblem);
 
     hostapp::Transcript transcript(stdout);
     transcript.Line("annovex-host: " + edition + " edition module, script " + scriptPath);
@@ -219,6 +208,6 @@ int main(int argc, char** argv) {
                                         script.commands, transcript);
     transcript.Line(status == 0 ? "done" : "failed");
     if (!transcript.WriteTo(logPath))
-        return Fail("cannot write " + logPath);
+        return kProgram.Fail("cannot write " + logPath);
     return status;
 }

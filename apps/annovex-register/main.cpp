@@ -15,6 +15,7 @@
 
 #include "apps/annovex-register/HivePrinter.h"
 #include "apps/annovex-register/ModuleRegistration.h"
+#include "apps/common/CommandLine.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/Registry.h"
 
@@ -26,15 +27,7 @@ constexpr const char* kUsage =
     "Runs a module library's own registration in a registry hive file (--hive, else\n"
     "ANNOVEX_REGISTRY, else the user's default) and prints the hive as text.\n";
 
-int Usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
-int Fail(const std::string& what) {
-    std::fprintf(stderr, "annovex-register: %s\n", what.c_str());
-    return 1;
-}
+constexpr command_line::Program kProgram{"annovex-register", kUsage};
 
 // A hive to print must exist, hold something and read as a hive.
 std::string PrintableHiveProblem(const std::string& path) {
@@ -52,7 +45,7 @@ int Run(const std::string& action, const std::string& modulePath) {
     const bool doRegister = action == "register";
     RegistrationOutcome outcome = RunModuleRegistration(modulePath, doRegister);
     if (FAILED(outcome.result))
-        return Fail(outcome.error);
+        return kProgram.Fail(outcome.error);
     const std::string hive = registry::HivePath();
     if (!doRegister) {
         std::printf("annovex-register: unregistered %s from %s\n", modulePath.c_str(),
@@ -71,26 +64,21 @@ int Run(const std::string& action, const std::string& modulePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    }
+    if (kProgram.AnswersHelp(argc, argv))
+        return 0;
     if (argc < 2)
-        return Usage();
+        return kProgram.Usage();
     std::string action = argv[1];
     std::string modulePath;
     bool print = action == "print";
     int next = 2;
     if (action == "register" || action == "unregister") {
         if (argc < 3)
-            return Usage();
+            return kProgram.Usage();
         modulePath = argv[2];
         next = 3;
     } else if (action != "print") {
-        return Usage();
+        return kProgram.Usage();
     }
     for (int i = next; i < argc; ++i) {
         std::string arg = argv[i];
@@ -99,7 +87,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--print") {
             print = true;
         } else {
-            return Usage();
+            return kProgram.Usage();
         }
     }
     if (!modulePath.empty()) {
@@ -109,7 +97,7 @@ int main(int argc, char** argv) {
     } else {
         const std::string problem = PrintableHiveProblem(registry::HivePath());
         if (!problem.empty())
-            return Fail(problem);
+            return kProgram.Fail(problem);
     }
     if (print)
         PrintRegistry(stdout);

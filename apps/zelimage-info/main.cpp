@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/CommandLine.h"
 #include "apps/zelimage-info/ImageReport.h"
 #include "apps/zelimage-info/PamWriter.h"
 #include "image/bmp/BmpReader.h"
@@ -30,10 +31,7 @@ constexpr const char* kUsage =
     "resolution and metadata; writes its pixels as a PAM file (the colours it shows, or with\n"
     "--raw the reader's own layout).\n";
 
-int Usage() {
-    std::cerr << kUsage;
-    return 2;
-}
+constexpr command_line::Program kProgram{"zelimage-info", kUsage};
 
 // Why a load of the file failed, in words.
 std::string LoadFailure(const std::string& path, int page) {
@@ -83,8 +81,7 @@ int CheckFolder(const std::string& folder) {
         }
         closedir(dir);
     } else {
-        std::cerr << "zelimage-info: cannot read " << folder << "\n";
-        return 1;
+        return kProgram.Fail("cannot read " + folder);
     }
     std::sort(names.begin(), names.end());
     int failures = 0;
@@ -107,13 +104,8 @@ int CheckFolder(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-    }
+    if (kProgram.AnswersHelp(argc, argv))
+        return 0;
     bool raw = false;
     int page = 0;
     std::vector<std::string> operands;
@@ -125,22 +117,20 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || value < -0x7FFFFFFF || value > 0x7FFFFFFF)
-                return Usage();
+                return kProgram.Usage();
             page = static_cast<int>(value);
         } else if (argument == "--check" && i + 1 < argc) {
             return CheckFolder(argv[++i]);
         } else if (!argument.empty() && argument[0] == '-') {
-            return Usage();
+            return kProgram.Usage();
         } else {
             operands.push_back(argument);
         }
     }
     if (operands.empty() || operands.size() > 2)
-        return Usage();
+        return kProgram.Usage();
     if (operands.size() == 2 && SameFile(operands[0], operands[1])) {
-        std::cerr << "zelimage-info: " << operands[1]
-                  << " is the input file; name another output\n";
-        return 1;
+        return kProgram.Fail(operands[1] + " is the input file; name another output");
     }
     // A person sees a palette image's colours, not its indices.
     SetBmpExpandPalette(!raw);
@@ -148,15 +138,13 @@ int main(int argc, char** argv) {
     const char* path = operands[0].c_str();
     ImageHandle handle;
     if (!LoadInto(handle, path, raw, page)) {
-        std::cerr << "zelimage-info: " << LoadFailure(operands[0], page) << "\n";
-        return 1;
+        return kProgram.Fail(LoadFailure(operands[0], page));
     }
     WriteImageReport(std::cout, path, *handle.buffer);
     if (operands.size() == 2) {
         std::string reason;
         if (!WritePam(*handle.buffer, operands[1], reason)) {
-            std::cerr << "zelimage-info: no PAM written: " << reason << "\n";
-            return 1;
+            return kProgram.Fail("no PAM written: " + reason);
         }
         std::cout << "pixels: " << operands[1] << "\n";
     }
