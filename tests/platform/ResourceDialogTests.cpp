@@ -18,12 +18,7 @@ constexpr DWORD kChildVisible = 0x50000000;
 constexpr DWORD kTabStop = 0x00010000, kGroup = 0x00020000, kBorder = 0x00800000;
 
 std::vector<BYTE> DialogBytes(ScriptFixture& fixture, const std::string& script, WORD id) {
-    std::vector<ResourceEntry> entries;
-    std::string error;
-    EXPECT_TRUE(fixture.Compile(script, entries, error)) << error;
-    const ResourceEntry* dialog =
-        ScriptFixture::Find(entries, ResourceId::Number(5), ResourceId::Number(id));
-    return dialog ? dialog->data : std::vector<BYTE>();
+    return fixture.CompiledBytes(script, 5, id);
 }
 
 TEST(ResourceDialogTests, CompilesTheTemplateLayoutsByteForByte) {

@@ -16,12 +16,7 @@ using resources::ResourceEntry;
 using resources::ResourceId;
 
 std::vector<BYTE> MenuBytes(ScriptFixture& fixture, const std::string& script, WORD id) {
-    std::vector<ResourceEntry> entries;
-    std::string error;
-    EXPECT_TRUE(fixture.Compile(script, entries, error)) << error;
-    const ResourceEntry* menu =
-        ScriptFixture::Find(entries, ResourceId::Number(4), ResourceId::Number(id));
-    return menu ? menu->data : std::vector<BYTE>();
+    return fixture.CompiledBytes(script, 4, id);
 }
 
 TEST(ResourceMenuTests, CompilesBothLayoutsByteForByte) {

@@ -4,6 +4,8 @@
 // ("platform/...") read the repository's files, so scripts see the real style names.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -48,6 +50,17 @@ public:
                 return &entry;
         }
         return nullptr;
+    }
+
+    // The bytes of one numbered resource the script compiles to; empty when there is none
+    // (a script that does not compile fails the test).
+    std::vector<BYTE> CompiledBytes(const std::string& script, WORD type, WORD name) {
+        std::vector<resources::ResourceEntry> entries;
+        std::string error;
+        EXPECT_TRUE(Compile(script, entries, error)) << error;
+        const resources::ResourceEntry* entry =
+            Find(entries, resources::ResourceId::Number(type), resources::ResourceId::Number(name));
+        return entry ? entry->data : std::vector<BYTE>();
     }
 
     // The entries as a data-only module, loaded; null when that fails.
