@@ -307,35 +307,47 @@ void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
     }
 }
 
-void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum) {
+namespace {
+
+// Validation refuses a value outside [minimum, maximum] with the range in the control's words.
+template <typename Integer>
+void RefuseOutside(CDataExchange* exchange, Integer value, Integer minimum, Integer maximum) {
     if (Validating(exchange) && (value < minimum || value > maximum))
         Refuse(exchange, IntRange(std::to_string(minimum), std::to_string(maximum)));
+}
+
+void RefuseOutsideReal(CDataExchange* exchange, double value, double minimum, double maximum,
+                       int digits) {
+    if (Validating(exchange) && (value < minimum || value > maximum))
+        Refuse(exchange, RealRange(RealText(minimum, digits), RealText(maximum, digits)));
+}
+
+}  // namespace
+
+void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum) {
+    RefuseOutside(exchange, value, minimum, maximum);
 }
 
 void DDV_MinMaxUInt(CDataExchange* exchange, UINT value, UINT minimum, UINT maximum) {
-    if (Validating(exchange) && (value < minimum || value > maximum))
-        Refuse(exchange, IntRange(std::to_string(minimum), std::to_string(maximum)));
+    RefuseOutside(exchange, value, minimum, maximum);
 }
 
 void DDV_MinMaxLong(CDataExchange* exchange, long value, long minimum, long maximum) {
-    if (Validating(exchange) && (value < minimum || value > maximum))
-        Refuse(exchange, IntRange(std::to_string(minimum), std::to_string(maximum)));
+    RefuseOutside(exchange, value, minimum, maximum);
 }
 
 void DDV_MinMaxByte(CDataExchange* exchange, BYTE value, BYTE minimum, BYTE maximum) {
-    if (Validating(exchange) && (value < minimum || value > maximum))
-        Refuse(exchange, IntRange(std::to_string(minimum), std::to_string(maximum)));
+    RefuseOutside(exchange, value, minimum, maximum);
 }
 
+// A float widens to a double exactly, so the comparison is the float's own.
 void DDV_MinMaxFloat(CDataExchange* exchange, float value, float minimum, float maximum) {
-    if (Validating(exchange) && (value < minimum || value > maximum))
-        Refuse(exchange, RealRange(RealText(static_cast<double>(minimum), FLT_DIG),
-                                   RealText(static_cast<double>(maximum), FLT_DIG)));
+    RefuseOutsideReal(exchange, static_cast<double>(value), static_cast<double>(minimum),
+                      static_cast<double>(maximum), FLT_DIG);
 }
 
 void DDV_MinMaxDouble(CDataExchange* exchange, double value, double minimum, double maximum) {
-    if (Validating(exchange) && (value < minimum || value > maximum))
-        Refuse(exchange, RealRange(RealText(minimum, DBL_DIG), RealText(maximum, DBL_DIG)));
+    RefuseOutsideReal(exchange, value, minimum, maximum, DBL_DIG);
 }
 
 void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count) {
