@@ -302,6 +302,17 @@ BOOL SetInfo(HMENU handle, UINT position, BOOL byPosition, const Info* info) {
     return TRUE;
 }
 
+// An item's text into the caller's buffer (none: its length), narrow or wide.
+template <typename Char>
+int MenuString(HMENU menu, UINT item, Char* buffer, int size, UINT flags) {
+    Place place;
+    if (!Locate(menu, item, (flags & MF_BYPOSITION) != 0, place))
+        return 0;
+    if (buffer != nullptr && size <= 0)
+        return 0;
+    return static_cast<int>(CopyText(place.item().text, buffer, static_cast<UINT>(size)));
+}
+
 BOOL Remove(HMENU handle, UINT position, UINT flags, bool destroySubMenu) {
     Place place;
     if (!Locate(handle, position, (flags & MF_BYPOSITION) != 0, place))
@@ -533,21 +544,11 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
-    Place place;
-    if (!Locate(menu, item, (flags & MF_BYPOSITION) != 0, place))
-        return 0;
-    if (buffer != nullptr && size <= 0)
-        return 0;
-    return static_cast<int>(CopyText(place.item().text, buffer, static_cast<UINT>(size)));
+    return MenuString(menu, item, buffer, size, flags);
 }
 
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags) {
-    Place place;
-    if (!Locate(menu, item, (flags & MF_BYPOSITION) != 0, place))
-        return 0;
-    if (buffer != nullptr && size <= 0)
-        return 0;
-    return static_cast<int>(CopyText(place.item().text, buffer, static_cast<UINT>(size)));
+    return MenuString(menu, item, buffer, size, flags);
 }
 
 UINT GetMenuDefaultItem(HMENU handle, UINT byPosition, UINT /*flags*/) {
