@@ -23,6 +23,7 @@
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/AnnovexPart.h"
 #include "hostapi/module/ModuleManager.h"
+#include "hostapi/module/SymbolManager.h"
 #include "hostapi/module/UndoBridge.h"
 #include "markup/MarkupModeContext.h"
 #include "markup/MarkupSettingsBase.h"
@@ -67,7 +68,8 @@ public:
 
     // The part object, made and bound to this manager; its failure fails the construction.
     HRESULT FinalConstruct();
-    // Withdraws the node-change sink, lets go of both contexts and their markups.
+    // Withdraws the node-change sink, lets go of both contexts and their markups, writes the
+    // symbol library's index files when they changed.
     void FinalRelease();
 
     // IAnnovexManager
@@ -137,6 +139,7 @@ public:
     LONG WidthUnitFlag() const { return widthUnitFlag_; }
     const double* GestureValues() const { return gestureValues_; }
     bool HoldsPartObject() const { return static_cast<bool>(partObject_); }
+    bool HoldsSymbolManager() const { return static_cast<bool>(symbolManager_); }
 
     // Services the other parts of the manager share.
     // Asks the 3D view to draw; nothing without one.
@@ -155,6 +158,10 @@ public:
     HRESULT AdviseNodeChangeSink(bool advise);
     // The node key of the current model that a stored node path names; 0 for none.
     ULONG NodeKeyFromPath(const BYTE* path, ULONG size);
+    // Connects the running symbol manager and points it at the library folder.
+    HRESULT ConnectSymbolLibrary();
+    // The symbol manager's dialog, connecting the library first.
+    HRESULT ShowSymbolManager();
 
     // The context the settings and the tools work on.
     MarkupModeContext& CurrentContext() override { return *currentContext_; }
@@ -175,6 +182,8 @@ private:
     void DeleteAllMarkupsKeepingLayerItems();
     // The anchors' node-change sink, handed over by pointer; null while there is none.
     INodeChangeSink* NodeChangeSinkOfManager();
+    // The symbol manager's index files, written when they changed, and the manager let go.
+    void ReleaseSymbolManager();
 
     // Host bindings.
     ULONG viewHandle_ = 0;
@@ -194,6 +203,7 @@ private:
     CComPtr<IAnnovexUndoRedo> undoBridge_;
     CComPtr<IAuthoringObject> authoringService_;
     CComPtr<IAnnovexPart> partObject_;
+    CComPtr<ISymbolManager> symbolManager_;
     CComPtr<IUnknown> textSource_;
     // The sinks this manager has advised, so that each withdrawal matches one advise.
     CComPtr<IVisibilityManager> visibilitySinkSource_;

@@ -42,5 +42,6 @@ void AnnovexManager::FinalRelease() {
     currentContext_ = nullptr;
     markupContext_.reset();
     calloutContext_.reset();
+    ReleaseSymbolManager();
     symbols_.symbolLibraryLocation.Release();
 }
