@@ -62,8 +62,8 @@ TEST_F(SymbolLibraryTest, EmptyFolderSettingConnectsToTheDocumentsLibrary) {
     EXPECT_EQ(symbols_.References(), 1u);
     // Connected once: a second call asks nothing.
     EXPECT_EQ(object_->ConnectSymbolLibrary(), S_OK);
-    EXPECT_THAT(SymbolCalls(), ElementsAre("SymbolManager.SetLibraryPath(\"" +
-                                           symbols_.libraryPath + "\")"));
+    EXPECT_THAT(SymbolCalls(),
+                ElementsAre("SymbolManager.SetLibraryPath(\"" + symbols_.libraryPath + "\")"));
 }
 
 TEST_F(SymbolLibraryTest, SetFolderIsUsedAndAnExistingOneIsFine) {
@@ -94,8 +94,8 @@ TEST_F(SymbolLibraryTest, UnconnectedWhenTheManagerOrTheFolderCannotBeHad) {
         {"no symbol manager running", false, true, nullptr, false, E_FAIL},
         {"the search fails", true, true, "ObjectBroker.EnumRunningObjectsByClass(", false,
          E_UNEXPECTED},
-        {"the interface is refused", true, true, "ObjectBroker.GetInterface(SymbolManager",
-         false, E_NOINTERFACE},
+        {"the interface is refused", true, true, "ObjectBroker.GetInterface(SymbolManager", false,
+         E_NOINTERFACE},
         {"no documents folder", true, true, nullptr, true, E_FAIL},
     };
     for (const Case& c : cases) {
