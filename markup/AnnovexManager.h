@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "hostapi/Monikers.h"
 #include "hostapi/host/AnnotationService.h"
@@ -31,8 +32,12 @@
 #include "module/Edition.h"
 #include "module/ServerModule.h"
 #include "platform/atl/ComPtr.h"
+#include "tools/ManagerPreferenceFields.h"
+#include "tools/MarkupAttributes.h"
 
 class AnnovexManager : public IAnnovexManager,
+                       public IAnnovexManagerPrivate,
+                       public IAnnotationEventSink,
                        public MarkupSettingsBase,
                        public IAuthoringBinding,
                        public IRemoveAllPromptSetting,
@@ -47,6 +52,8 @@ public:
     // between these as they are built.
     BEGIN_COM_MAP(AnnovexManager)
     COM_INTERFACE_ENTRY(IAnnovexManager)
+    COM_INTERFACE_ENTRY(IAnnovexManagerPrivate)
+    COM_INTERFACE_ENTRY(IAnnotationEventSink)
     COM_INTERFACE_ENTRY(IMarkupSettings)
     COM_INTERFACE_ENTRY(ITextOptionSettings)
     COM_INTERFACE_ENTRY(ITextLabelSettings)
@@ -115,6 +122,35 @@ public:
     HRESULT OnViewSettingsChanged(ViewSettingsRecord* settings, LONG reserved1,
                                   LONG reserved2) override;
 
+    // IAnnovexManagerPrivate (the markup lists' own methods; the session records, the layers
+    // client and the undo bridge fill in the others)
+    HRESULT LoadMarkupRecords(BYTE* buffer, ULONG* size, ULONG layerId) override;
+    HRESULT SetLayerManager(ILayerManager* layerManager) override;
+    HRESULT GetMarkupLayer(IAnnotationObject3D* markup, ULONG* layerId) override;
+    HRESULT SetUndoObject(IAnnovexUndoRedo* bridge) override;
+    HRESULT NotifyLayerChanged(ULONG layerId) override;
+    HRESULT GetTextMarkupIndices(ULONG* count, LONG* indices) override;
+    HRESULT GetMarkupAt(LONG index, IAnnotationObject3D** markup) override;
+    HRESULT AddMarkupFromBytes(GUID classId, ULONG length, BYTE* bytes, LONG suppressUndo,
+                               ULONG layerId, IAnnotationObject3D** markup) override;
+
+    // IAnnotationEventSink: the host reports a markup its own user interface deleted (code 2).
+    HRESULT OnAnnotationEvent(LONG* handled, LONG code, IUnknown* object, LONG data) override;
+
+    // The markup lists (markup/ManagerMarkupLists.cpp): the common end of every creation path,
+    // delete all of the current list, remove all with the confirmation, the selection state of
+    // every listed markup.
+    HRESULT AttachMarkup(IAnnotationObject3D* markup, LONG addToLayer, ULONG layerId, ULONG itemId,
+                         LONG itemState);
+    HRESULT DeleteAllMarkups(BOOL removeItems);
+    HRESULT RemoveAllMarkupsPrompted(BOOL prompt);
+    HRESULT SetAllMarkupsState(LONG state);
+    bool AnyMarkupInState();
+    // The current context's attributes given to a new markup (tools/MarkupAttributes.h).
+    HRESULT ApplyCurrentAttributes(IAnnotationObject3D* markup);
+    // The point and node of the last pick, which anchored markups are anchored to.
+    PickedAnchor& Picked() { return picked_; }
+
     // The symbol-library values of the drawing preferences.
     struct SymbolPreferences {
         LONG symbolSetting1 = 3;
@@ -180,6 +216,27 @@ private:
     void HideTextDialogs();
     void WithdrawInputSinks();
     void DeleteAllMarkupsKeepingLayerItems();
+    // Where a markup is listed.
+    struct MarkupFound {
+        int index = -1;
+        ULONG layerId = 0;
+        ULONG itemId = 0;
+        MarkupModeContext* context = nullptr;
+    };
+    // The current context's list first, then the other one's.
+    HRESULT FindMarkupEntry(IAnnotationObject3D* markup, MarkupFound& found);
+    HRESULT DetachMarkup(int index, BOOL removeItem, BOOL removeAnnotation,
+                         MarkupModeContext& context);
+    HRESULT DeleteAllMarkupsOf(MarkupModeContext& context, BOOL removeItems);
+    void UndoAttach(IAnnotationObject3D* markup, IAnnotationManager3D* annotations,
+                    IAnnotationEventSource* source, bool added);
+    static bool IsCallout(IAnnotationObject3D* markup);
+    MarkupModeContext& ContextOfKind(IAnnotationObject3D* markup);
+    MarkupModeContext& OtherContext();
+    int ListedMarkupCount() const;
+    // The manager's fields and bindings as attribute application and the exchange take them.
+    ManagerPreferenceFields PreferenceFields();
+    ViewBindings Bindings() const;
     // The anchors' node-change sink, handed over by pointer; null while there is none.
     INodeChangeSink* NodeChangeSinkOfManager();
     // The symbol manager's index files, written when they changed, and the manager let go.
@@ -217,6 +274,12 @@ private:
     MARKUP_MODE activeMode_ = ANNOVEX_MODE;
 
     // Markup state.
+    // The selected markup, held while it is selected; the last detached one, only compared; the
+    // markups whose attach is running, so a callback cannot attach them twice.
+    CComPtr<IAnnotationObject3D> selectedMarkup_;
+    const IUnknown* lastDetachedMarkup_ = nullptr;
+    std::set<const IUnknown*> attaching_;
+    PickedAnchor picked_;
     LONG markupIdCounter_ = 1;
 
     // The gesture in progress: three values that are -1.0 while no gesture runs.

@@ -1,5 +1,7 @@
 // The markup manager's life: construction with both mode contexts at their defaults, the part
 // object made in the final construction, and what the final release and the destructor let go.
+#include "edition2/RegistryPreferenceStore.h"
+#include "edition2/RegistryPreferences.h"
 #include "hostapi/ZELComCreate.h"
 #include "markup/AnnovexManager.h"
 #include "module/common/ModuleState.h"
@@ -10,6 +12,14 @@ AnnovexManager::AnnovexManager()
     SetDefaults(*markupContext_);
     SetDefaults(*calloutContext_);
     currentContext_ = markupContext_.get();
+    // The earlier edition has no host preference store: its one mode's preferences come from
+    // the registry, read once here, with every value the registry lacks written back.
+    if (Edition().registryPreferences) {
+        ANNOVEX_MODULE_STATE();
+        SetEarlierEditionDefaults(*markupContext_);
+        RegistryPreferenceStore store(RegistryPreferenceKeyPath());
+        LoadPreferencesFromRegistry(*markupContext_, store);
+    }
 }
 
 // Every held binding goes with its member.

@@ -30,11 +30,6 @@ HRESULT AnnovexManager::ProcessTextDialog(BYTE*, LONG, LONG, LONG) {
     return E_NOTIMPL;
 }
 
-HRESULT AnnovexManager::RemoveAllMarkups(LONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
 HRESULT AnnovexManager::SyncSessionData() {
     ANNOVEX_MODULE_STATE();
     return E_NOTIMPL;
@@ -50,46 +45,9 @@ HRESULT AnnovexManager::FloatTextDialogOk() {
     return E_NOTIMPL;
 }
 
-HRESULT AnnovexManager::MarkupExists(IAnnotationObject3D*, LONG* exists) {
-    ANNOVEX_MODULE_STATE();
-    if (exists != nullptr) {
-        *exists = 0;
-    }
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::MarkupSelected(IAnnotationObject3D*, LONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::GetSelectedMarkup(IAnnotationObject3D** markup) {
-    ANNOVEX_MODULE_STATE();
-    if (markup != nullptr) {
-        *markup = nullptr;
-    }
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::DeleteMarkup(IAnnotationObject3D*) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
 HRESULT AnnovexManager::SetActiveMode(MARKUP_MODE) {
     ANNOVEX_MODULE_STATE();
     return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::AddAnnotationMarkup(IAnnotationObject3D*, LONG, ULONG, ULONG, LONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
-// No preference store is exchanged with yet: a load leaves the contexts at their defaults,
-// and a save says that nothing was saved.
-HRESULT AnnovexManager::ExchangePreferences(BOOL save) {
-    return save ? E_NOTIMPL : S_OK;
 }
 
 // No text dialog exists yet.
@@ -97,9 +55,6 @@ void AnnovexManager::HideTextDialogs() {}
 
 // No pick or view-event sink is advised yet.
 void AnnovexManager::WithdrawInputSinks() {}
-
-// Both lists are empty until markups can be attached.
-void AnnovexManager::DeleteAllMarkupsKeepingLayerItems() {}
 
 // The anchors' node-change sink does not exist yet, so none is advised.
 INodeChangeSink* AnnovexManager::NodeChangeSinkOfManager() {

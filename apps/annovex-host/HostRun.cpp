@@ -181,7 +181,10 @@ private:
         transcript_.Line(command.answerDialog == 0
                              ? "host will answer the next message box with button " +
                                    std::to_string(command.answerButton)
-                             : "host will answer dialog " + std::to_string(command.answerDialog) +
+                             : "host will answer " +
+                                   (command.answerDialog == kAnyDialog
+                                        ? std::string("the next dialog")
+                                        : "dialog " + std::to_string(command.answerDialog)) +
                                    (command.answerButton == 0
                                         ? " by closing it"
                                         : " with control " + std::to_string(command.answerButton)));

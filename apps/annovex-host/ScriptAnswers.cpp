@@ -11,8 +11,8 @@ namespace hostapp {
 namespace {
 
 const char kForm[] =
-    "answer DIALOG ok|cancel|close|CONTROL or answer messagebox ok|cancel|yes|no|abort|retry|"
-    "ignore";
+    "answer DIALOG|any ok|cancel|close|CONTROL or answer messagebox ok|cancel|yes|no|abort|"
+    "retry|ignore";
 
 // A dialog template or control id: 1 to 65535, decimal.
 bool ParseId(const std::string& word, int& id) {
@@ -48,8 +48,10 @@ void ParseAnswer(const std::vector<std::string>& words, ScriptCommand& command) 
         command.answerButton = found->second;
         return;
     }
-    if (!ParseId(words[1], command.answerDialog))
-        throw "'" + words[1] + "' is neither 'messagebox' nor a dialog id (1 to 65535)";
+    if (words[1] == "any")
+        command.answerDialog = kAnyDialog;
+    else if (!ParseId(words[1], command.answerDialog))
+        throw "'" + words[1] + "' is neither 'messagebox', 'any' nor a dialog id (1 to 65535)";
     if (words[2] == "ok")
         command.answerButton = IDOK;
     else if (words[2] == "cancel")
@@ -76,7 +78,9 @@ void ScriptedAnswers::Add(const ScriptCommand& command) {
         boxAnswers_.push_back(command.answerButton);
         return;
     }
-    ExpectedDialog& expected = dialogs_->ExpectDialog(command.answerDialog);
+    // Template 0 is met by whichever dialog shows next.
+    ExpectedDialog& expected =
+        dialogs_->ExpectDialog(command.answerDialog == kAnyDialog ? 0 : command.answerDialog);
     if (command.answerButton == 0)
         expected.Close();
     else

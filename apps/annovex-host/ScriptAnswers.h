@@ -15,7 +15,11 @@
 
 namespace hostapp {
 
-// answer DIALOG ok|cancel|close|CONTROL  or  answer messagebox ok|cancel|yes|no|abort|retry|ignore
+// The answerDialog of `answer any ...`: whichever dialog the module shows next.
+inline constexpr int kAnyDialog = -1;
+
+// answer DIALOG|any ok|cancel|close|CONTROL  or
+// answer messagebox ok|cancel|yes|no|abort|retry|ignore
 // Throws the parse error's reason (a std::string) for a malformed command.
 void ParseAnswer(const std::vector<std::string>& words, ScriptCommand& command);
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/annovex-host/ScriptAnswers.h"
 #include "apps/annovex-host/SessionScript.h"
 
 namespace hostapp {
@@ -99,13 +100,14 @@ TEST(SessionScriptTests, ParsesViewSizesMouseKeysAndPictures) {
 TEST(SessionScriptTests, ParsesAnswersToDialogsAndMessageBoxes) {
     ScriptParseResult script = ParseSessionScript(
         "answer 120 ok\nanswer 120 cancel\nanswer 211 close\nanswer 242 2043\n"
-        "answer messagebox yes\nanswer messagebox cancel\n",
+        "answer messagebox yes\nanswer messagebox cancel\nanswer any ok\n",
         "t.session");
     ASSERT_TRUE(script.ok) << script.error;
     struct Expected {
         int dialog, button;
     };
-    const Expected expected[] = {{120, 1}, {120, 2}, {211, 0}, {242, 2043}, {0, 6}, {0, 2}};
+    const Expected expected[] = {{120, 1}, {120, 2}, {211, 0},       {242, 2043},
+                                 {0, 6},   {0, 2},   {kAnyDialog, 1}};
     ASSERT_EQ(script.commands.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(script.commands[i].verb, ScriptVerb::Answer);
@@ -218,10 +220,10 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"menu \"Mark\"up/Select\"", "holds no"},
         {"menu Markup/Select\" main", "holds no"},
         {"menu 147 1st", "'1st' is not a view name"},
-        {"answer 120", "expected 'answer DIALOG ok|cancel|close|CONTROL"},
-        {"answer 0 ok", "'0' is neither 'messagebox' nor a dialog id"},
-        {"answer 65536 ok", "is neither 'messagebox' nor a dialog id"},
-        {"answer dialog ok", "is neither 'messagebox' nor a dialog id"},
+        {"answer 120", "expected 'answer DIALOG|any ok|cancel|close|CONTROL"},
+        {"answer 0 ok", "'0' is neither 'messagebox', 'any' nor a dialog id"},
+        {"answer 65536 ok", "is neither 'messagebox', 'any' nor a dialog id"},
+        {"answer dialog ok", "is neither 'messagebox', 'any' nor a dialog id"},
         {"answer 120 maybe", "'maybe' is not a button"},
         {"answer messagebox 1", "'1' is not a message-box button"},
         {"list", "expected 'list VIEW'"},

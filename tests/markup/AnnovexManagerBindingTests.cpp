@@ -39,7 +39,9 @@ TEST_F(ViewBindingTest, BindsTheViewServicesAndHandsThemToThePartObject) {
 
     EXPECT_THAT(host_.Log().LinesOf("View1"),
                 ElementsAre("View1.GetSelectionManager()", "View1.GetVisibilityManager()",
-                            "View1.Document.GetDocumentHandle()", "View1.Settings.Advise(ptr)",
+                            "View1.Document.GetDocumentHandle()",
+                            // The preference exchange reads the view's length-unit setting.
+                            "View1.Settings.GetUnitsEnabled()", "View1.Settings.Advise(ptr)",
                             "View1.Settings.GetUnitsEnabled()"));
     const std::string document = std::to_string(Services().document.DocumentHandle());
     EXPECT_THAT(host_.Log().LinesOf("Part1."),
