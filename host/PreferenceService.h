@@ -73,6 +73,12 @@ public:
         auto found = sections_.find(section);
         return found == sections_.end() ? nullptr : &found->second;
     }
+    // What a test reads back: the values stored under a section, or a default-made set when it
+    // holds nothing.
+    Values StoredValues(const std::string& section) const {
+        const Values* stored = Stored(section);
+        return stored != nullptr ? *stored : Values{};
+    }
     // A test fills a section as if an earlier run had stored it.
     Values& Store(const std::string& section) { return sections_[section]; }
     const std::string& Selected() const { return selected_; }

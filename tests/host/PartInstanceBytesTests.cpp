@@ -85,11 +85,11 @@ TEST_F(PartInstanceBytesTests, DamagedBytesLoadNothing) {
     PartInstanceState state{"Spindle assembly", "Handle", {{"Serial number", "SA-0001"}}};
     const std::vector<BYTE> whole = EncodePartInstance(state);
     std::vector<BYTE> wrongMagic = whole;
-    wrongMagic[0] = 'X';
+    wrongMagic.at(0) = 'X';  // at(): GCC at -O3 cannot see that the copy holds bytes
     std::vector<BYTE> trailing = whole;
     trailing.push_back(0);
     std::vector<BYTE> hugeName = whole;
-    hugeName[4] = 0xFF;  // the node name's length far beyond the block
+    hugeName.at(4) = 0xFF;  // the node name's length far beyond the block
     std::vector<BYTE> hugeCount(whole.begin(), whole.begin() + 4 + 4 + 16 + 4 + 6);
     for (BYTE b : {BYTE{0xFF}, BYTE{0xFF}, BYTE{0xFF}, BYTE{0x0F}}) {
         hugeCount.push_back(b);

@@ -90,13 +90,14 @@ TEST_F(SymbolLibraryTest, UnconnectedWhenTheManagerOrTheFolderCannotBeHad) {
         HRESULT expected;
     };
     const Case cases[] = {
+        // First, before any case has stored a library folder in the host's preferences.
+        {"no documents folder", true, true, nullptr, true, E_FAIL},
         {"no broker bound yet", true, false, nullptr, false, E_FAIL},
         {"no symbol manager running", false, true, nullptr, false, E_FAIL},
         {"the search fails", true, true, "ObjectBroker.EnumRunningObjectsByClass(", false,
          E_UNEXPECTED},
         {"the interface is refused", true, true, "ObjectBroker.GetInterface(SymbolManager", false,
          E_NOINTERFACE},
-        {"no documents folder", true, true, nullptr, true, E_FAIL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,15 +105,16 @@ TEST_F(SymbolLibraryTest, UnconnectedWhenTheManagerOrTheFolderCannotBeHad) {
         if (c.running) {
             RunSymbolManager();
         }
+        if (c.documentsUnusable) {
+            // A file where the documents folder would be made, before the manager loads its
+            // preferences: the stored library folder defaults to the documents folder too.
+            documents_.Write("blocked", std::vector<BYTE>{});
+            setenv("ANNOVEX_DOCUMENTS", documents_.File("blocked/Documents").c_str(), 1);
+        }
         if (c.bindBroker) {
             MakeManagerWithBroker();
         } else {
             MakeBoundManager(host.OpenView());
-        }
-        if (c.documentsUnusable) {
-            // A file where the documents folder would be made.
-            documents_.Write("blocked", std::vector<BYTE>{});
-            setenv("ANNOVEX_DOCUMENTS", documents_.File("blocked/Documents").c_str(), 1);
         }
         if (c.failingCall != nullptr) {
             host.Faults().Fail(c.failingCall, c.expected);

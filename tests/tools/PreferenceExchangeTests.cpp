@@ -118,7 +118,7 @@ TEST_F(PreferenceExchangeTest, ANewStoreGetsTheDefaultsAndALaterLoadOnlyReads) {
                                           "C:\\Documents\\SymbolLibrary\\Images"));
     ASSERT_NE(secondValues.library, nullptr);
     EXPECT_EQ(std::string(secondValues.folder), "C:\\Documents\\SymbolLibrary");
-    EXPECT_EQ(store.SymbolLibrary().Stored("Pinnote")->location,
+    EXPECT_EQ(store.SymbolLibrary().StoredValues("Pinnote").location,
               std::string(MkGetLocalCopyPath(secondValues.library)));
     secondValues.library.Release();
 }
@@ -202,7 +202,7 @@ TEST_F(PreferenceExchangeTest, StoredValuesComeInAsTheStoreHasThem) {
     // A face longer than the page takes is written cut to 255 characters.
     context_.fontFace = std::string(400, 'y').c_str();
     ASSERT_EQ(Exchange(TRUE), S_OK);
-    EXPECT_EQ(store.Font().Stored("Annovex")->face, std::string(255, 'y'));
+    EXPECT_EQ(store.Font().StoredValues("Annovex").face, std::string(255, 'y'));
 }
 
 TEST_F(PreferenceExchangeTest, LengthsAreStoredInTheUnitStoredWithThemAndComeBack) {
@@ -237,8 +237,8 @@ TEST_F(PreferenceExchangeTest, LengthsAreStoredInTheUnitStoredWithThemAndComeBac
     pixels.frameSizeUnitSet = TRUE;
     ManagerValues pixelValues;
     ASSERT_EQ(Exchange(pixels, pixelValues, TRUE), S_OK);
-    EXPECT_EQ(host_.Preferences().TextFrame().Stored("Annovex")->size1, 32.0f);
-    EXPECT_EQ(host_.Preferences().TextFrame().Stored("Annovex")->sizeUnit, 1);
+    EXPECT_EQ(host_.Preferences().TextFrame().StoredValues("Annovex").size1, 32.0f);
+    EXPECT_EQ(host_.Preferences().TextFrame().StoredValues("Annovex").sizeUnit, 1);
     EXPECT_EQ(pixels.frameSizeMode, 1);
     ASSERT_EQ(Exchange(pixels, pixelValues, FALSE), S_OK);
     EXPECT_EQ(pixels.frameSize1, 64.0f);
