@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (command.line <= lastLine || command.text.empty())
             std::abort();
         lastLine = command.line;
-        // A menu command may leave its view to the active one; every other command but notify
-        // names a view or a file.
+        // A menu command may leave its view to the active one, an answer names a dialog, not a
+        // view; every other command but notify names a view or a file.
         const bool nameOptional =
             command.verb == hostapp::ScriptVerb::Notify ||
+            command.verb == hostapp::ScriptVerb::Answer ||
             (command.verb == hostapp::ScriptVerb::Menu && command.name.empty());
         if (!nameOptional &&
             (command.name.empty() || command.name.size() > hostapp::kMaxNameLength ||
