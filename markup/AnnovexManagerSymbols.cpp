@@ -5,7 +5,7 @@
 #include "module/common/RunningServices.h"
 #include "platform/kernel/Directories.h"
 #include "platform/loader/Module.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/DocumentsFolder.h"
 
 using module_common::RunningService;
 

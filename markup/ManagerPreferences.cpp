@@ -2,7 +2,7 @@
 // bindings and preference fields handed to tools/MarkupAttributes and tools/PreferenceExchange.
 #include "markup/AnnovexManager.h"
 #include "platform/kernel/Directories.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/DocumentsFolder.h"
 #include "tools/MarkupAttributes.h"
 #include "tools/PreferenceExchange.h"
 

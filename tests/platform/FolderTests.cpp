@@ -13,7 +13,7 @@
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/PathForm.h"
 #include "platform/loader/Module.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/DocumentsFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

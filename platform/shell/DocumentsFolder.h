@@ -1,4 +1,4 @@
-// The part of the shell's special-folder API the module calls: the user's documents folder.
+// The subset of the shell's folder API the module calls: the user's documents folder.
 // It is the folder named by ANNOVEX_DOCUMENTS when that is set (tests point it at a temporary
 // folder), else "Documents" under the user's home ($HOME). The path comes back in Windows form.
 #pragma once

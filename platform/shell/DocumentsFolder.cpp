@@ -1,5 +1,5 @@
 // SHGetFolderPathA for the documents folder, over the environment and std::filesystem.
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/DocumentsFolder.h"
 
 #include <cstdlib>
 #include <cstring>
