@@ -26,6 +26,7 @@
 #include "hostapi/module/ModuleManager.h"
 #include "hostapi/module/SymbolManager.h"
 #include "hostapi/module/UndoBridge.h"
+#include "markup/DrawGesture.h"
 #include "markup/MarkupModeContext.h"
 #include "markup/MarkupSettingsBase.h"
 #include "module/ClassIds.h"
@@ -202,6 +203,57 @@ public:
     // The context the settings and the tools work on.
     MarkupModeContext& CurrentContext() override { return *currentContext_; }
 
+    // Commands, modes and the gesture's end (markup/ManagerCommands.cpp and its neighbours).
+    // The shape the next gesture draws, in the current context.
+    void SetShapeToDraw(annotationType type);
+    // Shows or hides the current context's tool set as bit 0 of its GUI state says.
+    void ApplyGuiState();
+    // Makes the mode's context current; callout mode connects the symbol library.
+    HRESULT SwitchActiveMode(MARKUP_MODE mode);
+    // Abandons the gesture in progress; ClearDrawBuffers empties its point lists.
+    void CancelDrawing();
+    void ClearDrawBuffers();
+    // Command 200 after the shape change: the inset image chosen in the file dialog and loaded;
+    // a file that cannot be shown leaves no image file, so the inset image tool stays inactive.
+    void ChooseInsetImage();
+
+    // The tools' shared machinery (markup/ManagerInputSinks.cpp, ManagerCursors.cpp).
+    // Refreshes the view rectangle from the view's window.
+    void UpdateViewRect();
+    // Whether the message's point lies inside the view (normalized 0 <= x, y < 1).
+    bool InsideView(const MSG& message);
+    // A point kept inside the view rectangle (right and bottom exclusive).
+    FloatPoint ClampToView(FloatPoint point) const;
+    // Advises the pick sink or the view-event sink the current shape needs, or neither.
+    HRESULT UpdateInputSinks();
+    HRESULT SetToolCursor(UINT type, int anchor);
+    HRESULT SetArrowOrCrossCursor(UINT type);
+    HCURSOR LoadToolCursor(UINT id);
+    // An 8-bit text, or a string of the resource module, on the host's status line.
+    void SetPrompt(const char* text);
+    void SetPromptId(UINT stringId);
+    // Take the module-wide anchor and fill modes into the active mode's context.
+    BOOL RefreshAnchorMode();
+    BOOL RefreshFillMode();
+
+    // The drawing tools, one per shape (tools/*Tool.cpp); each answers whether it consumed the
+    // message.
+    BOOL OnTextToolEvent(MSG* message);
+    BOOL OnLineToolEvent(MSG* message);
+    BOOL OnPolylineToolEvent(MSG* message);
+    BOOL OnFreehandToolEvent(MSG* message);
+    BOOL OnCalloutToolEvent(MSG* message);
+    BOOL OnRectangleToolEvent(MSG* message);
+    BOOL OnPolygonToolEvent(MSG* message);
+    BOOL OnEllipseToolEvent(MSG* message);
+    BOOL OnInsetImageToolEvent(MSG* message);
+
+    // What the tools and tests read of the gesture.
+    DrawGesture& Gesture() { return gesture_; }
+    const RECT& ViewRect() const { return viewRect_; }
+    HCURSOR ToolCursor() const { return toolCursor_; }
+    const CZELString& InsetImageFile() const { return insetImageFile_; }
+
 protected:
     // Reads (save 0) or writes the current mode's drawing preferences from or to the host's
     // preference store.
@@ -282,8 +334,19 @@ private:
     PickedAnchor picked_;
     LONG markupIdCounter_ = 1;
 
-    // The gesture in progress: three values that are -1.0 while no gesture runs.
+    // The gesture in progress: three values that are -1.0 while no gesture runs (the ellipse
+    // tool's), the points and flags of the drawing tools, the view rectangle they clamp to and
+    // the cursor last handed to the view window.
     double gestureValues_[3] = {-1.0, -1.0, -1.0};
+    DrawGesture gesture_;
+    RECT viewRect_{0, 0, 0, 0};
+    HCURSOR toolCursor_ = nullptr;
+    BOOL pickSinkAdvised_ = FALSE;
+    BOOL eventSinkAdvised_ = FALSE;
+    BOOL textDialogPending_ = FALSE;
+    // The inset image chosen for the inset image tool, and its size in pixels.
+    CZELString insetImageFile_;
+    SIZE insetImageSize_{0, 0};
 
     // Preferences.
     SymbolPreferences symbols_;
