@@ -247,6 +247,9 @@ public:
     BOOL OnPolygonToolEvent(MSG* message);
     BOOL OnEllipseToolEvent(MSG* message);
     BOOL OnInsetImageToolEvent(MSG* message);
+    // Hands the finished stroke's decoration points to its new markup, after refreshing the view
+    // rectangle (tools/LineEndHandOver.cpp; line, polyline and freehand tools).
+    void HandLineEndsToMarkup(IUnknown* markup);
 
     // What the tools and tests read of the gesture.
     DrawGesture& Gesture() { return gesture_; }

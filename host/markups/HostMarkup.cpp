@@ -42,6 +42,10 @@ bool ClassHas(MarkupKind kind, REFIID iid) {
     if (iid == UuidOf<ITextFont>() || iid == UuidOf<ITextFrameStyle>()) {
         return text || floating || callout;
     }
+    if (iid == UuidOf<ILineEndPoints>()) {
+        return kind == MarkupKind::Line || kind == MarkupKind::Polyline ||
+               kind == MarkupKind::Freehand;
+    }
     if (iid == UuidOf<ITextMarkup>()) {
         return text || callout;
     }
@@ -254,6 +258,10 @@ MARKUP_SETTER(SetTextFrameShape, (LONG shape), shape, state_.textFrameShape = sh
 MARKUP_SETTER(SetDrawOption, (LONG value), value, state_.drawOption = value)
 MARKUP_SETTER(SetVisibility, (LONG visible), visible, state_.visible = visible)
 MARKUP_SETTER(SetViewValue, (LONG value), value, state_.viewValue = value)
+MARKUP_SETTER(AddStartPoint, (FLOAT x, FLOAT y), ARGS(x, y),
+              state_.startPoints.insert(state_.startPoints.end(), {x, y}))
+MARKUP_SETTER(AddEndPoint, (FLOAT x, FLOAT y), ARGS(x, y),
+              state_.endPoints.insert(state_.endPoints.end(), {x, y}))
 MARKUP_SETTER(SetStartStyle, (LONG value), value, state_.startStyle = value)
 MARKUP_SETTER(SetStartSize, (LONG value), value, state_.startSize = value)
 MARKUP_SETTER(SetEndStyle, (LONG value), value, state_.endStyle = value)

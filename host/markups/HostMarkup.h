@@ -19,12 +19,12 @@
 namespace host {
 
 class HostMarkup
-    : public HostObject<IAnnotationObject3D, IAnnotationEventSource, IAnnotationSelect,
-                        IAnnotationAttributes, ILineEnds, IAnnotationPersistOption, IPersistMemory,
-                        ITextFont, ITextFrameStyle, IAnchoredAnnotation, IPartAnchors,
-                        ICalloutAttributes, ICalloutFrame, IAnnotationPinnote, ITextMarkup,
-                        IFloatingTextMarkup, ILineMarkup, IPolylineMarkup, IFreehandMarkup,
-                        IRectangleMarkup, IPolygonMarkup, IEllipseMarkup, IInsetImageMarkup> {
+    : public HostObject<
+          IAnnotationObject3D, IAnnotationEventSource, IAnnotationSelect, IAnnotationAttributes,
+          ILineEnds, ILineEndPoints, IAnnotationPersistOption, IPersistMemory, ITextFont,
+          ITextFrameStyle, IAnchoredAnnotation, IPartAnchors, ICalloutAttributes, ICalloutFrame,
+          IAnnotationPinnote, ITextMarkup, IFloatingTextMarkup, ILineMarkup, IPolylineMarkup,
+          IFreehandMarkup, IRectangleMarkup, IPolygonMarkup, IEllipseMarkup, IInsetImageMarkup> {
 public:
     HostMarkup(HostContext& context, MarkupKind kind, std::string name, const CLSID& classId);
 
@@ -122,6 +122,9 @@ public:
     HOST_UNMODELLED(LineEndsReserved12)
     HOST_UNMODELLED(LineEndsReserved14)
     HOST_UNMODELLED(LineEndsReserved16)
+    // ILineEndPoints (line, polyline, freehand)
+    HRESULT AddStartPoint(FLOAT x, FLOAT y) override;
+    HRESULT AddEndPoint(FLOAT x, FLOAT y) override;
     // ITextFont
     HRESULT SetFont(HFONT font) override;
     // IAnchoredAnnotation

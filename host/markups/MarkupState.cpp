@@ -12,7 +12,7 @@ namespace host {
 namespace {
 
 constexpr BYTE kTag[4] = {'A', 'X', 'M', 'K'};
-constexpr DWORD kVersion = 1;
+constexpr DWORD kVersion = 2;
 // Bounds a stored form may not exceed, so a damaged length cannot ask for a huge block.
 constexpr DWORD kMaxText = 64 * 1024;
 constexpr DWORD kMaxPoints = 1 << 20;
@@ -169,7 +169,8 @@ bool Fields(Io& io, MarkupState& s) {
          io.Float(s.lineUnitWidth) && io.Long(s.lineWidthUnit) && io.Float(s.edgeUnitWidth) &&
          io.Long(s.edgeWidthUnit) && io.Long(s.frameSizeMode) && io.Float(s.frameSize1) &&
          io.Float(s.frameSize2) && io.Long(s.frameSizeUnit);
-    return ok && io.Floats(s.points) && io.Text(s.text);
+    return ok && io.Floats(s.points) && io.Text(s.text) && io.Floats(s.startPoints) &&
+           io.Floats(s.endPoints);
 }
 
 }  // namespace

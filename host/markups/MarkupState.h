@@ -94,6 +94,9 @@ struct MarkupState {
     // Geometry and text: normalized view points (x, y pairs) and the text of a text markup.
     std::vector<float> points;
     std::string text;
+    // ILineEndPoints: the decorations' points at the start and the end of a stroke, normalized
+    // view points (x, y pairs) in the order handed over.
+    std::vector<float> startPoints, endPoints;
 };
 
 // The stand-in's own stored form of a markup (what IPersistMemory saves): a tag, a version,

@@ -96,6 +96,18 @@ protected:
 };
 DECLARE_INTERFACE_ID(ILineEnds, "4889A214-809D-11D3-A4D6-00105A1B062B");
 
+// The decoration points of a line, polyline or freehand markup, handed over one by one in
+// normalized view coordinates when the stroke is finished; the markup draws its decorations
+// from them.
+struct ILineEndPoints : IUnknown {
+    virtual HRESULT AddStartPoint(FLOAT x, FLOAT y) = 0;  // slot 3
+    virtual HRESULT AddEndPoint(FLOAT x, FLOAT y) = 0;    // slot 4
+
+protected:
+    ~ILineEndPoints() = default;
+};
+DECLARE_INTERFACE_ID(ILineEndPoints, "4889A21A-809D-11D3-A4D6-00105A1B062B");
+
 // The font of a text markup.
 struct ITextFont : IUnknown {
     virtual HRESULT SetFont(

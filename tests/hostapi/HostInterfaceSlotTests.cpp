@@ -220,6 +220,8 @@ TEST(HostInterfaceSlotTests, MarkupInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IAnnotationAttributes, SetViewValue, 50);
     EXPECT_SLOT(ILineEnds, SetStartStyle, 3);
     EXPECT_SLOT(ILineEnds, SetEndWidth, 17);
+    EXPECT_SLOT(ILineEndPoints, AddStartPoint, 3);
+    EXPECT_SLOT(ILineEndPoints, AddEndPoint, 4);
     EXPECT_SLOT(ITextFont, SetFont, 3);
     EXPECT_SLOT(IAnchoredAnnotation, SetAnchorPoint, 3);
     EXPECT_SLOT(IAnchoredAnnotation, GetNodePath, 6);
