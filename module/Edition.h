@@ -42,6 +42,10 @@ struct EditionSettings {
     // markup managers have an active mode (markup or callout) and answer layer permissions.
     const UINT* commandIds;
     const UINT* promptIds;
+    // The drawing tools' prompts: pairs of the current edition's string id and this edition's
+    // own (none: the current edition's ids are this edition's).
+    const UINT (*drawingPromptIds)[2];
+    UINT drawingPromptCount;
     bool activeModes;
     bool layerPermissions;
     // The highest line-end decoration style the settings accept; a higher one is stored as 0.

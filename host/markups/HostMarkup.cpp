@@ -280,6 +280,17 @@ MARKUP_SETTER(SetBoxCenter, (FLOAT x, FLOAT y, FLOAT z), ARGS(x, y, z),
               (state_.boxX = x, state_.boxY = y, state_.boxZ = z))
 MARKUP_SETTER(SetMarkupId, (LONG id), id, state_.markupId = id)
 MARKUP_SETTER(SetTextOption, (LONG value), value, state_.textOption = value)
+MARKUP_SETTER(SetLine,
+              (LONG id, FLOAT x0, FLOAT y0, FLOAT x1, FLOAT y1, LONG r1, LONG r2, LONG r3, LONG r4,
+               LONG r5, LONG r6),
+              ARGS(id, x0, y0, x1, y1, r1, r2, r3, r4, r5, r6),
+              (state_.markupId = id, state_.points = {x0, y0, x1, y1}))
+MARKUP_SETTER(SetPolylineId, (LONG id), id, state_.markupId = id)
+MARKUP_SETTER(AddPolylineVertex, (FLOAT x, FLOAT y), ARGS(x, y),
+              (state_.points.push_back(x), state_.points.push_back(y)))
+MARKUP_SETTER(SetFreehandId, (LONG id), id, state_.markupId = id)
+MARKUP_SETTER(AddFreehandVertex, (FLOAT x, FLOAT y), ARGS(x, y),
+              (state_.points.push_back(x), state_.points.push_back(y)))
 MARKUP_SETTER(SetCalloutValue1, (LONG value), value, state_.calloutValues[0] = value)
 MARKUP_SETTER(SetCalloutValue2, (LONG value), value, state_.calloutValues[1] = value)
 MARKUP_SETTER(SetCalloutValue3, (LONG value), value, state_.calloutValues[2] = value)

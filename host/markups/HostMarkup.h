@@ -274,6 +274,35 @@ public:
     HOST_UNMODELLED(FloatingReserved7)
     HOST_UNMODELLED(FloatingReserved8)
     HOST_UNMODELLED(FloatingReserved9)
+    // ILineMarkup, IPolylineMarkup, IFreehandMarkup: the id and the points, appended in order.
+    HRESULT SetLine(LONG markupId, FLOAT x0, FLOAT y0, FLOAT x1, FLOAT y1, LONG reserved1,
+                    LONG reserved2, LONG reserved3, LONG reserved4, LONG reserved5,
+                    LONG reserved6) override;
+    HRESULT SetPolylineId(LONG markupId) override;
+    HRESULT AddPolylineVertex(FLOAT x, FLOAT y) override;
+    HRESULT SetFreehandId(LONG markupId) override;
+    HRESULT AddFreehandVertex(FLOAT x, FLOAT y) override;
+    HOST_UNMODELLED(LineReserved3)
+    HOST_UNMODELLED(LineReserved4)
+    HOST_UNMODELLED(LineReserved5)
+    HOST_UNMODELLED(LineReserved6)
+    HOST_UNMODELLED(LineReserved7)
+    HOST_UNMODELLED(LineReserved8)
+    HOST_UNMODELLED(LineReserved9)
+    HOST_UNMODELLED(PolylineReserved3)
+    HOST_UNMODELLED(PolylineReserved4)
+    HOST_UNMODELLED(PolylineReserved5)
+    HOST_UNMODELLED(PolylineReserved6)
+    HOST_UNMODELLED(PolylineReserved7)
+    HOST_UNMODELLED(PolylineReserved8)
+    HOST_UNMODELLED(PolylineReserved9)
+    HOST_UNMODELLED(FreehandReserved3)
+    HOST_UNMODELLED(FreehandReserved4)
+    HOST_UNMODELLED(FreehandReserved5)
+    HOST_UNMODELLED(FreehandReserved6)
+    HOST_UNMODELLED(FreehandReserved7)
+    HOST_UNMODELLED(FreehandReserved8)
+    HOST_UNMODELLED(FreehandReserved9)
 
 private:
     CLSID classId_;

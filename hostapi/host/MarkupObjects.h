@@ -326,19 +326,53 @@ protected:
     ~IFloatingTextMarkup() = default;
 };
 DECLARE_INTERFACE_ID(IFloatingTextMarkup, hostapi::chosen::kFloatingTextMarkup);
-// The shape interfaces the drawing tools ask a new markup for; their geometry methods arrive
-// with the tools.
+// The shape interfaces the drawing tools ask a new markup for: slot 10 takes the markup id (and
+// a line's two end points), slot 11 adds one vertex; points are normalized view coordinates.
+// The closed shapes' geometry methods arrive with their tools.
 struct ILineMarkup : IUnknown {
+    virtual HRESULT LineReserved3() = 0;
+    virtual HRESULT LineReserved4() = 0;
+    virtual HRESULT LineReserved5() = 0;
+    virtual HRESULT LineReserved6() = 0;
+    virtual HRESULT LineReserved7() = 0;
+    virtual HRESULT LineReserved8() = 0;
+    virtual HRESULT LineReserved9() = 0;
+    // Slot 10: the id and both end points; the six values after them are the host's own and
+    // the module passes zeros.
+    virtual HRESULT SetLine(LONG markupId, FLOAT x0, FLOAT y0, FLOAT x1, FLOAT y1, LONG reserved1,
+                            LONG reserved2, LONG reserved3, LONG reserved4, LONG reserved5,
+                            LONG reserved6) = 0;
+
 protected:
     ~ILineMarkup() = default;
 };
 DECLARE_INTERFACE_ID(ILineMarkup, "CA3F7992-7F37-11D2-A4AC-00105A1B062B");
 struct IPolylineMarkup : IUnknown {
+    virtual HRESULT PolylineReserved3() = 0;
+    virtual HRESULT PolylineReserved4() = 0;
+    virtual HRESULT PolylineReserved5() = 0;
+    virtual HRESULT PolylineReserved6() = 0;
+    virtual HRESULT PolylineReserved7() = 0;
+    virtual HRESULT PolylineReserved8() = 0;
+    virtual HRESULT PolylineReserved9() = 0;
+    virtual HRESULT SetPolylineId(LONG markupId) = 0;         // slot 10
+    virtual HRESULT AddPolylineVertex(FLOAT x, FLOAT y) = 0;  // slot 11
+
 protected:
     ~IPolylineMarkup() = default;
 };
 DECLARE_INTERFACE_ID(IPolylineMarkup, "9E5E74B5-8DD3-11D2-A4AF-00105A1B062B");
 struct IFreehandMarkup : IUnknown {
+    virtual HRESULT FreehandReserved3() = 0;
+    virtual HRESULT FreehandReserved4() = 0;
+    virtual HRESULT FreehandReserved5() = 0;
+    virtual HRESULT FreehandReserved6() = 0;
+    virtual HRESULT FreehandReserved7() = 0;
+    virtual HRESULT FreehandReserved8() = 0;
+    virtual HRESULT FreehandReserved9() = 0;
+    virtual HRESULT SetFreehandId(LONG markupId) = 0;         // slot 10
+    virtual HRESULT AddFreehandVertex(FLOAT x, FLOAT y) = 0;  // slot 11
+
 protected:
     ~IFreehandMarkup() = default;
 };

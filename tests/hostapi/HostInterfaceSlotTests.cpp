@@ -238,6 +238,11 @@ TEST(HostInterfaceSlotTests, MarkupInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IAnnotationPinnote, GetAnchorMode, 11);
     EXPECT_SLOT(ITextMarkup, SetTextOption, 12);
     EXPECT_SLOT(IFloatingTextMarkup, Place, 10);
+    EXPECT_SLOT(ILineMarkup, SetLine, 10);
+    EXPECT_SLOT(IPolylineMarkup, SetPolylineId, 10);
+    EXPECT_SLOT(IPolylineMarkup, AddPolylineVertex, 11);
+    EXPECT_SLOT(IFreehandMarkup, SetFreehandId, 10);
+    EXPECT_SLOT(IFreehandMarkup, AddFreehandVertex, 11);
     EXPECT_SLOT(IPersistMemory, GetClassID, 3);
     EXPECT_SLOT(IPersistMemory, Load, 5);
     EXPECT_SLOT(IPersistMemory, InitNew, 8);
