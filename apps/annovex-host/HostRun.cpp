@@ -8,6 +8,7 @@
 
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/FilterCommand.h"
+#include "apps/annovex-host/LineEndsCommand.h"
 #include "apps/annovex-host/MenuCommand.h"
 #include "apps/annovex-host/ScriptAnswers.h"
 #include "apps/annovex-host/ScriptMarkups.h"
@@ -143,6 +144,9 @@ public:
             case ScriptVerb::RemoveAll:
                 RemoveAll(command);
                 break;
+            case ScriptVerb::LineEnds:
+                LineEnds(command);
+                break;
             case ScriptVerb::Notify: {
                 std::vector<ULONG> values;
                 for (const NotifyValue& value : command.values)
@@ -188,6 +192,19 @@ private:
                                    (command.answerButton == 0
                                         ? " by closing it"
                                         : " with control " + std::to_string(command.answerButton)));
+    }
+
+    // The person's line-end choice, through the module manager's line-end settings.
+    void LineEnds(const ScriptCommand& command) {
+        CComPtr<ILineEndSettings> settings;
+        const HRESULT result =
+            host_.Broker().GetInterface(link_.Handle(), IID_PPV_ARGS(&settings.p));
+        if (FAILED(result) || !settings) {
+            Report("host asks the module manager for its line-end settings", result);
+            return;
+        }
+        PlayLineEnds(*settings, command,
+                     [this](const std::string& what, HRESULT hr) { Report(what, hr); });
     }
 
     // The view's markup manager through the module manager's view lookup, with a reference;

@@ -1,6 +1,7 @@
 // Parsing the session script: characters checked first, then the words of each command.
 #include "apps/annovex-host/SessionScript.h"
 
+#include "apps/annovex-host/LineEndsCommand.h"
 #include "apps/annovex-host/ScriptAnswers.h"
 #include "apps/annovex-host/ScriptMarkups.h"
 
@@ -197,6 +198,7 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"add-markup", ScriptVerb::AddMarkup},
         {"list", ScriptVerb::List},
         {"remove-all", ScriptVerb::RemoveAll},
+        {"line-ends", ScriptVerb::LineEnds},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -295,8 +297,11 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         case ScriptVerb::AddMarkup:
         case ScriptVerb::List:
         case ScriptVerb::RemoveAll:
+        case ScriptVerb::LineEnds:
             try {
-                if (command.verb == ScriptVerb::Answer)
+                if (command.verb == ScriptVerb::LineEnds)
+                    ParseLineEnds(words, command);
+                else if (command.verb == ScriptVerb::Answer)
                     ParseAnswer(words, command);
                 else if (command.verb == ScriptVerb::AddMarkup)
                     ParseAddMarkup(words, command);

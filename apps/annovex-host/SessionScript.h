@@ -30,6 +30,7 @@ enum class ScriptVerb {
     AddMarkup,     // add-markup VIEW KIND X Y [X Y]...
     List,          // list VIEW
     RemoveAll,     // remove-all VIEW [noprompt]
+    LineEnds,      // line-ends START END [START-SIZE END-SIZE]
 };
 
 enum class MouseAction { Down, Move, Up, DoubleClick };
@@ -79,6 +80,11 @@ struct ScriptCommand {
     std::vector<std::pair<LONG, LONG>> points;
     // remove-all: whether the module asks for confirmation.
     bool prompt = true;
+    // line-ends: the decoration styles of the start and the end, and their size codes when
+    // lineEndSizes says the script gives them.
+    LONG lineStartStyle = 0, lineEndStyle = 0;
+    bool lineEndSizes = false;
+    LONG lineStartSize = 0, lineEndSize = 0;
 };
 
 struct ScriptParseResult {

@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         lastLine = command.line;
         // A menu command may leave its view to the active one, an answer names a dialog, not a
-        // view; every other command but notify names a view or a file.
+        // view, line ends go to the active view; every other command but notify names a view or
+        // a file.
         const bool nameOptional =
             command.verb == hostapp::ScriptVerb::Notify ||
             command.verb == hostapp::ScriptVerb::Answer ||
+            command.verb == hostapp::ScriptVerb::LineEnds ||
             (command.verb == hostapp::ScriptVerb::Menu && command.name.empty());
         if (!nameOptional &&
             (command.name.empty() || command.name.size() > hostapp::kMaxNameLength ||
@@ -37,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              path.find("//") != std::string::npos || path.find('"') != std::string::npos))
             std::abort();
         if (command.values.size() > hostapp::kMaxNotifyValues)
+            std::abort();
+        // Line ends are the eight styles and the nine size codes.
+        if (command.verb == hostapp::ScriptVerb::LineEnds &&
+            (command.lineStartStyle < 0 || command.lineStartStyle > 7 || command.lineEndStyle < 0 ||
+             command.lineEndStyle > 7 || command.lineStartSize < 0 || command.lineStartSize > 8 ||
+             command.lineEndSize < 0 || command.lineEndSize > 8))
             std::abort();
     }
     return 0;

@@ -117,6 +117,19 @@ TEST_F(HostRunTest, MenuCommandsShowTheMenusAndTheStatusLine) {
                         "Callouts and Symbols, Edit, Actions)"));
 }
 
+// The person's line-end choice goes to the module manager, which passes it to the active view's
+// markup manager; without a view there is none to take it.
+TEST_F(HostRunTest, LineEndsReachTheActiveViewsMarkupManager) {
+    RunOutcome outcome =
+        Run("line-ends arrow cross\nopen-view main 320x200\nline-ends none filled-circle 1 2\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(HasLine(outcome, "host sets the start of lines to arrow -> E_FAIL"));
+    EXPECT_TRUE(HasLine(outcome, "host sets the start of lines to none -> S_OK"));
+    EXPECT_TRUE(HasLine(outcome, "host sets the end of lines to filled-circle -> S_OK"));
+    EXPECT_TRUE(HasLine(outcome, "host sets the end size to 2 -> S_OK"));
+    EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
+}
+
 TEST_F(HostRunTest, AScriptErrorStopsAtItsLineAndTheModuleStillStopsClean) {
     struct Case {
         const char* script;

@@ -139,6 +139,22 @@ TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
     EXPECT_EQ(script.commands[3].name, "main");
 }
 
+TEST(SessionScriptTests, ParsesTheLineEndsOfTheNextStrokes) {
+    ScriptParseResult script =
+        ParseSessionScript("line-ends none filled-arrow\nline-ends cross circle 8 0\n", "t");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].verb, ScriptVerb::LineEnds);
+    EXPECT_EQ(script.commands[0].lineStartStyle, 0);
+    EXPECT_EQ(script.commands[0].lineEndStyle, 2);
+    EXPECT_FALSE(script.commands[0].lineEndSizes);
+    EXPECT_EQ(script.commands[1].lineStartStyle, 7);
+    EXPECT_EQ(script.commands[1].lineEndStyle, 5);
+    EXPECT_TRUE(script.commands[1].lineEndSizes);
+    EXPECT_EQ(script.commands[1].lineStartSize, 8);
+    EXPECT_EQ(script.commands[1].lineEndSize, 0);
+}
+
 TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
     ScriptParseResult script = ParseSessionScript("notify 65535 4294967295 0xFFFFFFFF 0\n", "t");
     ASSERT_TRUE(script.ok) << script.error;
@@ -230,6 +246,12 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"remove-all", "expected 'remove-all VIEW [noprompt]'"},
         {"remove-all main quietly", "expected 'remove-all VIEW [noprompt]'"},
         {"list main other", "expected 'list VIEW'"},
+        {"line-ends arrow", "expected 'line-ends START END [START-SIZE END-SIZE]'"},
+        {"line-ends arrow arrow 1", "expected 'line-ends START END [START-SIZE END-SIZE]'"},
+        {"line-ends arrow star", "'star' is not a line end"},
+        {"line-ends 1 arrow", "'1' is not a line end"},
+        {"line-ends arrow arrow 9 1", "'9' is not a line-end size (0 to 8)"},
+        {"line-ends arrow arrow 1 -1", "'-1' is not a line-end size"},
         {"add-markup main line 1 2 3", "expected 'add-markup VIEW KIND X Y [X Y]...'"},
         {"add-markup main line", "expected 'add-markup VIEW KIND X Y [X Y]...'"},
         {"add-markup main arrow 1 2", "'arrow' is not a markup kind"},
