@@ -21,7 +21,8 @@ StandInHost::StandInHost(Services services, LONG hostMode)
     : model_(std::move(services.model)),
       nodeSets_(context_, hostapi::CLSID_NodeSet, "NodeSet", Make<NodeSet>()),
       partLocations_(context_, hostapi::CLSID_PartLocation, "PartLocation", Make<PartLocation>()),
-      partInstances_(context_, hostapi::CLSID_PartInstance, "PartInstance", Make<PartInstance>()) {
+      partInstances_(context_, hostapi::CLSID_PartInstance, "PartInstance", Make<PartInstance>()),
+      partAnchors_(context_, hostapi::CLSID_PartAnchor, "PartAnchor", Make<PartAnchor>()) {
     Transform_.ShowModel(&model_);
     AnchorFiles_.ShowModel(&model_);
     const auto run = [&](const CLSID& serviceClass, HostObjectBase& object, IUnknown* identity,

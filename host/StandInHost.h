@@ -17,6 +17,7 @@
 #include "host/ProductModel.h"
 #include "host/ViewServices.h"
 #include "host/markups/MarkupStore.h"
+#include "host/markups/PartAnchor.h"
 #include "hostapi/HostDataClasses.h"
 
 namespace host {
@@ -121,6 +122,7 @@ private:
     HostClassObject<NodeSet> nodeSets_;
     HostClassObject<PartLocation> partLocations_;
     HostClassObject<PartInstance> partInstances_;
+    HostClassObject<PartAnchor> partAnchors_;
 };
 
 }  // namespace host

@@ -75,6 +75,15 @@ public:
     // *instance is null unless one was found.
     HRESULT FindPartInstanceForNode(ULONG node, const char* partName, IPartInstance** instance);
 
+    // What the reports read of a view's markups (AnnovexPartMarkups.cpp). The node the markup's
+    // last anchor with a path names (*node untouched when none has one); the text of a text
+    // markup in the ANSI code page; the part instances stored with the anchors of a text markup,
+    // two-call: *count 0 asks for the number of anchors, else it is the room in `instances`,
+    // whose entries come referenced or null for an anchor that keeps no instance.
+    HRESULT GetMarkupPartNode(IUnknown* markup, ULONG* node);
+    HRESULT GetMarkupIdentifier(IUnknown* markup, std::string& text);
+    HRESULT LoadMarkupPartInstances(IUnknown* markup, LONG* count, IPartInstance** instances);
+
     // What the reports read back.
     LONG Scope() const { return scope_; }
     std::vector<ULONG>& Parts() { return parts_; }
@@ -88,6 +97,8 @@ private:
     HRESULT ParsePartFilterData(const WCHAR* filterName, report::FilterSelection& selection);
     HRESULT ParseInstanceFilterData(const WCHAR* filterName, report::FilterSelection& selection);
     HRESULT CopySelectedName(const report::FilterSelection& selection, ULONG* index, WCHAR* name);
+    // GetParts(0): the visible parts the manager's text markups are anchored to.
+    HRESULT AnnotatedParts();
     // A node's name through the node relation: 128 bytes first, then the length it asks for.
     HRESULT ReadNodeName(ULONG node, std::string& name);
 

@@ -28,8 +28,7 @@ struct EndOf {
 EndOf SelectEnd(DrawGesture& gesture, const MarkupModeContext& context, float x0, float y0,
                 float x1, float y1, bool isStart) {
     if (isStart)
-        return EndOf{gesture.currentStart, x0, y0, context.lineStartLength,
-                     context.lineStartWidth};
+        return EndOf{gesture.currentStart, x0, y0, context.lineStartLength, context.lineStartWidth};
     return EndOf{gesture.currentEnd, x1, y1, context.lineEndLength, context.lineEndWidth};
 }
 
@@ -46,10 +45,9 @@ FloatPoint At(double x, double y) {
 void BuildArrow(DrawGesture& gesture, const MarkupModeContext& context, float x0, float y0,
                 float x1, float y1, bool isStart, double turn) {
     const EndOf end = SelectEnd(gesture, context, x0, y0, x1, y1, isStart);
-    const double theta =
-        std::atan2(static_cast<double>(y1) - static_cast<double>(y0),
-                   static_cast<double>(x1) - static_cast<double>(x0)) +
-        turn;
+    const double theta = std::atan2(static_cast<double>(y1) - static_cast<double>(y0),
+                                    static_cast<double>(x1) - static_cast<double>(x0)) +
+                         turn;
     const double length = ExtentOf(end.length);
     const double width = ExtentOf(end.width);
     const double r = std::sqrt(width * width + length * length);

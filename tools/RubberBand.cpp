@@ -170,8 +170,7 @@ void DrawLineEnds(HDC dc, const DrawGesture& gesture, const MarkupModeContext& c
     }
 }
 
-void DrawLineRubberBand(HWND window, const DrawGesture& gesture,
-                        const MarkupModeContext& context) {
+void DrawLineRubberBand(HWND window, const DrawGesture& gesture, const MarkupModeContext& context) {
     if (gesture.currentPoints.GetCount() == 0)
         return;
     XorScope scope(window, WHITE_BRUSH);

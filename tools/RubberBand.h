@@ -14,8 +14,7 @@
 // current lists of each end).
 
 // The line from point 0 to point 1 (previous, then current), on the window's context.
-void DrawLineRubberBand(HWND window, const DrawGesture& gesture,
-                        const MarkupModeContext& context);
+void DrawLineRubberBand(HWND window, const DrawGesture& gesture, const MarkupModeContext& context);
 // The polyline through the previous points, then through the current points followed by the
 // floating point while the click gesture is in progress, on the gesture window's context.
 void DrawPolylineRubberBand(const DrawGesture& gesture, const MarkupModeContext& context);

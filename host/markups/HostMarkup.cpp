@@ -49,6 +49,9 @@ bool ClassHas(MarkupKind kind, REFIID iid) {
     if (iid == UuidOf<ITextMarkup>()) {
         return text || callout;
     }
+    if (iid == UuidOf<IAnnotationText>()) {
+        return text || floating || callout;
+    }
     if (iid == UuidOf<IPartAnchors>()) {
         return text || callout;
     }
@@ -388,25 +391,6 @@ HRESULT HostMarkup::GetNodePath(ULONG* size, BYTE* path) {
     }
     *size = stored;
     return S_OK;
-}
-
-HRESULT HostMarkup::GetAnchors(LONG* count, IPartAnchor** anchors) {
-    if (count != nullptr && anchors == nullptr) {
-        *count = 0;
-    }
-    // The anchors themselves arrive with the part anchors; a markup reports none so far.
-    if (auto failure = Enter("GetAnchors", anchors)) {
-        return *failure;
-    }
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT HostMarkup::AddAnchor(IPartAnchor* anchor) {
-    return Unmodelled("AddAnchor", anchor);
 }
 
 HRESULT HostMarkup::SetAlphaId(LPCSTR id) {

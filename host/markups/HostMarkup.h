@@ -7,10 +7,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/AnnotationService.h"
 #include "host/HostObject.h"
 #include "host/markups/MarkupState.h"
+#include "host/markups/PartAnchor.h"
 #include "hostapi/host/AnnotationService.h"
 #include "hostapi/host/MarkupObjects.h"
 #include "hostapi/module/MarkupSettings.h"
@@ -19,12 +21,13 @@
 namespace host {
 
 class HostMarkup
-    : public HostObject<
-          IAnnotationObject3D, IAnnotationEventSource, IAnnotationSelect, IAnnotationAttributes,
-          ILineEnds, ILineEndPoints, IAnnotationPersistOption, IPersistMemory, ITextFont,
-          ITextFrameStyle, IAnchoredAnnotation, IPartAnchors, ICalloutAttributes, ICalloutFrame,
-          IAnnotationPinnote, ITextMarkup, IFloatingTextMarkup, ILineMarkup, IPolylineMarkup,
-          IFreehandMarkup, IRectangleMarkup, IPolygonMarkup, IEllipseMarkup, IInsetImageMarkup> {
+    : public HostObject<IAnnotationObject3D, IAnnotationEventSource, IAnnotationSelect,
+                        IAnnotationAttributes, ILineEnds, ILineEndPoints, IAnnotationPersistOption,
+                        IPersistMemory, ITextFont, ITextFrameStyle, IAnchoredAnnotation,
+                        IPartAnchors, ICalloutAttributes, ICalloutFrame, IAnnotationPinnote,
+                        ITextMarkup, IFloatingTextMarkup, ILineMarkup, IPolylineMarkup,
+                        IFreehandMarkup, IRectangleMarkup, IPolygonMarkup, IEllipseMarkup,
+                        IInsetImageMarkup, IAnnotationText> {
 public:
     HostMarkup(HostContext& context, MarkupKind kind, std::string name, const CLSID& classId);
 
@@ -32,6 +35,8 @@ public:
     const CLSID& ClassId() const { return classId_; }
     MarkupState& State() { return state_; }
     const MarkupState& State() const { return state_; }
+    // The part anchors handed to an anchored text or callout, in the order given.
+    const std::vector<PartAnchor*>& Anchors() const { return anchors_; }
     // Whether the markup answers an interface (its class has it and no test withheld it).
     bool Answers(REFIID iid) const;
     // A test takes an interface away from this markup: QueryInterface then gives E_NOINTERFACE.
@@ -135,10 +140,13 @@ public:
     HRESULT GetNodePath(ULONG* size, BYTE* path) override;
     HRESULT SetBoxCenter(FLOAT x, FLOAT y, FLOAT z) override;
     HOST_UNMODELLED(AnchoredReserved7)
-    // IPartAnchors
+    // IPartAnchors (the anchors in HostMarkupAnchors.cpp)
     HRESULT GetAnchors(LONG* count, IPartAnchor** anchors) override;
     HRESULT AddAnchor(IPartAnchor* anchor) override;
     HRESULT SetMarkupId(LONG id) override;
+    // IAnnotationText (HostMarkupAnchors.cpp): the markup's text, kept in the ANSI code page
+    HRESULT SetText(const WCHAR* text) override;
+    HRESULT GetText(ULONG* length, WCHAR* text) override;
     // IAnnotationPersistOption
     HRESULT SetPersistOption(LONG value) override;
     // ICalloutAttributes
@@ -309,6 +317,7 @@ private:
     MarkupState state_;
     std::set<IID> withheld_;
     AnnotationSinkList sinks_;
+    std::vector<PartAnchor*> anchors_;  // the host's own, not counted
     bool dirty_ = true;
 };
 

@@ -64,6 +64,9 @@ namespace hostapi::chosen {
 // | IAnnotationPinnote   | {3011318E-0333-4A48-AE8E-45536552A7AE}  | tells callouts apart      |
 // | IFloatingTextMarkup  | {D1181A07-98E8-4B01-9229-AC5B7F448219}  | a floating text's placing |
 // | IPreferenceCategory  | {1462F084-D96B-4F15-AA28-C2679AB29274}  | a preference category     |
+// | IPartAnchor          | {905D9569-7B12-4528-9E37-14EF06E4CE90}  | one anchor of a markup    |
+// | IByteBlob            | {2E115E49-28A2-42EF-BF04-7AF25DE3D9E4}  | an anchor's stored bytes  |
+// | IAnnotationText      | {760C87A6-0070-4A56-8B4A-F47D7F814717}  | a markup's wide text      |
 inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
 inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
 inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
@@ -82,6 +85,9 @@ inline constexpr char kLayerPermissions[] = "24B5344B-7F7E-4AF2-8ABB-25688CCDEAD
 inline constexpr char kAnnotationPinnote[] = "3011318E-0333-4A48-AE8E-45536552A7AE";
 inline constexpr char kFloatingTextMarkup[] = "D1181A07-98E8-4B01-9229-AC5B7F448219";
 inline constexpr char kPreferenceCategory[] = "1462F084-D96B-4F15-AA28-C2679AB29274";
+inline constexpr char kPartAnchor[] = "905D9569-7B12-4528-9E37-14EF06E4CE90";
+inline constexpr char kByteBlob[] = "2E115E49-28A2-42EF-BF04-7AF25DE3D9E4";
+inline constexpr char kAnnotationText[] = "760C87A6-0070-4A56-8B4A-F47D7F814717";
 
 inline constexpr char kView3DObjects[] = "9BD47920-B803-482F-9786-36214CD6FB70";
 inline constexpr char kViewWindow[] = "8A17F4CB-739D-4B27-9D9B-617DEAD33E1A";

@@ -11,8 +11,58 @@
 #include "hostapi/host/ChosenInterfaceIds.h"
 #include "platform/gdi/GdiHandles.h"
 
-// A part anchor of a multi-anchored markup; its methods arrive with the anchors.
-struct IPartAnchor;
+// One anchor of a multi-anchored markup (an anchored text or callout): the node it is anchored
+// to as the model's path bytes, whether it is shown, and its point in the model.
+struct IPartAnchor : IUnknown {
+    virtual HRESULT SetVisibility(BOOL visible) = 0;   // slot 3
+    virtual HRESULT GetVisibility(BOOL* visible) = 0;  // slot 4
+    virtual HRESULT AnchorReserved5() = 0;
+    virtual HRESULT GetPoint(FLOAT* x, FLOAT* y, FLOAT* z) = 0;  // slot 6
+    virtual HRESULT AnchorReserved7() = 0;
+    virtual HRESULT AnchorReserved8() = 0;
+    virtual HRESULT SetPoint(FLOAT x, FLOAT y, FLOAT z) = 0;  // slot 9
+    virtual HRESULT AnchorReserved10() = 0;
+    virtual HRESULT AnchorReserved11() = 0;
+    virtual HRESULT AnchorReserved12() = 0;
+    virtual HRESULT AnchorReserved13() = 0;
+    virtual HRESULT AnchorReserved14() = 0;
+    virtual HRESULT AnchorReserved15() = 0;
+    virtual HRESULT AnchorReserved16() = 0;
+    virtual HRESULT SetNodePath(ULONG size, const BYTE* path) = 0;  // slot 17
+    // Slot 18: two-call: a null path gives the size; a size smaller than the path gives
+    // E_INVALIDARG with the size needed.
+    virtual HRESULT GetNodePath(ULONG* size, BYTE* path) = 0;
+
+protected:
+    ~IPartAnchor() = default;
+};
+DECLARE_INTERFACE_ID(IPartAnchor, hostapi::chosen::kPartAnchor);
+
+// The bytes a part anchor keeps of the part instance it was made on (the instance's
+// IPersistMemory form), queried from the anchor.
+struct IByteBlob : IUnknown {
+    virtual HRESULT SetBytes(ULONG size, const BYTE* bytes) = 0;  // slot 3: a copy is kept
+    // Slot 4: two-call: null bytes give the size; a size smaller than the bytes gives
+    // E_INVALIDARG with the size needed.
+    virtual HRESULT GetBytes(ULONG* size, BYTE* bytes) = 0;
+
+protected:
+    ~IByteBlob() = default;
+};
+DECLARE_INTERFACE_ID(IByteBlob, hostapi::chosen::kByteBlob);
+
+// The text of a text markup or callout as wide text.
+struct IAnnotationText : IUnknown {
+    virtual HRESULT SetText(const WCHAR* text) = 0;  // slot 3: null gives no text
+    // Slot 4: two-call: a null text gives the length in characters without the terminator; with a
+    // text, *length is the room in characters, terminator included (E_INVALIDARG when it is not
+    // above the length), and comes back as the length.
+    virtual HRESULT GetText(ULONG* length, WCHAR* text) = 0;
+
+protected:
+    ~IAnnotationText() = default;
+};
+DECLARE_INTERFACE_ID(IAnnotationText, hostapi::chosen::kAnnotationText);
 
 // The drawing attributes every host markup answers.
 struct IAnnotationAttributes : IUnknown {

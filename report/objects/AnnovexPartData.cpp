@@ -214,7 +214,7 @@ HRESULT AnnovexPart::GetPartAssembly(ULONG p_dNode_i, ULONG* p_plLen_io, ULONG* 
 HRESULT AnnovexPart::GetParts(LONG p_bAllParts_i) {
     ANNOVEX_MODULE_STATE();
     if (p_bAllParts_i == 0)
-        return E_NOTIMPL;  // the annotated parts come with the markups' anchors
+        return AnnotatedParts();
     // The node set is the part report's: without one there is nothing to list.
     if (nodeSet_ == nullptr)
         return E_FAIL;

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "hostapi/ZELComCreate.h"
+#include "hostapi/host/HostClassIds.h"
 #include "hostapi/host/MarkupClassIds.h"
+#include "platform/atl/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Fonts.h"
 #include "tests/host/support/HostTestSupport.h"
@@ -74,6 +76,7 @@ TEST_F(MarkupObjectTests, EachClassAnswersItsOwnInterfaces) {
         EXPECT_EQ(Answers<ITextFont>(markup), c.text || c.floating || c.callout);
         EXPECT_EQ(Answers<ITextMarkup>(markup), c.text || c.callout);
         EXPECT_EQ(Answers<IPartAnchors>(markup), c.text || c.callout);
+        EXPECT_EQ(Answers<IAnnotationText>(markup), c.text || c.floating || c.callout);
         EXPECT_EQ(Answers<IAnnotationPinnote>(markup), c.callout);
         EXPECT_EQ(Answers<ICalloutAttributes>(markup), c.callout);
         EXPECT_EQ(Answers<ICalloutFrame>(markup), c.callout);
@@ -111,6 +114,45 @@ TEST_F(MarkupObjectTests, CreationAndCallsAreLoggedAndCanBePlannedToFail) {
     host_.Markups().Find(markup)->Withhold(IID_ILineEnds);
     EXPECT_FALSE(Answers<ILineEnds>(markup));
     attributes->Release();
+    markup->Release();
+}
+
+TEST_F(MarkupObjectTests, AnchorsAndTextAreHandedOutTwoCall) {
+    IAnnotationObject3D* markup = Create(hostapi::CLSID_TextMarkup);
+    CComPtr<IPartAnchors> list;
+    ASSERT_EQ(markup->QueryInterface(IID_PPV_ARGS(&list.p)), S_OK);
+    CComPtr<IPartAnchor> anchor;
+    ASSERT_EQ(ZELCoCreateInstance(hostapi::CLSID_PartAnchor, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_PPV_ARGS(&anchor.p)),
+              S_OK);
+    ASSERT_EQ(list->AddAnchor(anchor), S_OK);
+    LONG count = 0;
+    ASSERT_EQ(list->GetAnchors(&count, nullptr), S_OK);
+    EXPECT_EQ(count, 1);
+    IPartAnchor* given[1] = {};
+    LONG room = 0;
+    EXPECT_EQ(list->GetAnchors(&room, given), E_INVALIDARG);
+    EXPECT_EQ(given[0], nullptr);
+    room = 1;
+    ASSERT_EQ(list->GetAnchors(&room, given), S_OK);
+    EXPECT_EQ(given[0], anchor.p);
+    given[0]->Release();
+
+    // The text is kept in the ANSI code page, so the 8-bit placing and the wide text agree.
+    CComPtr<IAnnotationText> text;
+    ASSERT_EQ(markup->QueryInterface(IID_PPV_ARGS(&text.p)), S_OK);
+    ASSERT_EQ(text->SetText(u"Caf\u00e9"), S_OK);
+    EXPECT_EQ(host_.Markups().Find(markup)->State().text, "Caf\xe9");
+    ULONG length = 0;
+    ASSERT_EQ(text->GetText(&length, nullptr), S_OK);
+    EXPECT_EQ(length, 4u);
+    std::u16string buffer(5, u'#');
+    ULONG small = 4;  // no room for the terminator
+    EXPECT_EQ(text->GetText(&small, buffer.data()), E_INVALIDARG);
+    ULONG enough = 5;
+    ASSERT_EQ(text->GetText(&enough, buffer.data()), S_OK);
+    EXPECT_EQ(buffer, std::u16string(u"Caf\u00e9") + u'\0');
+    EXPECT_EQ(enough, 4u);
     markup->Release();
 }
 

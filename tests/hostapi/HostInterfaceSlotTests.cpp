@@ -227,6 +227,14 @@ TEST(HostInterfaceSlotTests, MarkupInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IAnchoredAnnotation, GetNodePath, 6);
     EXPECT_SLOT(IAnchoredAnnotation, SetBoxCenter, 8);
     EXPECT_SLOT(IPartAnchors, SetMarkupId, 5);
+    EXPECT_SLOT(IPartAnchor, SetVisibility, 3);
+    EXPECT_SLOT(IPartAnchor, GetPoint, 6);
+    EXPECT_SLOT(IPartAnchor, SetPoint, 9);
+    EXPECT_SLOT(IPartAnchor, SetNodePath, 17);
+    EXPECT_SLOT(IPartAnchor, GetNodePath, 18);
+    EXPECT_SLOT(IByteBlob, GetBytes, 4);
+    EXPECT_SLOT(IAnnotationText, SetText, 3);
+    EXPECT_SLOT(IAnnotationText, GetText, 4);
     EXPECT_SLOT(IAnnotationPersistOption, SetPersistOption, 3);
     EXPECT_SLOT(ICalloutAttributes, SetCalloutValue1, 60);
     EXPECT_SLOT(ICalloutAttributes, SetAlphaId, 64);

@@ -16,6 +16,7 @@
 #include "hostapi/host/HostClassIds.h"
 #include "hostapi/host/View3D.h"
 #include "report/AnnovexPart.h"
+#include "tests/report/support/PartObjectFixture.h"
 #include "tests/support/TempHive.h"
 
 namespace {
@@ -23,31 +24,10 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-class PartDataTests : public ::testing::Test {
+class PartDataTests : public report_testing::PartObjectTest {
 protected:
     explicit PartDataTests(host::StandInHost::Services services = {})
-        : host_(std::move(services), 0) {}
-
-    void SetUp() override {
-        view_ = host_.OpenView();
-        IView3DObjects* objects = nullptr;
-        ASSERT_EQ(host_.Broker().GetInterface(view_, IID_PPV_ARGS(&objects)), S_OK);
-        ASSERT_EQ(objects->QueryInterface(IID_PPV_ARGS(&tree_)), S_OK);
-        objects->Release();
-        ASSERT_EQ(CComObject<AnnovexPart>::CreateInstance(&part_), S_OK);
-        part_->AddRef();
-        ASSERT_EQ(part_->BindManage3DObjects(tree_), S_OK);
-        ASSERT_EQ(part_->BindObjectBroker(&host_.Broker()), S_OK);
-        ASSERT_EQ(part_->BindViewHandle(view_), S_OK);
-    }
-    void TearDown() override {
-        part_->Release();
-        tree_->Release();
-        EXPECT_THAT(host_.Problems(), IsEmpty());
-        host_.ReleaseModuleObjects();
-    }
-
-    ULONG Key(const char* name) const { return host_.Model().KeyOf(name); }
+        : PartObjectTest(std::move(services)) {}
 
     // The value as GetAttributeValue writes it into a cleared 1024-character buffer.
     std::u16string Value(const char* node, const char16_t* attribute, HRESULT expected = S_OK) {
@@ -70,11 +50,6 @@ protected:
         EXPECT_EQ(room, length);
         return std::u16string(family.c_str());
     }
-
-    host::StandInHost host_;
-    ULONG view_ = 0;
-    IManage3DObjects* tree_ = nullptr;
-    CComObject<AnnovexPart>* part_ = nullptr;
 };
 
 TEST_F(PartDataTests, AttributeValuesOfEachType) {

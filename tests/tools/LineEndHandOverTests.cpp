@@ -51,8 +51,8 @@ TEST(LineEndHandOverTests, PointsAreNormalizedAgainstTheViewRectangle) {
         DrawGesture gesture;
         const float left = static_cast<float>(c.view.left);
         const float top = static_cast<float>(c.view.top);
-        gesture.currentStart.Add(
-            FloatPoint{static_cast<float>(c.view.right - 1), static_cast<float>(c.view.bottom - 1)});
+        gesture.currentStart.Add(FloatPoint{static_cast<float>(c.view.right - 1),
+                                            static_cast<float>(c.view.bottom - 1)});
         gesture.currentEnd.Add(FloatPoint{left, top});
 
         HandOverLineEnds(static_cast<IAnnotationObject3D*>(&markup), c.view, gesture, context);

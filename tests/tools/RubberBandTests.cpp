@@ -45,32 +45,54 @@ std::vector<BandCase> Cases() {
          [](HWND w, const DrawGesture& g, const MarkupModeContext& c) {
              DrawLineRubberBand(w, g, c);
          },
-         false, {{10, 10}, {60, 30}}, {{10, 10}, {50, 70}}, {}, {}},
+         false,
+         {{10, 10}, {60, 30}},
+         {{10, 10}, {50, 70}},
+         {},
+         {}},
         {"polyline",
          [](HWND, const DrawGesture& g, const MarkupModeContext& c) {
              DrawPolylineRubberBand(g, c);
          },
-         true, {{10, 10}, {40, 15}}, {{10, 10}, {40, 15}, {45, 50}}, {55, 40}, {20, 70}},
+         true,
+         {{10, 10}, {40, 15}},
+         {{10, 10}, {40, 15}, {45, 50}},
+         {55, 40},
+         {20, 70}},
         {"freehand",
          [](HWND w, const DrawGesture& g, const MarkupModeContext& c) {
              DrawFreehandRubberBand(w, g, c);
          },
-         false, {{10, 10}, {20, 14}, {30, 22}}, {{10, 10}, {20, 14}, {30, 22}, {44, 41}}, {}, {}},
+         false,
+         {{10, 10}, {20, 14}, {30, 22}},
+         {{10, 10}, {20, 14}, {30, 22}, {44, 41}},
+         {},
+         {}},
         {"rectangle",
          [](HWND w, const DrawGesture& g, const MarkupModeContext&) {
              DrawRectangleRubberBand(w, g);
          },
-         false, {{10, 10}, {40, 10}, {40, 30}, {10, 30}}, {{10, 10}, {60, 10}, {60, 70}, {10, 70}},
-         {}, {}},
+         false,
+         {{10, 10}, {40, 10}, {40, 30}, {10, 30}},
+         {{10, 10}, {60, 10}, {60, 70}, {10, 70}},
+         {},
+         {}},
         {"polygon",
          [](HWND, const DrawGesture& g, const MarkupModeContext&) { DrawPolygonRubberBand(g); },
-         true, {{10, 10}, {50, 12}}, {{10, 10}, {50, 12}, {52, 60}}, {30, 40}, {15, 66}},
+         true,
+         {{10, 10}, {50, 12}},
+         {{10, 10}, {50, 12}, {52, 60}},
+         {30, 40},
+         {15, 66}},
         {"ellipse",
          [](HWND w, const DrawGesture& g, const MarkupModeContext&) {
              DrawEllipseRubberBand(w, g);
          },
-         false, {{10, 10}, {40, 10}, {40, 30}, {10, 30}}, {{8, 12}, {70, 12}, {70, 75}, {8, 75}},
-         {}, {}},
+         false,
+         {{10, 10}, {40, 10}, {40, 30}, {10, 30}},
+         {{8, 12}, {70, 12}, {70, 75}, {8, 75}},
+         {},
+         {}},
     };
 }
 

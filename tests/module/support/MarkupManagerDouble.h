@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/HostObject.h"
+#include "hostapi/host/MarkupObjects.h"
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/MarkupLayers.h"
 #include "hostapi/module/MarkupPermissions.h"
@@ -247,8 +248,43 @@ public:
         return answer;
     }
     ANSWER_ONLY(NotifyLayerChanged, (ULONG))
-    ANSWER_ONLY(GetTextMarkupIndices, (ULONG*, LONG*))
-    ANSWER_ONLY(GetMarkupAt, (LONG, IAnnotationObject3D**))
+    // The positions in `listed` of the markups that are text markups, two-call.
+    HRESULT GetTextMarkupIndices(ULONG* count, LONG* indices) override {
+        if (auto failure = Enter("GetTextMarkupIndices", indices)) {
+            return *failure;
+        }
+        const ULONG room = *count;
+        *count = 0;
+        for (size_t index = 0; index < listed.size(); ++index) {
+            CComPtr<ITextMarkup> text;
+            if (!listed[index].markup ||
+                FAILED(listed[index].markup->QueryInterface(IID_PPV_ARGS(&text.p)))) {
+                continue;
+            }
+            if (indices != nullptr) {
+                if (*count >= room) {
+                    return E_INVALIDARG;
+                }
+                indices[*count] = static_cast<LONG>(index);
+            }
+            ++*count;
+        }
+        return answer;
+    }
+    HRESULT GetMarkupAt(LONG index, IAnnotationObject3D** markup) override {
+        *markup = nullptr;
+        if (auto failure = Enter("GetMarkupAt", index)) {
+            return *failure;
+        }
+        if (index < 0 || static_cast<size_t>(index) >= listed.size()) {
+            return E_INVALIDARG;
+        }
+        *markup = listed[static_cast<size_t>(index)].markup;
+        if (*markup != nullptr) {
+            (*markup)->AddRef();
+        }
+        return answer;
+    }
     HRESULT AddMarkupFromBytes(GUID classId, ULONG length, BYTE* bytes, LONG suppressUndo,
                                ULONG layerId, IAnnotationObject3D** markup) override {
         *markup = nullptr;

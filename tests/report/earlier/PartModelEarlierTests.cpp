@@ -8,6 +8,7 @@
 #include "host/StandInHost.h"
 #include "hostapi/host/View3D.h"
 #include "report/AnnovexPart.h"
+#include "tests/report/support/PartObjectFixture.h"
 
 namespace {
 
@@ -20,30 +21,10 @@ host::ProductModel ToolkitNamedModel() {
     return host::ProductModel("Car", specs);
 }
 
-class PartModelEarlierTests : public ::testing::Test {
+class PartModelEarlierTests : public report_testing::PartObjectTest {
 protected:
-    void SetUp() override {
-        view_ = host_.OpenView();
-        IView3DObjects* objects = nullptr;
-        ASSERT_EQ(host_.Broker().GetInterface(view_, IID_PPV_ARGS(&objects)), S_OK);
-        ASSERT_EQ(objects->QueryInterface(IID_PPV_ARGS(&tree_)), S_OK);
-        objects->Release();
-        ASSERT_EQ(CComObject<AnnovexPart>::CreateInstance(&part_), S_OK);
-        part_->AddRef();
-        ASSERT_EQ(part_->BindManage3DObjects(tree_), S_OK);
-    }
-    void TearDown() override {
-        part_->Release();
-        tree_->Release();
-        EXPECT_THAT(host_.Problems(), ::testing::IsEmpty());
-        host_.ReleaseModuleObjects();
-    }
-    ULONG Key(const char* name) const { return host_.Model().KeyOf(name); }
-
-    host::StandInHost host_{host::StandInHost::Services{}.WithModel(ToolkitNamedModel()), 0};
-    ULONG view_ = 0;
-    IManage3DObjects* tree_ = nullptr;
-    CComObject<AnnovexPart>* part_ = nullptr;
+    PartModelEarlierTests()
+        : PartObjectTest(host::StandInHost::Services{}.WithModel(ToolkitNamedModel())) {}
 };
 
 TEST_F(PartModelEarlierTests, FamilyCutsVersionsAndAssemblyIsTheFirstAsmAncestor) {
