@@ -19,10 +19,12 @@
 #include "hostapi/host/NodeServices.h"
 #include "hostapi/host/ObjectBroker.h"
 #include "hostapi/host/PartInstances.h"
+#include "hostapi/host/PickSink.h"
 #include "hostapi/host/View3D.h"
 #include "hostapi/host/ViewSettings.h"
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/AnnovexPart.h"
+#include "hostapi/module/InputSinkControl.h"
 #include "hostapi/module/ModuleManager.h"
 #include "hostapi/module/SymbolManager.h"
 #include "hostapi/module/UndoBridge.h"
@@ -38,11 +40,14 @@
 
 class AnnovexManager : public IAnnovexManager,
                        public IAnnovexManagerPrivate,
+                       public IPickSink,
+                       public IViewEventSink,
                        public IAnnotationEventSink,
                        public MarkupSettingsBase,
                        public IAuthoringBinding,
                        public IRemoveAllPromptSetting,
                        public IViewSettingsSink,
+                       public IInputSinkControl,
                        public CComObjectRootEx<CComSingleThreadModel>,
                        public CComCoClass<AnnovexManager, &CLSID_AnnovexManager> {
 public:
@@ -54,6 +59,8 @@ public:
     BEGIN_COM_MAP(AnnovexManager)
     COM_INTERFACE_ENTRY(IAnnovexManager)
     COM_INTERFACE_ENTRY(IAnnovexManagerPrivate)
+    COM_INTERFACE_ENTRY(IPickSink)
+    COM_INTERFACE_ENTRY(IViewEventSink)
     COM_INTERFACE_ENTRY(IAnnotationEventSink)
     COM_INTERFACE_ENTRY(IMarkupSettings)
     COM_INTERFACE_ENTRY(ITextOptionSettings)
@@ -62,6 +69,7 @@ public:
     COM_INTERFACE_ENTRY(ILineEndSettings)
     COM_INTERFACE_ENTRY(IMarkupSettingsQuery)
     COM_INTERFACE_ENTRY_IF(ITextFrameStyle, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IInputSinkControl, CurrentEditionInterface)
     COM_INTERFACE_ENTRY_IF(IAuthoringBinding, CurrentEditionInterface)
     COM_INTERFACE_ENTRY_IF(IRemoveAllPromptSetting, CurrentEditionInterface)
     COM_INTERFACE_ENTRY_IF(IViewSettingsSink, CurrentEditionInterface)
@@ -134,6 +142,21 @@ public:
     HRESULT GetMarkupAt(LONG index, IAnnotationObject3D** markup) override;
     HRESULT AddMarkupFromBytes(GUID classId, ULONG length, BYTE* bytes, LONG suppressUndo,
                                ULONG layerId, IAnnotationObject3D** markup) override;
+
+    // IPickSink (markup/ManagerPickSink.cpp): the view's own input is off during a pick; what a
+    // pick does for the current shape is HandlePick's.
+    HRESULT OnPickStart() override;
+    HRESULT OnPick(IUnknown* pickResult, LONG* handled) override;
+
+    // IViewEventSink (markup/ManagerViewEvents.cpp): each window message of the view goes to
+    // the tool of the current shape, which says whether it consumed it.
+    HRESULT OnViewEvent(LONG* consumed, MSG* message) override;
+
+    // IInputSinkControl (markup/ManagerInputSinks.cpp)
+    HRESULT AdviseAnchorSink(BOOL advise) override;
+    HRESULT UnadviseAnchorSink(BOOL* previous) override;
+    HRESULT AdviseEventSink(BOOL advise) override;
+    HRESULT UnadviseEventSink(BOOL* previous) override;
 
     // IAnnotationEventSink: the host reports a markup its own user interface deleted (code 2).
     HRESULT OnAnnotationEvent(LONG* handled, LONG code, IUnknown* object, LONG data) override;
@@ -270,6 +293,16 @@ private:
     // Steps of NotifyObjDestroy that the text dialogs, the tools and the markup lists fill.
     void HideTextDialogs();
     void WithdrawInputSinks();
+    // The commands whose dialogs and reports are not built yet, and what a pick does for the
+    // current shape (markup/AnnovexManagerPending.cpp).
+    void ShowPreferencesSheet();
+    void ShowPartReport();
+    HRESULT HandlePick(IUnknown* pickResult, LONG* handled);
+    // The callout manager's renumbering of the view's callouts.
+    void ResequenceCallouts();
+    // The context of the active mode (the callout context in callout mode), which the
+    // module-wide anchor and fill belong to.
+    MarkupModeContext& ActiveModeContext();
     void DeleteAllMarkupsKeepingLayerItems();
     // Where a markup is listed.
     struct MarkupFound {

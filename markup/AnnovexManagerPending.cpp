@@ -1,13 +1,9 @@
-// The markup manager's methods whose behaviour arrives with the markup lists, the session data,
-// the text markups and the commands, and the steps of its binding and teardown those fill in.
-// Until then each method answers E_NOTIMPL with its outputs empty, and each step does nothing.
+// The markup manager's methods whose behaviour arrives with the session data, the text markups,
+// the preferences sheet, the part report and the pick handling, and the steps of its binding
+// and teardown those fill in. Until then each method answers E_NOTIMPL with its outputs empty,
+// and each step does nothing.
 #include "markup/AnnovexManager.h"
 #include "module/common/ModuleState.h"
-
-HRESULT AnnovexManager::HandleMenuCommand(ULONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
 
 HRESULT AnnovexManager::GetSessionData(BYTE** buffer, ULONG* size) {
     ANNOVEX_MODULE_STATE();
@@ -45,16 +41,20 @@ HRESULT AnnovexManager::FloatTextDialogOk() {
     return E_NOTIMPL;
 }
 
-HRESULT AnnovexManager::SetActiveMode(MARKUP_MODE) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
 // No text dialog exists yet.
 void AnnovexManager::HideTextDialogs() {}
 
-// No pick or view-event sink is advised yet.
-void AnnovexManager::WithdrawInputSinks() {}
+// The preferences sheet does not exist yet: the command opens nothing.
+void AnnovexManager::ShowPreferencesSheet() {}
+
+// The interactive part report does not exist yet: the command shows nothing.
+void AnnovexManager::ShowPartReport() {}
+
+// A pick of a part is not used yet: the anchored shape keeps waiting, and the pick is reported
+// as not handled.
+HRESULT AnnovexManager::HandlePick(IUnknown*, LONG*) {
+    return S_OK;
+}
 
 // The anchors' node-change sink does not exist yet, so none is advised.
 INodeChangeSink* AnnovexManager::NodeChangeSinkOfManager() {

@@ -255,6 +255,12 @@ void AnnovexManager::DeleteAllMarkupsKeepingLayerItems() {
 }
 
 HRESULT AnnovexManager::RemoveAllMarkupsPrompted(BOOL prompt) {
+    // A text dialog hidden here had withdrawn the tool's sink; the tool gets it back.
+    const bool dialogShown = textDialogPending_ != FALSE;
+    CancelDrawing();
+    if (dialogShown) {
+        UpdateInputSinks();
+    }
     if (currentContext_->markups.GetCount() == 0) {
         return S_OK;
     }

@@ -67,3 +67,14 @@ struct EditionSettings {
 };
 
 const EditionSettings& Edition();
+
+// The module's command of an id in this edition's table; None for an id that is not the module's.
+inline ModuleCommand ModuleCommandOf(ULONG commandId) {
+    const UINT* ids = Edition().commandIds;
+    for (UINT i = 0; i < kModuleCommandCount; ++i) {
+        if (ids[i] != 0 && ids[i] == commandId) {
+            return static_cast<ModuleCommand>(i);
+        }
+    }
+    return ModuleCommand::None;
+}

@@ -77,8 +77,27 @@ protected:
 };
 DECLARE_INTERFACE_ID(IAnnotationManager3D, hostapi::chosen::kAnnotationManager3D);
 
-// The host's callout manager of a view; its methods arrive with the interactive report.
-struct ICalloutManager;
+struct IAnnotationPinnote;
+
+// The host's callout manager of a view (from IKPAnnotationManager slot 7); the slots the
+// module does not call yet are placeholders.
+struct ICalloutManager : IUnknown {
+    virtual HRESULT Reserved3() = 0;
+    virtual HRESULT Reserved4() = 0;
+    virtual HRESULT Reserved5() = 0;
+    virtual HRESULT Reserved6() = 0;
+    virtual HRESULT Reserved7() = 0;
+    virtual HRESULT Reserved8() = 0;
+    virtual HRESULT Reserved9() = 0;
+    virtual HRESULT Reserved10() = 0;
+    // Slot 11: the view's anchored callouts, two-call (null callouts gives the count).
+    virtual HRESULT GetAnchoredCallouts(LONG* count, IAnnotationPinnote** callouts) = 0;
+    // Slot 12: numbers the view's callouts afresh, in the host's order.
+    virtual HRESULT ResequenceCallouts() = 0;
+
+protected:
+    ~ICalloutManager() = default;
+};
 
 struct IKPAnnotationManager : IUnknown {
     // Slot 3: the view's annotation manager, with a new reference.

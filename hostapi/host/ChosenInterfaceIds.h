@@ -14,6 +14,7 @@
 //   INodeSet             3 First, 4 Next, 5 NumPartNodes, 6 AddNode, 7 Clear (the host gives 8
 //                        FirstPart and 9 NextPart)
 //   IPartInstance        12 SetTessaPartLocation (the host gives 11 GetAttributeValue)
+//   ICalloutManager      12 ResequenceCallouts (the host gives 11 GetAnchoredCallouts)
 #pragma once
 
 #include "platform/com/InterfaceId.h"

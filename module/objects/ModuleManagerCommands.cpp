@@ -11,16 +11,6 @@ using module_common::QueryFor;
 
 namespace {
 
-ModuleCommand CommandOf(ULONG commandId) {
-    const UINT* ids = Edition().commandIds;
-    for (UINT i = 0; i < kModuleCommandCount; ++i) {
-        if (ids[i] != 0 && ids[i] == commandId) {
-            return static_cast<ModuleCommand>(i);
-        }
-    }
-    return ModuleCommand::None;
-}
-
 ULONG IdOf(ModuleCommand command) {
     return Edition().commandIds[static_cast<UINT>(command)];
 }
@@ -286,7 +276,7 @@ HRESULT AnnovexModuleManager::GetCommandState(ULONG commandId, ULONG* flags) {
 
     bool enabled = false;
     bool checked = false;
-    const ModuleCommand command = CommandOf(commandId);
+    const ModuleCommand command = ModuleCommandOf(commandId);
     const bool markupTools = view.ToolSetShown() && view.mode == ANNOVEX_MODE;
     const bool calloutTools = view.ToolSetShown() && view.mode == PINNOTE_MODE;
     const bool edit = permission.edit != FALSE;
@@ -420,7 +410,7 @@ HRESULT AnnovexModuleManager::ExecuteCommand(ULONG commandId) {
     if (FAILED(GetViewManager(0, &manager))) {
         return E_UNEXPECTED;
     }
-    const ModuleCommand command = CommandOf(commandId);
+    const ModuleCommand command = ModuleCommandOf(commandId);
     MARKUP_MODE mode = ANNOVEX_MODE;
     if (Edition().activeModes) {
         manager->GetActiveMode(&mode);
@@ -719,7 +709,7 @@ HRESULT AnnovexModuleManager::ReplayCommand(ULONG commandId) {
         manager->GetGUIState(&gui);
     }
     const bool shown = (gui & 1) != 0;
-    const ModuleCommand command = CommandOf(commandId);
+    const ModuleCommand command = ModuleCommandOf(commandId);
     const bool modeCommand =
         command == ModuleCommand::MarkupTools || command == ModuleCommand::CalloutTools;
     if (!modeCommand && !shown) {

@@ -1,6 +1,8 @@
 // Module state, application object and the DLL entry of the MFC-style layer.
 #include "platform/mfc/AppModule.h"
 
+#include "platform/resources/Resources.h"
+
 AFX_MODULE_STATE* AfxGetStaticModuleState() {
     static AFX_MODULE_STATE state;
     return &state;
@@ -52,6 +54,31 @@ HINSTANCE AfxGetResourceHandle() {
 
 void AfxSetResourceHandle(HINSTANCE resources) {
     AfxGetModuleState()->m_hCurrentResourceHandle = resources;
+}
+
+namespace {
+
+template <typename Name, typename Find>
+HINSTANCE FindResourceHandle(Name name, Name type, Find find) {
+    const HINSTANCE resources = AfxGetResourceHandle();
+    if (resources != nullptr && find(resources, name, type) != nullptr) {
+        return resources;
+    }
+    const HINSTANCE own = AfxGetInstanceHandle();
+    if (own != nullptr && own != resources && find(own, name, type) != nullptr) {
+        return own;
+    }
+    return resources;
+}
+
+}  // namespace
+
+HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type) {
+    return FindResourceHandle(name, type, FindResourceA);
+}
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
+    return FindResourceHandle(name, type, FindResourceW);
 }
 
 HINSTANCE AfxLoadLibrary(LPCSTR fileName) {

@@ -56,6 +56,10 @@ CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
+// The module that holds a resource: the resource handle's first, then the module's own; the
+// resource handle when neither has it.
+HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 
 HINSTANCE AfxLoadLibrary(LPCSTR fileName);
 BOOL AfxFreeLibrary(HINSTANCE module);
