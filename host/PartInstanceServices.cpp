@@ -273,6 +273,7 @@ void AnchorFileService::RemoveAnchorFile(ULONG viewHandle) {
     if (found != files_.end()) {
         formerFiles_.push_back(std::move(found->second));
         files_.erase(found);
+        removed_.insert(viewHandle);
     }
 }
 
@@ -319,6 +320,20 @@ HRESULT AnchorFileService::GetAnchorFile(ULONG viewHandle, IAnchorFile** file) {
         return S_FALSE;
     }
     return found->second->QueryInterface(IID_PPV_ARGS(file));
+}
+
+HRESULT AnchorFileService::ResetViewAnchors(ULONG viewHandle) {
+    if (auto failure = Enter("ResetViewAnchors", NamedHandle(viewHandle))) {
+        return *failure;
+    }
+    return S_OK;
+}
+
+HRESULT AnchorFileService::AnchorFileMissing(ULONG viewHandle) {
+    if (auto failure = Enter("AnchorFileMissing", NamedHandle(viewHandle))) {
+        return *failure;
+    }
+    return removed_.count(viewHandle == 0 ? activeView_ : viewHandle) != 0 ? S_FALSE : S_OK;
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,11 +170,16 @@ public:
                              IPartInstance** instance) override;
     HOST_UNMODELLED(Reserved4)
     HRESULT GetAnchorFile(ULONG viewHandle, IAnchorFile** file) override;
+    // Logged; the stand-in's anchor file keeps no resolved state.
+    HRESULT ResetViewAnchors(ULONG viewHandle) override;
+    // S_FALSE for a view whose anchor file a test removed.
+    HRESULT AnchorFileMissing(ULONG viewHandle) override;
 
 private:
     const ProductModel* model_ = nullptr;
     ULONG activeView_ = 0;
     std::map<ULONG, std::unique_ptr<AnchorFile>> files_;
+    std::set<ULONG> removed_;
     // Closed views' files stay, so that a late release by the module is safe.
     std::vector<std::unique_ptr<AnchorFile>> formerFiles_;
     std::vector<std::unique_ptr<PartInstance>> instances_;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "hostapi/Monikers.h"
 #include "hostapi/host/AnnotationService.h"
@@ -170,6 +171,23 @@ public:
     HRESULT RemoveAllMarkupsPrompted(BOOL prompt);
     HRESULT SetAllMarkupsState(LONG state);
     bool AnyMarkupInState();
+    // Restored markups attached in order, each with its layer, item (0: a new item) and item
+    // state, shown or hidden as that state and its anchors say (markup/ManagerSessionAttach.cpp).
+    // A markup whose attach fails is passed over and counted in `failed`; the others are
+    // attached; the first failure is the result. `unresolved` (optional) is set when anchors
+    // stayed unresolved because the view has no anchor file.
+    HRESULT AttachMarkups(ULONG count, IAnnotationObject3D* const* markups, const ULONG* layerIds,
+                          const ULONG* itemIds, const LONG* itemStates, LONG* unresolved,
+                          ULONG* failed = nullptr);
+    // Finds the parts a restored batch is anchored to: one visibility flag per markup, and
+    // `noAnchorFile` set when the view has no anchor file to resolve them with.
+    HRESULT ResolveAnchors(ULONG count, IAnnotationObject3D* const* markups, LONG* visible,
+                           LONG* noAnchorFile);
+    // Makes a layer of the view's layer manager again for the session loader (8-bit name and
+    // description, null for none); without a layer manager nothing is made and the id is 0.
+    HRESULT CreateLayer(LPCSTR name, LPCSTR description, ULONG* layerId);
+    // Whether a record list waits for the view's binding (markup/ManagerMarkupRecords.cpp).
+    bool RecordsParked() const { return recordsParked_; }
     // The current context's attributes given to a new markup (tools/MarkupAttributes.h).
     HRESULT ApplyCurrentAttributes(IAnnotationObject3D* markup);
     // The point and node of the last pick, which anchored markups are anchored to.
@@ -329,6 +347,16 @@ private:
     INodeChangeSink* NodeChangeSinkOfManager();
     // The symbol manager's index files, written when they changed, and the manager let go.
     void ReleaseSymbolManager();
+    // Session data and markup records.
+    // A markup made from stored bytes, only of one of the host's markup classes, and loaded
+    // from them; false, with nothing made, when it cannot be restored.
+    bool RestoreMarkup(const GUID& classId, const BYTE* bytes, ULONG size,
+                       CComPtr<IAnnotationObject3D>& markup);
+    // Restores a record list into a layer and gives the markups it attached, in record order.
+    HRESULT LoadRecords(const BYTE* bytes, ULONG size, ULONG layerId,
+                        std::vector<CComPtr<IAnnotationObject3D>>* attached);
+    // The session loader's messages.
+    void ShowMarkupsLost();
 
     // Host bindings.
     ULONG viewHandle_ = 0;
@@ -383,6 +411,10 @@ private:
     // The inset image chosen for the inset image tool, and its size in pixels.
     CZELString insetImageFile_;
     SIZE insetImageSize_{0, 0};
+
+    // A record list that arrived before the view was bound, replayed by SyncSessionData.
+    std::vector<BYTE> parkedRecords_;
+    bool recordsParked_ = false;
 
     // Preferences.
     SymbolPreferences symbols_;

@@ -16,17 +16,7 @@ HRESULT AnnovexManager::GetSessionData(BYTE** buffer, ULONG* size) {
     return E_NOTIMPL;
 }
 
-HRESULT AnnovexManager::LoadSessionData(BYTE*, ULONG*) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
 HRESULT AnnovexManager::ProcessTextDialog(BYTE*, LONG, LONG, LONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::SyncSessionData() {
     ANNOVEX_MODULE_STATE();
     return E_NOTIMPL;
 }
@@ -59,4 +49,26 @@ HRESULT AnnovexManager::HandlePick(IUnknown*, LONG*) {
 // The anchors' node-change sink does not exist yet, so none is advised.
 INodeChangeSink* AnnovexManager::NodeChangeSinkOfManager() {
     return nullptr;
+}
+
+// The layers client makes the stored layers again; until then restored markups stay in the
+// current layer, as without a layer manager.
+HRESULT AnnovexManager::CreateLayer(LPCSTR, LPCSTR, ULONG* layerId) {
+    if (layerId != nullptr) {
+        *layerId = 0;
+    }
+    return S_OK;
+}
+
+// Anchored markups find their parts once the anchors' resolution is written; until then every
+// restored markup counts as resolved and visible, and no anchor file is missed.
+HRESULT AnnovexManager::ResolveAnchors(ULONG count, IAnnotationObject3D* const*, LONG* visible,
+                                       LONG* noAnchorFile) {
+    for (ULONG index = 0; visible != nullptr && index < count; ++index) {
+        visible[index] = 1;
+    }
+    if (noAnchorFile != nullptr) {
+        *noAnchorFile = 0;
+    }
+    return S_OK;
 }

@@ -457,12 +457,7 @@ HRESULT AnnovexManager::SetUndoObject(IAnnovexUndoRedo* bridge) {
     return S_OK;
 }
 
-// The session records, the layers client and the layer notices arrive with their own parts.
-HRESULT AnnovexManager::LoadMarkupRecords(BYTE*, ULONG*, ULONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
+// The layers client and the layer notices arrive with their own parts.
 HRESULT AnnovexManager::SetLayerManager(ILayerManager*) {
     ANNOVEX_MODULE_STATE();
     return E_NOTIMPL;
@@ -470,14 +465,5 @@ HRESULT AnnovexManager::SetLayerManager(ILayerManager*) {
 
 HRESULT AnnovexManager::NotifyLayerChanged(ULONG) {
     ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::AddMarkupFromBytes(GUID, ULONG, BYTE*, LONG, ULONG,
-                                           IAnnotationObject3D** markup) {
-    ANNOVEX_MODULE_STATE();
-    if (markup != nullptr) {
-        *markup = nullptr;
-    }
     return E_NOTIMPL;
 }

@@ -64,6 +64,10 @@ struct EditionSettings {
     // preference store.
     UINT removeAllDialog;
     bool registryPreferences;
+    // The session loader's messages: markups that cannot be restored, and anchors whose
+    // locations cannot be verified.
+    UINT markupsLostMessage;
+    UINT anchorsUnverifiedMessage;
 };
 
 const EditionSettings& Edition();

@@ -56,6 +56,8 @@ EditionSettings CurrentSettings() {
     settings.partInstanceMethods = false;
     settings.removeAllDialog = IDD_REMOVE_ALL_DIALOG;
     settings.registryPreferences = false;
+    settings.markupsLostMessage = IDS_SESSION_MARKUPS_LOST;
+    settings.anchorsUnverifiedMessage = IDS_SESSION_ANCHORS_UNVERIFIED;
     return settings;
 }
 

@@ -114,6 +114,8 @@ EditionSettings EarlierSettings() {
     settings.partInstanceMethods = true;
     settings.removeAllDialog = IDD_REMOVE_ALL_DIALOG_EARLIER;
     settings.registryPreferences = true;
+    settings.markupsLostMessage = IDS_SESSION_MARKUPS_LOST_EARLIER;
+    settings.anchorsUnverifiedMessage = IDS_SESSION_ANCHORS_UNVERIFIED_EARLIER;
     return settings;
 }
 

@@ -183,6 +183,13 @@
 #define IDS_SYMBOL_INDEX_DAMAGED 2090
 #define IDS_SYMBOL_INDEX_UNREADABLE 2091
 
+// The session loader's messages: anchors whose locations cannot be verified, and markups that
+// cannot be restored; each edition has its own ids for the same texts.
+#define IDS_SESSION_ANCHORS_UNVERIFIED 206
+#define IDS_SESSION_MARKUPS_LOST 207
+#define IDS_SESSION_ANCHORS_UNVERIFIED_EARLIER 32889
+#define IDS_SESSION_MARKUPS_LOST_EARLIER 32890
+
 // The earlier edition's names of its drawing preferences in the registry.
 #define IDS_PREF_LINE_COLOR 32846
 #define IDS_PREF_LINE_WIDTH 32847

@@ -148,6 +148,10 @@ struct IAnchorFileService : IUnknown {
     // Slot 5: the view's anchor file (a view handle of 0: the file of the active view), a new
     // reference; S_FALSE and null when the view has none.
     virtual HRESULT GetAnchorFile(ULONG viewHandle, IAnchorFile** file) = 0;
+    // Slot 6: forgets what the view's anchor file resolved, before a session is loaded into it.
+    virtual HRESULT ResetViewAnchors(ULONG viewHandle) = 0;
+    // Slot 7: S_FALSE (1) when the view's model had an anchor file that is not available now.
+    virtual HRESULT AnchorFileMissing(ULONG viewHandle) = 0;
 
 protected:
     ~IAnchorFileService() = default;

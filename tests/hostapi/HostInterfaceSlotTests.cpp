@@ -187,6 +187,8 @@ TEST(HostInterfaceSlotTests, ViewAndModelServicesKeepTheirSlots) {
     EXPECT_SLOT(INodeTransform, GetNodeMatrix, 43);
     EXPECT_SLOT(IAnchorFileService, FindPartInstance, 3);
     EXPECT_SLOT(IAnchorFileService, GetAnchorFile, 5);
+    EXPECT_SLOT(IAnchorFileService, ResetViewAnchors, 6);
+    EXPECT_SLOT(IAnchorFileService, AnchorFileMissing, 7);
     EXPECT_SLOT(IAnchorFile, GetInstanceAttributeNames, 6);
     EXPECT_SLOT(IAnchorResolver, Resolve, 8);
     EXPECT_SLOT(IPartLocation, Init, 3);
