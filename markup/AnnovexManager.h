@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "hostapi/Monikers.h"
@@ -348,6 +349,26 @@ private:
     // The symbol manager's index files, written when they changed, and the manager let go.
     void ReleaseSymbolManager();
     // Session data and markup records.
+    // A batch of restored markups being attached: AttachMarkup leaves their entries here, and
+    // they join their lists together when the batch ends, so that attaching a batch costs in
+    // proportion to its size and the lists' (markup/ManagerSessionAttach.cpp).
+    struct AttachBatch {
+        struct Entry {
+            MarkupModeContext* owner;
+            CComPtr<IAnnotationObject3D> markup;
+            ULONG layerId;
+            ULONG itemId;
+        };
+        std::vector<Entry> entries;
+        // Every markup listed or in the batch.
+        std::unordered_set<const IUnknown*> listed;
+    };
+    // Starts a batch (false when one runs already: the running one takes the markups), and
+    // ends it: the entries are listed newest first, then each sends its creation event.
+    bool BeginAttachBatch(AttachBatch& batch);
+    void EndAttachBatch();
+    // Takes an attached markup back out of the host (layer item, annotation, sink).
+    void AbandonAttached(IAnnotationObject3D* markup, ULONG layerId, ULONG itemId);
     // A markup made from stored bytes, only of one of the host's markup classes, and loaded
     // from them; false, with nothing made, when it cannot be restored.
     bool RestoreMarkup(const GUID& classId, const BYTE* bytes, ULONG size,
@@ -395,6 +416,7 @@ private:
     CComPtr<IAnnotationObject3D> selectedMarkup_;
     const IUnknown* lastDetachedMarkup_ = nullptr;
     std::set<const IUnknown*> attaching_;
+    AttachBatch* attachBatch_ = nullptr;
     PickedAnchor picked_;
     LONG markupIdCounter_ = 1;
 

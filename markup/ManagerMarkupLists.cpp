@@ -79,7 +79,9 @@ HRESULT AnnovexManager::AttachMarkup(IAnnotationObject3D* markup, LONG addToLaye
     // A markup is attached once: a listed one, or one whose attach is running (a layer
     // notification can call back with it), is left as it is.
     MarkupFound listed;
-    if (SUCCEEDED(FindMarkupEntry(markup, listed)) || attaching_.count(Listed(markup)) != 0) {
+    const bool isListed = attachBatch_ != nullptr ? attachBatch_->listed.count(Listed(markup)) != 0
+                                                  : SUCCEEDED(FindMarkupEntry(markup, listed));
+    if (isListed || attaching_.count(Listed(markup)) != 0) {
         return S_FALSE;
     }
     if (!annotationService_) {
@@ -130,6 +132,13 @@ HRESULT AnnovexManager::AttachMarkup(IAnnotationObject3D* markup, LONG addToLaye
             UndoAttach(markup, annotations, source, true);
             return result;
         }
+    }
+
+    // A batch lists its markups together when it ends.
+    if (attachBatch_ != nullptr) {
+        attachBatch_->entries.push_back({&ContextOfKind(markup), hold, entryLayer, entryItem});
+        attachBatch_->listed.insert(Listed(markup));
+        return S_OK;
     }
 
     // The anchors' node-change sink listens while either list holds a markup.

@@ -60,16 +60,21 @@ HRESULT AnnovexManager::LoadRecords(const BYTE* bytes, ULONG size, ULONG layerId
         ResolveAnchors(static_cast<ULONG>(batch.size()), batch.data(), visible.data(),
                        &noAnchorFile);
     }
+    AttachBatch batch;
+    const bool ownBatch = BeginAttachBatch(batch);
+    const size_t before = attachBatch_->entries.size();
     for (CComPtr<IAnnotationObject3D>& markup : loaded) {
-        MarkupFound found;
-        if (FAILED(AttachMarkup(markup, 1, layerId, 0, 1)) ||
-            FAILED(FindMarkupEntry(markup, found))) {
+        if (FAILED(AttachMarkup(markup, 1, layerId, 0, 1))) {
             anyFailed = true;
-            continue;
         }
-        if (attached != nullptr) {
-            attached->push_back(markup);
-        }
+    }
+    // What the batch took is what this call attached (without the view's annotations nothing).
+    for (size_t index = before; attached != nullptr && index < attachBatch_->entries.size();
+         ++index) {
+        attached->push_back(attachBatch_->entries[index].markup);
+    }
+    if (ownBatch) {
+        EndAttachBatch();
     }
     if (anyFailed) {
         ShowMarkupsLost();

@@ -36,6 +36,40 @@ TEST_F(SessionRecordTest, RestoresEachRecordInOrder) {
     EXPECT_EQ(host_.Annotation().ManagerOf(view_).MarkupCount(), 2u);
 }
 
+TEST_F(SessionRecordTest, ARestoredListJoinsTheListsAsAttachingOneByOneWould) {
+    BindView();
+    std::vector<BYTE> line = Saved(MarkupKind::Line, 1);
+    CComPtr<IAnnotationObject3D> earlier;
+    CComPtr<IAnnovexManagerPrivate> lists = As<IAnnovexManagerPrivate>();
+    ASSERT_EQ(lists->AddMarkupFromBytes(hostapi::CLSID_LineMarkup, static_cast<ULONG>(line.size()),
+                                        line.data(), 0, 0, &earlier.p),
+              S_OK);
+    ASSERT_EQ(lists->SetUndoObject(&bridge_), S_OK);
+    const size_t start = host_.Log().Lines().size();
+    HandStream list;
+    list.Record(hostapi::CLSID_EllipseMarkup, Saved(MarkupKind::Ellipse, 2))
+        .Record(hostapi::CLSID_CalloutMarkup, Saved(MarkupKind::Callout, 3))
+        .Record(hostapi::CLSID_PolygonMarkup, Saved(MarkupKind::Polygon, 4));
+    ASSERT_EQ(Load(list.bytes), S_OK);
+    // The last one restored decides the current list; callouts keep to theirs.
+    EXPECT_FALSE(object_->CalloutContextIsCurrent());
+    EXPECT_THAT(Listed(), ElementsAre("Polygon1 w4", "Ellipse1 w2", "Line1 w1"));
+    std::vector<std::string> events;
+    for (size_t i = start; i < host_.Log().Lines().size(); ++i) {
+        if (host_.Log().Lines()[i].rfind("UndoBridge.", 0) == 0) {
+            events.push_back(host_.Log().Lines()[i]);
+        }
+    }
+    EXPECT_THAT(events, ElementsAre("UndoBridge.OnAnnotationEvent(999, Ellipse1, 0)",
+                                    "UndoBridge.OnAnnotationEvent(999, Callout1, 0)",
+                                    "UndoBridge.OnAnnotationEvent(999, Polygon1, 0)"));
+    // Loading the same list again makes new markups; none is listed twice.
+    ASSERT_EQ(Load(list.bytes), S_OK);
+    EXPECT_EQ(Listed().size(), 5u);
+    EXPECT_EQ(host_.Annotation().ManagerOf(view_).MarkupCount(), 7u);
+    ASSERT_EQ(lists->SetUndoObject(nullptr), S_OK);
+}
+
 TEST_F(SessionRecordTest, RecordsThatCannotBeRestoredArePassedOverWithOneMessage) {
     BindView();
     const GUID unknownClass = {0x1234ABCD, 0x1, 0x2, {3, 4, 5, 6, 7, 8, 9, 10}};
