@@ -5,6 +5,7 @@
 #include "tests/module/support/ModuleManagerFixture.h"
 
 #include "host/ViewServices.h"
+#include "host/markups/MarkupStore.h"
 
 namespace module_testing {
 namespace {
@@ -71,6 +72,65 @@ TEST_P(ModuleManagerRealManagerTests, StopWithViewsOpenBalancesEveryReference) {
     Stop();
     EXPECT_EQ((*parts_)[0].References(), 0u);
     EXPECT_EQ((*parts_)[1].References(), 0u);
+}
+
+// A session's markups, in the version-0 stream both editions read and as an old record list,
+// come back into their view's own manager from the host's session records.
+TEST_P(ModuleManagerRealManagerTests, SessionRecordsRestoreTheirMarkupsIntoTheView) {
+    Start();
+    const ULONG view = OpenView();
+    auto saved = [](host::MarkupKind kind) {
+        host::MarkupState state;
+        state.kind = kind;
+        return host::SaveMarkupState(state);
+    };
+    auto put32 = [](std::vector<BYTE>& bytes, DWORD value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<BYTE>(value >> shift));
+        }
+    };
+    auto putId = [&](std::vector<BYTE>& bytes, const GUID& id) {
+        put32(bytes, id.Data1);
+        for (WORD half : {id.Data2, id.Data3}) {
+            bytes.push_back(static_cast<BYTE>(half));
+            bytes.push_back(static_cast<BYTE>(half >> 8));
+        }
+        bytes.insert(bytes.end(), id.Data4, id.Data4 + 8);
+    };
+    // One layer "A" holding a visible line and a hidden ellipse.
+    std::vector<BYTE> session;
+    put32(session, 1);
+    put32(session, 2);
+    session.insert(session.end(), {'A', 0});
+    put32(session, 2);
+    for (auto [kind, state] :
+         {std::pair{host::MarkupKind::Line, 1}, {host::MarkupKind::Ellipse, 0}}) {
+        const std::vector<BYTE> bytes = saved(kind);
+        put32(session, static_cast<DWORD>(bytes.size()));
+        put32(session, static_cast<DWORD>(state));
+        putId(session, host::MarkupStore::ClassIdOf(kind));
+        session.insert(session.end(), bytes.begin(), bytes.end());
+    }
+    host_->Frame().SetSessionRecord(kSessionDataRecordKey, view, session);
+    ASSERT_EQ(link_->LoadViewSession(view, view), S_OK);
+    host::AnnotationManager3D& annotations = host_->Annotation().ManagerOf(view);
+    ASSERT_EQ(annotations.MarkupCount(), 2u);
+    std::vector<LONG> shown;
+    for (IAnnotationObject3D* markup : annotations.Markups()) {
+        shown.push_back(host_->Markups().Find(markup)->State().visible);
+    }
+    EXPECT_THAT(shown, ::testing::ElementsAre(1, 0));
+
+    // The old record list takes precedence: the view is cleared and gets its one polygon.
+    std::vector<BYTE> records;
+    const std::vector<BYTE> polygon = saved(host::MarkupKind::Polygon);
+    putId(records, host::MarkupStore::ClassIdOf(host::MarkupKind::Polygon));
+    put32(records, static_cast<DWORD>(polygon.size()));
+    records.insert(records.end(), polygon.begin(), polygon.end());
+    host_->Frame().SetSessionRecord(kOldMarkupRecordKey, view, records);
+    ASSERT_EQ(link_->LoadViewSession(view, view), S_OK);
+    ASSERT_EQ(annotations.MarkupCount(), 1u);
+    EXPECT_EQ(host_->Markups().Find(annotations.Markups()[0])->Kind(), host::MarkupKind::Polygon);
 }
 
 }  // namespace
