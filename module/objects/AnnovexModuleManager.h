@@ -275,6 +275,9 @@ private:
     struct ViewToolState;
     struct EditPermission;
     HRESULT ReadViewToolState(IAnnovexManager* manager, ViewToolState& state);
+    // GetAnchor and GetFill: the module-wide flag of the active view's mode, markup or callout.
+    HRESULT ActiveModeFlag(BOOL ModuleToolState::*markup, BOOL ModuleToolState::*callout,
+                           ULONG* state);
     HRESULT ReadPermissions(IAnnovexManager* manager, EditPermission& permission);
     HRESULT RunCommandStep(IAnnovexManager* manager, ModuleCommand command, MARKUP_MODE& mode,
                            annotationType& shape, bool& ends);

@@ -14,16 +14,22 @@ namespace {
 // The deletion notice the undo bridge records as a step.
 constexpr LONG kMarkupDeleted = 2;
 
+// The view's selected markup: the manager's failure, or S_FALSE when none is selected.
+HRESULT SelectedMarkup(IAnnovexManager* manager, CComPtr<IAnnotationObject3D>& markup) {
+    const HRESULT result = manager->GetSelectedMarkup(&markup);
+    if (FAILED(result)) {
+        return result;
+    }
+    return markup ? S_OK : S_FALSE;
+}
+
 }  // namespace
 
 HRESULT AnnovexModuleManager::CopyMarkup(IAnnovexManager* manager, bool cut) {
     CComPtr<IAnnotationObject3D> markup;
-    HRESULT result = manager->GetSelectedMarkup(&markup);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (!markup) {
-        return S_OK;
+    HRESULT result = SelectedMarkup(manager, markup);
+    if (result != S_OK) {
+        return FAILED(result) ? result : S_OK;  // nothing selected: nothing to do
     }
     clipboard_.Clear();
 
@@ -102,12 +108,9 @@ HRESULT AnnovexModuleManager::PasteMarkup(IAnnovexManager* manager) {
 
 HRESULT AnnovexModuleManager::DeleteSelectedMarkup(IAnnovexManager* manager) {
     CComPtr<IAnnotationObject3D> markup;
-    HRESULT result = manager->GetSelectedMarkup(&markup);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (!markup) {
-        return S_OK;
+    HRESULT result = SelectedMarkup(manager, markup);
+    if (result != S_OK) {
+        return FAILED(result) ? result : S_OK;  // nothing selected: nothing to do
     }
     // Without the view's undo bridge the deletion could not be undone: nothing is deleted.
     auto bridge = undoMap_.find(activeView_);

@@ -54,80 +54,69 @@ bool IsCalloutToolSetCommand(ModuleCommand command) {
     }
 }
 
+// The markup shapes with the command that chooses each and its prompt, plain and filled; the
+// inset image's command is not replayed.
+struct MarkupShapeRow {
+    ModuleCommand command;
+    annotationType shape;
+    ToolPrompt prompt;
+    ToolPrompt filledPrompt;
+    bool replayed;
+};
+constexpr MarkupShapeRow kMarkupShapes[] = {
+    {ModuleCommand::Text, ANNOVEX_TEXT, ToolPrompt::Text, ToolPrompt::Text, true},
+    {ModuleCommand::Line, ANNOVEX_LINE, ToolPrompt::Line, ToolPrompt::Line, true},
+    {ModuleCommand::Polyline, ANNOVEX_POLYLINE, ToolPrompt::Polyline, ToolPrompt::Polyline, true},
+    {ModuleCommand::Freehand, ANNOVEX_FREEHAND_LINE, ToolPrompt::Freehand, ToolPrompt::Freehand,
+     true},
+    {ModuleCommand::Rectangle, ANNOVEX_RECTANGLE, ToolPrompt::Rectangle,
+     ToolPrompt::FilledRectangle, true},
+    {ModuleCommand::Polygon, ANNOVEX_POLYGON, ToolPrompt::Polygon, ToolPrompt::FilledPolygon, true},
+    {ModuleCommand::Ellipse, ANNOVEX_ELLIPSE, ToolPrompt::Ellipse, ToolPrompt::FilledEllipse, true},
+    {ModuleCommand::InsetImage, ANNOVEX_INSET_IMAGE, ToolPrompt::InsetImage, ToolPrompt::InsetImage,
+     false},
+};
+
+const MarkupShapeRow* RowOfShape(annotationType shape) {
+    for (const MarkupShapeRow& row : kMarkupShapes) {
+        if (row.shape == shape) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 // The shape a markup drawing command chooses.
 annotationType MarkupShapeOf(ModuleCommand command) {
-    switch (command) {
-        case ModuleCommand::Text:
-            return ANNOVEX_TEXT;
-        case ModuleCommand::Line:
-            return ANNOVEX_LINE;
-        case ModuleCommand::Polyline:
-            return ANNOVEX_POLYLINE;
-        case ModuleCommand::Freehand:
-            return ANNOVEX_FREEHAND_LINE;
-        case ModuleCommand::Rectangle:
-            return ANNOVEX_RECTANGLE;
-        case ModuleCommand::Polygon:
-            return ANNOVEX_POLYGON;
-        case ModuleCommand::Ellipse:
-            return ANNOVEX_ELLIPSE;
-        case ModuleCommand::InsetImage:
-            return ANNOVEX_INSET_IMAGE;
-        default:
-            return ANNOVEX_SELECT;
+    for (const MarkupShapeRow& row : kMarkupShapes) {
+        if (row.command == command) {
+            return row.shape;
+        }
     }
+    return ANNOVEX_SELECT;
 }
 
 // The command that chooses a markup shape again (replay), None for shapes no command chooses.
 ModuleCommand MarkupCommandOf(annotationType shape) {
-    switch (shape) {
-        case ANNOVEX_SELECT:
-            return ModuleCommand::Select;
-        case ANNOVEX_TEXT:
-            return ModuleCommand::Text;
-        case ANNOVEX_LINE:
-            return ModuleCommand::Line;
-        case ANNOVEX_POLYLINE:
-            return ModuleCommand::Polyline;
-        case ANNOVEX_FREEHAND_LINE:
-            return ModuleCommand::Freehand;
-        case ANNOVEX_RECTANGLE:
-            return ModuleCommand::Rectangle;
-        case ANNOVEX_POLYGON:
-            return ModuleCommand::Polygon;
-        case ANNOVEX_ELLIPSE:
-            return ModuleCommand::Ellipse;
-        default:
-            return ModuleCommand::None;
+    if (shape == ANNOVEX_SELECT) {
+        return ModuleCommand::Select;
     }
+    const MarkupShapeRow* row = RowOfShape(shape);
+    return row != nullptr && row->replayed ? row->command : ModuleCommand::None;
 }
 
 // The prompt of a floating markup shape, filled or not.
 ToolPrompt DrawingPrompt(annotationType shape, BOOL fill) {
-    switch (shape) {
-        case ANNOVEX_TEXT:
-            return ToolPrompt::Text;
-        case ANNOVEX_LINE:
-            return ToolPrompt::Line;
-        case ANNOVEX_POLYLINE:
-            return ToolPrompt::Polyline;
-        case ANNOVEX_FREEHAND_LINE:
-            return ToolPrompt::Freehand;
-        case ANNOVEX_RECTANGLE:
-            return fill ? ToolPrompt::FilledRectangle : ToolPrompt::Rectangle;
-        case ANNOVEX_POLYGON:
-            return fill ? ToolPrompt::FilledPolygon : ToolPrompt::Polygon;
-        case ANNOVEX_ELLIPSE:
-            return fill ? ToolPrompt::FilledEllipse : ToolPrompt::Ellipse;
-        case ANNOVEX_INSET_IMAGE:
-            return ToolPrompt::InsetImage;
-        default:
-            return ToolPrompt::Select;
+    const MarkupShapeRow* row = RowOfShape(shape);
+    if (row == nullptr) {
+        return ToolPrompt::Select;
     }
+    return fill ? row->filledPrompt : row->prompt;
 }
 
 bool IsFilledShape(annotationType shape) {
-    return shape == ANNOVEX_RECTANGLE || shape == ANNOVEX_POLYGON || shape == ANNOVEX_ELLIPSE;
+    const MarkupShapeRow* row = RowOfShape(shape);
+    return row != nullptr && row->filledPrompt != row->prompt;
 }
 
 }  // namespace
@@ -218,8 +207,8 @@ HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
     return S_OK;
 }
 
-HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
-    ANNOVEX_MODULE_STATE();
+HRESULT AnnovexModuleManager::ActiveModeFlag(BOOL ModuleToolState::*markup,
+                                             BOOL ModuleToolState::*callout, ULONG* state) {
     if (state == nullptr) {
         return E_POINTER;
     }
@@ -229,24 +218,18 @@ HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
     }
     ViewToolState view;
     ReadViewToolState(manager, view);
-    *state =
-        static_cast<ULONG>(view.mode == PINNOTE_MODE ? tools_.calloutAnchor : tools_.markupAnchor);
+    *state = static_cast<ULONG>(tools_.*(view.mode == PINNOTE_MODE ? callout : markup));
     return S_OK;
+}
+
+HRESULT AnnovexModuleManager::GetAnchor(ULONG* state) {
+    ANNOVEX_MODULE_STATE();
+    return ActiveModeFlag(&ModuleToolState::markupAnchor, &ModuleToolState::calloutAnchor, state);
 }
 
 HRESULT AnnovexModuleManager::GetFill(ULONG* state) {
     ANNOVEX_MODULE_STATE();
-    if (state == nullptr) {
-        return E_POINTER;
-    }
-    CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager))) {
-        return E_FAIL;
-    }
-    ViewToolState view;
-    ReadViewToolState(manager, view);
-    *state = static_cast<ULONG>(view.mode == PINNOTE_MODE ? tools_.calloutFill : tools_.markupFill);
-    return S_OK;
+    return ActiveModeFlag(&ModuleToolState::markupFill, &ModuleToolState::calloutFill, state);
 }
 
 // ICommandTarget
