@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/ProductModel.h"
+#include "host/TwoCall.h"
 #include "host/ViewServices.h"
 #include "platform/user/Cursor.h"
 
@@ -250,16 +251,7 @@ HRESULT HostView::GetID(ULONG key, ULONG* size, BYTE* bytes) {
         return E_INVALIDARG;
     }
     const std::string path = model_.PathOf(key);
-    const ULONG room = *size;
-    *size = static_cast<ULONG>(path.size());
-    if (bytes == nullptr) {
-        return S_OK;
-    }
-    if (room < path.size()) {
-        return E_INVALIDARG;
-    }
-    std::memcpy(bytes, path.data(), path.size());
-    return S_OK;
+    return HandOutBytes(std::vector<BYTE>(path.begin(), path.end()), size, bytes);
 }
 
 HRESULT HostView::GetKey(ULONG size, const BYTE* bytes, ULONG* key) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/ProductModel.h"
+#include "host/StoredForm.h"
 #include "hostapi/host/HostClassIds.h"
 
 namespace host {
@@ -112,44 +113,25 @@ HRESULT PartInstance::Load(void* memory, ULONG size) {
     if (auto failure = Enter("Load", size)) {
         return *failure;
     }
-    if (memory == nullptr && size != 0) {
-        return E_POINTER;
-    }
-    std::string error;
-    if (!DecodePartInstance(static_cast<const BYTE*>(memory), size, state_, error)) {
-        return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-    }
-    dirty_ = false;
-    return S_OK;
+    const auto decode = [&](const BYTE* bytes, ULONG length) {
+        std::string error;
+        return DecodePartInstance(bytes, length, state_, error);
+    };
+    return LoadStoredForm(memory, size, decode, HRESULT_FROM_WIN32(ERROR_INVALID_DATA), dirty_);
 }
 
 HRESULT PartInstance::Save(void* memory, BOOL clearDirty, ULONG size) {
     if (auto failure = Enter("Save", clearDirty, size)) {
         return *failure;
     }
-    if (memory == nullptr) {
-        return E_POINTER;
-    }
-    const std::vector<BYTE> bytes = EncodePartInstance(state_);
-    if (bytes.size() > size) {
-        return STG_E_MEDIUMFULL;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
-    if (clearDirty) {
-        dirty_ = false;
-    }
-    return S_OK;
+    return SaveStoredForm(EncodePartInstance(state_), memory, clearDirty, size, dirty_);
 }
 
 HRESULT PartInstance::GetSizeMax(ULONG* size) {
     if (auto failure = Enter("GetSizeMax")) {
         return *failure;
     }
-    if (size == nullptr) {
-        return E_POINTER;
-    }
-    *size = static_cast<ULONG>(EncodePartInstance(state_).size());
-    return S_OK;
+    return SizeOfStoredForm(EncodePartInstance(state_), size);
 }
 
 HRESULT PartInstance::InitNew() {

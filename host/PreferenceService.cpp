@@ -200,26 +200,7 @@ PREF_SETTER(TextFramePreferences, SetAttributeFilter, (LPCWSTR filter), SectionN
             v.attributeFilter = filter != nullptr ? std::u16string(filter) : std::u16string())
 
 HRESULT TextFramePreferences::GetAttributeFilter(ULONG* length, WCHAR* buffer) {
-    if (auto failure = Enter("GetAttributeFilter", buffer)) {
-        return *failure;
-    }
-    if (length == nullptr) {
-        return E_POINTER;
-    }
-    const auto* v = ForGet();
-    if (v == nullptr) {
-        return E_FAIL;
-    }
-    const auto size = static_cast<ULONG>(v->attributeFilter.size());
-    if (buffer != nullptr) {
-        if (*length <= size) {
-            return E_INVALIDARG;
-        }
-        std::copy(v->attributeFilter.begin(), v->attributeFilter.end(), buffer);
-        buffer[size] = 0;
-    }
-    *length = size;
-    return S_OK;
+    return StoredText("GetAttributeFilter", &TextFrameValues::attributeFilter, length, buffer);
 }
 
 HRESULT TextFramePreferences::AddFilterName(LPCWSTR displayName) {
@@ -244,25 +225,7 @@ PREF_SETTER(CalloutPreferences, SetNextAlphaId, (LPCSTR id), Text{id},
             v.nextAlphaId = id != nullptr ? id : "")
 
 HRESULT CalloutPreferences::GetNextAlphaId(ULONG* length, char* buffer) {
-    if (auto failure = Enter("GetNextAlphaId", buffer)) {
-        return *failure;
-    }
-    if (length == nullptr) {
-        return E_POINTER;
-    }
-    const auto* v = ForGet();
-    if (v == nullptr) {
-        return E_FAIL;
-    }
-    const auto size = static_cast<ULONG>(v->nextAlphaId.size());
-    if (buffer != nullptr) {
-        if (*length <= size) {
-            return E_INVALIDARG;
-        }
-        std::memcpy(buffer, v->nextAlphaId.c_str(), size + 1);
-    }
-    *length = size;
-    return S_OK;
+    return StoredText("GetNextAlphaId", &CalloutValues::nextAlphaId, length, buffer);
 }
 
 PREF_SETTER(SymbolLibraryPreferences, SetSymbolValue1, (LONG value), value, v.values[0] = value)

@@ -13,6 +13,7 @@
 
 #include "host/HostObject.h"
 #include "host/HostService.h"
+#include "host/TwoCall.h"
 #include "host/markups/MarkupState.h"
 #include "hostapi/host/Preferences.h"
 #include "hostapi/module/MarkupSettings.h"
@@ -93,6 +94,22 @@ protected:
     // for a setter (made on first need).
     const Values* ForGet() const { return Stored(selected_); }
     Values& ForSet() { return sections_[selected_]; }
+    // A text getter, two-call (HandOutText); E_FAIL when the section holds nothing.
+    template <class Char>
+    HRESULT StoredText(const char* method, std::basic_string<Char> Values::*text, ULONG* length,
+                       Char* buffer) {
+        if (auto failure = this->Enter(method, buffer)) {
+            return *failure;
+        }
+        if (length == nullptr) {
+            return E_POINTER;
+        }
+        const Values* values = ForGet();
+        if (values == nullptr) {
+            return E_FAIL;
+        }
+        return HandOutText(values->*text, length, buffer);
+    }
 
 private:
     std::string selected_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/StoredForm.h"
+#include "host/TwoCall.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Fonts.h"
 
@@ -160,43 +162,24 @@ HRESULT HostMarkup::Load(void* memory, ULONG size) {
     if (auto failure = Enter("Load", size)) {
         return *failure;
     }
-    if (memory == nullptr && size != 0) {
-        return E_POINTER;
-    }
-    if (!LoadMarkupState(static_cast<const BYTE*>(memory), size, state_.kind, state_)) {
-        return E_INVALIDARG;
-    }
-    dirty_ = false;
-    return S_OK;
+    const auto decode = [&](const BYTE* bytes, ULONG length) {
+        return LoadMarkupState(bytes, length, state_.kind, state_);
+    };
+    return LoadStoredForm(memory, size, decode, E_INVALIDARG, dirty_);
 }
 
 HRESULT HostMarkup::Save(void* memory, BOOL clearDirty, ULONG size) {
     if (auto failure = Enter("Save", clearDirty, size)) {
         return *failure;
     }
-    if (memory == nullptr) {
-        return E_POINTER;
-    }
-    const std::vector<BYTE> bytes = SaveMarkupState(state_);
-    if (bytes.size() > size) {
-        return STG_E_MEDIUMFULL;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
-    if (clearDirty) {
-        dirty_ = false;
-    }
-    return S_OK;
+    return SaveStoredForm(SaveMarkupState(state_), memory, clearDirty, size, dirty_);
 }
 
 HRESULT HostMarkup::GetSizeMax(ULONG* size) {
     if (auto failure = Enter("GetSizeMax")) {
         return *failure;
     }
-    if (size == nullptr) {
-        return E_POINTER;
-    }
-    *size = static_cast<ULONG>(SaveMarkupState(state_).size());
-    return S_OK;
+    return SizeOfStoredForm(SaveMarkupState(state_), size);
 }
 
 HRESULT HostMarkup::InitNew() {
@@ -379,18 +362,7 @@ HRESULT HostMarkup::GetNodePath(ULONG* size, BYTE* path) {
     if (auto failure = Enter("GetNodePath", path)) {
         return *failure;
     }
-    if (size == nullptr) {
-        return E_POINTER;
-    }
-    const ULONG stored = static_cast<ULONG>(state_.nodePath.size());
-    if (path != nullptr) {
-        if (*size < stored) {
-            return E_INVALIDARG;
-        }
-        std::copy(state_.nodePath.begin(), state_.nodePath.end(), path);
-    }
-    *size = stored;
-    return S_OK;
+    return HandOutBytes(state_.nodePath, size, path);
 }
 
 HRESULT HostMarkup::SetAlphaId(LPCSTR id) {

@@ -3,6 +3,7 @@
 // ANSI code page as the floating text's placing gives it.
 #include <string>
 
+#include "host/TwoCall.h"
 #include "host/markups/HostMarkup.h"
 #include "platform/codepage/CodePage.h"
 
@@ -82,17 +83,7 @@ HRESULT HostMarkup::GetText(ULONG* length, WCHAR* text) {
             MultiByteToWideChar(CP_ACP, 0, state_.text.data(), source, wide.data(), chars);
         }
     }
-    const ULONG room = *length;
-    *length = static_cast<ULONG>(wide.size());
-    if (text == nullptr) {
-        return S_OK;
-    }
-    if (room <= wide.size()) {
-        return E_INVALIDARG;
-    }
-    wide.copy(text, wide.size());
-    text[wide.size()] = 0;
-    return S_OK;
+    return HandOutText(wide, length, text);
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // The stand-in part anchor's methods: each logs its call and keeps or hands out what it holds.
 #include "host/markups/PartAnchor.h"
 
-#include "host/TwoCallBytes.h"
+#include "host/TwoCall.h"
 
 namespace host {
 
