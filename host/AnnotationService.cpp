@@ -38,20 +38,25 @@ AnnotationManager3D::AnnotationManager3D(HostContext& context, ULONG viewHandle)
 void AnnotationManager3D::DropMarkups() {
     markups_.Drop();
     group_.Sinks().Drop();
+    Changed();
 }
 
 HRESULT AnnotationManager3D::AddAnnotation(IAnnotationObject3D* markup) {
     if (auto failure = Enter("AddAnnotation", markup)) {
         return *failure;
     }
-    return markups_.Add(markup);
+    const HRESULT result = markups_.Add(markup);
+    Changed();
+    return result;
 }
 
 HRESULT AnnotationManager3D::RemoveAnnotation(IAnnotationObject3D* markup) {
     if (auto failure = Enter("RemoveAnnotation", markup)) {
         return *failure;
     }
-    return markups_.Remove(markup);
+    const HRESULT result = markups_.Remove(markup);
+    Changed();
+    return result;
 }
 
 HRESULT AnnotationManager3D::GetAnnotationGroup3D(IAnnotationGroup3D** group) {

@@ -3,6 +3,7 @@
 // annotation group with its own event source (the undo bridge listens there).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ public:
     // The markups added, in the order they came.
     std::vector<IAnnotationObject3D*> Markups() const { return markups_.Objects(); }
     void DropMarkups();
+    // Told whenever a markup is added or removed, so the view shows the change at its next
+    // paint.
+    void OnMarkupsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
     // IAnnotationManager3D
     HRESULT AddAnnotation(IAnnotationObject3D* markup) override;
@@ -55,8 +59,14 @@ public:
     HRESULT GetAnnotationGroup3D(IAnnotationGroup3D** group) override;
 
 private:
+    void Changed() const {
+        if (changed_)
+            changed_();
+    }
+
     AnnotationGroup group_;
     HeldList<IAnnotationObject3D> markups_;
+    std::function<void()> changed_;
 };
 
 class AnnotationService : public HostObject<IKPAnnotationManager, IAnnotationEventSource>,

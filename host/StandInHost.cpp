@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "host/markups/MarkupRenderer.h"
+
 namespace host {
 
 namespace {
@@ -46,6 +48,12 @@ StandInHost::StandInHost(Services services, LONG hostMode)
 
 StandInHost::~StandInHost() {
     ReleaseModuleObjects();
+    // The views' windows go before the annotation service.
+    for (const auto& [view, services] : viewServices_) {
+        if (Annotation_.HasView(view)) {
+            Annotation_.ManagerOf(view).OnMarkupsChanged(nullptr);
+        }
+    }
 }
 
 std::vector<std::string> StandInHost::Problems() const {
@@ -78,8 +86,25 @@ ULONG StandInHost::OpenView(LONG width, LONG height) {
     for (HostService* service : services_) {
         service->ViewOpened(view);
     }
+    // The view shows the markups its annotation manager holds over the model, and is painted
+    // again when they change.
+    ViewWindow& window = services->window;
+    Annotation_.ManagerOf(view).OnMarkupsChanged([&window] { window.Invalidate(); });
+    window.AddPainter([this, view](HDC dc) { PaintMarkups(dc, view); });
     views_.push_back(view);
     return view;
+}
+
+void StandInHost::PaintMarkups(HDC dc, ULONG viewHandle) {
+    if (!Annotation_.HasView(viewHandle)) {
+        return;
+    }
+    const ViewMapping& mapping = ViewOf(viewHandle).window.Mapping();
+    for (IAnnotationObject3D* markup : Annotation_.ManagerOf(viewHandle).Markups()) {
+        if (const HostMarkup* held = markups_.Find(markup)) {
+            RenderMarkup(dc, mapping, held->State());
+        }
+    }
 }
 
 void StandInHost::CloseView(ULONG viewHandle) {

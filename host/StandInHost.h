@@ -96,6 +96,9 @@ public:
     void ReleaseModuleObjects();
 
 private:
+    // Draws the markups the view's annotation manager holds, in the order they were added.
+    void PaintMarkups(HDC dc, ULONG viewHandle);
+
     // The data moniker and GUID generator classes and the data-access client, for the module.
     HostDataClasses dataClasses_;
     CallLog log_;

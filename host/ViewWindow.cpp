@@ -166,8 +166,14 @@ void ViewWindow::AddPainter(std::function<void(HDC)> painter) {
     Repaint();
 }
 
+void ViewWindow::Invalidate() {
+    if (window_)
+        InvalidateRect(window_, nullptr, FALSE);
+}
+
 std::shared_ptr<PixelSurface> ViewWindow::Picture() {
-    Repaint();
+    if (window_)
+        UpdateWindow(window_);
     std::shared_ptr<PixelSurface> shown = window_ ? GetWindowSurface(window_) : nullptr;
     if (!shown)
         return nullptr;

@@ -52,7 +52,11 @@ public:
 
     // Paints the window now: the model, then the painters.
     void Repaint();
-    // What the view shows: the window's pixels with the cursor drawn at the mouse point.
+    // Marks the whole window for painting at the next picture or update.
+    void Invalidate();
+    // What the view shows: the window's pixels (painted first when something marked them for
+    // painting, so XOR feedback drawn on the window since its last paint stays in the picture)
+    // with the cursor drawn at the mouse point.
     std::shared_ptr<PixelSurface> Picture();
 
 private:
