@@ -298,6 +298,7 @@ public:
     const RECT& ViewRect() const { return viewRect_; }
     HCURSOR ToolCursor() const { return toolCursor_; }
     const CZELString& InsetImageFile() const { return insetImageFile_; }
+    const SIZE& InsetImageSize() const { return insetImageSize_; }
 
 protected:
     // Reads (save 0) or writes the current mode's drawing preferences from or to the host's

@@ -1,9 +1,6 @@
-// The manager's drawing tools and the inset image choice before they are built: each step does
-// nothing and each tool consumes nothing. Each piece leaves this file for its own when it is
-// written.
+// The manager's drawing tools before they are built: each consumes nothing. Each leaves this
+// file for its own when it is written.
 #include "markup/AnnovexManager.h"
-
-void AnnovexManager::ChooseInsetImage() {}
 
 BOOL AnnovexManager::OnTextToolEvent(MSG*) {
     return FALSE;

@@ -163,6 +163,12 @@
 #define IDC_TOOL_ANCHOR 142
 #define IDC_TOOL_INSET_IMAGE 145
 
+// The inset image command: the open dialog's filter text and the messages of an image file
+// that cannot be shown.
+#define IDS_INSET_IMAGE_FILTER 224
+#define IDS_INSET_IMAGE_NOT_RGB 225
+#define IDS_INSET_IMAGE_NOT_OPENED 226
+
 // The picture of a new symbol category that has none of its own.
 #define IDB_DEFAULT_CATEGORY 259
 // The white picture with a one-pixel black frame every symbol picture is drawn into.

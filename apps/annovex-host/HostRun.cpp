@@ -181,6 +181,17 @@ public:
 
 private:
     void Answer(const ScriptCommand& command) {
+        if (command.answerFile) {
+            ScriptCommand answer = command;
+            if (!answer.answerPath.empty())
+                answer.answerPath = OutPath(command.answerPath);
+            answers_.Add(answer);
+            transcript_.Line(command.answerPath.empty()
+                                 ? std::string("host will cancel the next file dialog")
+                                 : "host will choose " + command.answerPath +
+                                       " in the next file dialog");
+            return;
+        }
         answers_.Add(command);
         transcript_.Line(command.answerDialog == 0
                              ? "host will answer the next message box with button " +

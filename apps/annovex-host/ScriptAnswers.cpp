@@ -11,8 +11,8 @@ namespace hostapp {
 namespace {
 
 const char kForm[] =
-    "answer DIALOG|any ok|cancel|close|CONTROL or answer messagebox ok|cancel|yes|no|abort|"
-    "retry|ignore";
+    "answer DIALOG|any ok|cancel|close|CONTROL, answer messagebox ok|cancel|yes|no|abort|"
+    "retry|ignore or answer open-file FILE|cancel";
 
 // A dialog template or control id: 1 to 65535, decimal.
 bool ParseId(const std::string& word, int& id) {
@@ -35,6 +35,15 @@ bool ParseId(const std::string& word, int& id) {
 void ParseAnswer(const std::vector<std::string>& words, ScriptCommand& command) {
     if (words.size() != 3)
         throw std::string("expected '") + kForm + "'";
+    if (words[1] == "open-file") {
+        if (words[2] != "cancel" && !IsPlainFileName(words[2]))
+            throw "'" + words[2] +
+                "' is neither 'cancel' nor a plain file name of the output folder (letters, "
+                "digits, '.', '-' or '_', no folders)";
+        command.answerFile = true;
+        command.answerPath = words[2] == "cancel" ? std::string() : words[2];
+        return;
+    }
     if (words[1] == "messagebox") {
         static const std::map<std::string, int> buttons = {
             {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},      {"no", IDNO},
@@ -74,6 +83,14 @@ ScriptedAnswers::~ScriptedAnswers() {
 }
 
 void ScriptedAnswers::Add(const ScriptCommand& command) {
+    if (command.answerFile) {
+        ExpectedFileDialog& expected = dialogs_->ExpectFileDialog();
+        if (command.answerPath.empty())
+            expected.Cancel();
+        else
+            expected.Pick(command.answerPath);
+        return;
+    }
     if (command.answerDialog == 0) {
         boxAnswers_.push_back(command.answerButton);
         return;

@@ -18,8 +18,9 @@ namespace hostapp {
 // The answerDialog of `answer any ...`: whichever dialog the module shows next.
 inline constexpr int kAnyDialog = -1;
 
-// answer DIALOG|any ok|cancel|close|CONTROL  or
-// answer messagebox ok|cancel|yes|no|abort|retry|ignore
+// answer DIALOG|any ok|cancel|close|CONTROL,
+// answer messagebox ok|cancel|yes|no|abort|retry|ignore  or
+// answer open-file FILE|cancel
 // Throws the parse error's reason (a std::string) for a malformed command.
 void ParseAnswer(const std::vector<std::string>& words, ScriptCommand& command);
 
@@ -30,7 +31,8 @@ public:
     ScriptedAnswers(const ScriptedAnswers&) = delete;
     ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
-    // Queues the answer of one `answer` command.
+    // Queues the answer of one `answer` command; a file dialog's file is taken as its path
+    // stands (the caller puts it in the output folder).
     void Add(const ScriptCommand& command);
     // Dialogs and boxes that went otherwise than answered, and answers never used.
     std::vector<std::string> Problems() const;

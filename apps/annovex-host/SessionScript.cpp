@@ -64,18 +64,6 @@ bool IsViewName(const std::string& word) {
     return true;
 }
 
-// A file name in the output folder: no folders, no leading dot, so a script can write and read
-// only there.
-bool IsPlainFileName(const std::string& word) {
-    if (word.empty() || word.size() > kMaxNameLength || word[0] == '.')
-        return false;
-    for (char ch : word) {
-        if (!IsLetter(ch) && !IsDigit(ch) && ch != '-' && ch != '_' && ch != '.')
-            return false;
-    }
-    return true;
-}
-
 // Decimal or 0x-prefixed hexadecimal, at most the given maximum.
 bool ParseNumber(const std::string& word, uint64_t maximum, uint64_t& value) {
     return ParseUnsignedNumber(std::string_view(word), maximum, value);
@@ -379,6 +367,17 @@ std::string Trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+// No folders and no leading dot, so a script can write and read only in the output folder.
+bool IsPlainFileName(const std::string& word) {
+    if (word.empty() || word.size() > kMaxNameLength || word[0] == '.')
+        return false;
+    for (char ch : word) {
+        if (!IsLetter(ch) && !IsDigit(ch) && ch != '-' && ch != '_' && ch != '.')
+            return false;
+    }
+    return true;
+}
 
 UINT VirtualKeyOfName(const std::string& name) {
     static const std::map<std::string, UINT> keys = {

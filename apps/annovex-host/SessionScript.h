@@ -26,7 +26,7 @@ enum class ScriptVerb {
     Picture,       // picture VIEW FILE
     Filter,        // filter KEY part|instance [scope=N] [name=TEXT] ATTRIBUTE[=TYPE]...
     Menu,          // menu COMMAND-ID|PATH [VIEW]
-    Answer,        // answer DIALOG BUTTON | answer messagebox BUTTON
+    Answer,        // answer DIALOG BUTTON | answer messagebox BUTTON | answer open-file FILE
     AddMarkup,     // add-markup VIEW KIND X Y [X Y]...
     List,          // list VIEW
     RemoveAll,     // remove-all VIEW [noprompt]
@@ -75,6 +75,10 @@ struct ScriptCommand {
     // (for a dialog: its control id, 0 to close it from its system menu; for a box: IDOK...).
     int answerDialog = 0;
     int answerButton = 0;
+    // answer open-file: the file the person chooses in the next file dialog (a file of the
+    // output folder), empty for Cancel.
+    bool answerFile = false;
+    std::string answerPath;
     // add-markup: the host markup class (a host::MarkupKind) and its points in view pixels.
     int markupKind = 0;
     std::vector<std::pair<LONG, LONG>> points;
@@ -101,6 +105,10 @@ inline constexpr size_t kMaxNotifyValues = 16;
 // The virtual-key code of a key name of the script ("escape", "shift", "f1", "a"...); 0 for
 // a word that names no key.
 UINT VirtualKeyOfName(const std::string& name);
+
+// Whether a word is a plain file name of the output folder (letters, digits, '.', '-', '_', not
+// starting with '.', at most kMaxNameLength): the only files a script names.
+bool IsPlainFileName(const std::string& word);
 
 // sourceName only labels the errors.
 ScriptParseResult ParseSessionScript(const std::string& text, const std::string& sourceName);

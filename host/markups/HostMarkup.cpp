@@ -7,6 +7,7 @@
 
 #include "host/StoredForm.h"
 #include "host/TwoCall.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Fonts.h"
 
@@ -277,6 +278,21 @@ MARKUP_SETTER(AddPolylineVertex, (FLOAT x, FLOAT y), ARGS(x, y),
 MARKUP_SETTER(SetFreehandId, (LONG id), id, state_.markupId = id)
 MARKUP_SETTER(AddFreehandVertex, (FLOAT x, FLOAT y), ARGS(x, y),
               (state_.points.push_back(x), state_.points.push_back(y)))
+MARKUP_SETTER(SetRectangle, (LONG id, LONG square), ARGS(id, square),
+              (state_.markupId = id, state_.shapeFlag = square))
+MARKUP_SETTER(AddRectangleCorner, (FLOAT x, FLOAT y), ARGS(x, y),
+              (state_.points.push_back(x), state_.points.push_back(y)))
+MARKUP_SETTER(SetPolygonId, (LONG id), id, state_.markupId = id)
+MARKUP_SETTER(AddPolygonVertex, (FLOAT x, FLOAT y), ARGS(x, y),
+              (state_.points.push_back(x), state_.points.push_back(y)))
+MARKUP_SETTER(SetEllipse, (LONG id, LONG circle, DOUBLE value, DOUBLE radiusX, DOUBLE radiusY),
+              ARGS(id, circle, value, radiusX, radiusY),
+              (state_.markupId = id, state_.shapeFlag = circle,
+               state_.shapeValues = {value, radiusX, radiusY}))
+MARKUP_SETTER(AddEllipsePoint, (FLOAT x, FLOAT y), ARGS(x, y),
+              (state_.points.push_back(x), state_.points.push_back(y)))
+MARKUP_SETTER(AddInsetImageCorner, (FLOAT x, FLOAT y), ARGS(x, y),
+              (state_.points.push_back(x), state_.points.push_back(y)))
 MARKUP_SETTER(SetCalloutValue1, (LONG value), value, state_.calloutValues[0] = value)
 MARKUP_SETTER(SetCalloutValue2, (LONG value), value, state_.calloutValues[1] = value)
 MARKUP_SETTER(SetCalloutValue3, (LONG value), value, state_.calloutValues[2] = value)
@@ -405,6 +421,27 @@ HRESULT HostMarkup::Place(LONG markupId, FLOAT x, FLOAT y, LONG reserved1, LONG 
     state_.markupId = markupId;
     state_.points = {x, y};
     state_.text = text != nullptr ? text : "";
+    dirty_ = true;
+    return S_OK;
+}
+
+// The host keeps the image's path as the file system takes it, in the ANSI code page.
+HRESULT HostMarkup::SetInsetImage(LONG markupId, LPCWSTR path) {
+    std::string text;
+    if (path != nullptr) {
+        const int size = WideCharToMultiByte(CP_ACP, 0, path, -1, nullptr, 0, nullptr, nullptr);
+        if (size > 0) {
+            std::vector<char> bytes(static_cast<size_t>(size));
+            WideCharToMultiByte(CP_ACP, 0, path, -1, bytes.data(), size, nullptr, nullptr);
+            text = bytes.data();
+        }
+    }
+    const CallName logged{path == nullptr ? "null" : "\"" + text + "\""};
+    if (auto failure = Enter("SetInsetImage", markupId, logged)) {
+        return *failure;
+    }
+    state_.markupId = markupId;
+    state_.imagePath = text;
     dirty_ = true;
     return S_OK;
 }

@@ -311,6 +311,45 @@ public:
     HOST_UNMODELLED(FreehandReserved7)
     HOST_UNMODELLED(FreehandReserved8)
     HOST_UNMODELLED(FreehandReserved9)
+    // IRectangleMarkup, IPolygonMarkup, IEllipseMarkup, IInsetImageMarkup: the id and the shape
+    // values; the points appended in order.
+    HRESULT SetRectangle(LONG markupId, LONG square) override;
+    HRESULT AddRectangleCorner(FLOAT x, FLOAT y) override;
+    HRESULT SetPolygonId(LONG markupId) override;
+    HRESULT AddPolygonVertex(FLOAT x, FLOAT y) override;
+    HRESULT SetEllipse(LONG markupId, LONG circle, DOUBLE value, DOUBLE radiusX,
+                       DOUBLE radiusY) override;
+    HRESULT AddEllipsePoint(FLOAT x, FLOAT y) override;
+    HRESULT SetInsetImage(LONG markupId, LPCWSTR path) override;
+    HRESULT AddInsetImageCorner(FLOAT x, FLOAT y) override;
+    HOST_UNMODELLED(RectangleReserved3)
+    HOST_UNMODELLED(RectangleReserved4)
+    HOST_UNMODELLED(RectangleReserved5)
+    HOST_UNMODELLED(RectangleReserved6)
+    HOST_UNMODELLED(RectangleReserved7)
+    HOST_UNMODELLED(RectangleReserved8)
+    HOST_UNMODELLED(RectangleReserved9)
+    HOST_UNMODELLED(PolygonReserved3)
+    HOST_UNMODELLED(PolygonReserved4)
+    HOST_UNMODELLED(PolygonReserved5)
+    HOST_UNMODELLED(PolygonReserved6)
+    HOST_UNMODELLED(PolygonReserved7)
+    HOST_UNMODELLED(PolygonReserved8)
+    HOST_UNMODELLED(PolygonReserved9)
+    HOST_UNMODELLED(EllipseReserved3)
+    HOST_UNMODELLED(EllipseReserved4)
+    HOST_UNMODELLED(EllipseReserved5)
+    HOST_UNMODELLED(EllipseReserved6)
+    HOST_UNMODELLED(EllipseReserved7)
+    HOST_UNMODELLED(EllipseReserved8)
+    HOST_UNMODELLED(EllipseReserved9)
+    HOST_UNMODELLED(InsetImageReserved3)
+    HOST_UNMODELLED(InsetImageReserved4)
+    HOST_UNMODELLED(InsetImageReserved5)
+    HOST_UNMODELLED(InsetImageReserved6)
+    HOST_UNMODELLED(InsetImageReserved7)
+    HOST_UNMODELLED(InsetImageReserved8)
+    HOST_UNMODELLED(InsetImageReserved9)
 
 private:
     CLSID classId_;

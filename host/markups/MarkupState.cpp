@@ -49,6 +49,13 @@ public:
         return true;
     }
     bool Flag(bool value) { return Byte(value ? 1 : 0); }
+    bool Double(double value) {
+        ULONGLONG bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        out_.PutU32LE(static_cast<DWORD>(bits));
+        out_.PutU32LE(static_cast<DWORD>(bits >> 32));
+        return true;
+    }
     bool Text(std::string& text) {
         out_.PutU32LE(static_cast<DWORD>(text.size()));
         out_.PutBytes(text.data(), text.size());
@@ -88,6 +95,16 @@ public:
             return false;
         }
         value = BitsFloat(bits);
+        return true;
+    }
+    bool Double(double& value) {
+        DWORD low = 0;
+        DWORD high = 0;
+        if (!in_.ReadU32LE(low) || !in_.ReadU32LE(high)) {
+            return false;
+        }
+        const ULONGLONG bits = (static_cast<ULONGLONG>(high) << 32) | low;
+        std::memcpy(&value, &bits, sizeof value);
         return true;
     }
     bool Flag(bool& value) {
@@ -169,8 +186,12 @@ bool Fields(Io& io, MarkupState& s) {
          io.Float(s.lineUnitWidth) && io.Long(s.lineWidthUnit) && io.Float(s.edgeUnitWidth) &&
          io.Long(s.edgeWidthUnit) && io.Long(s.frameSizeMode) && io.Float(s.frameSize1) &&
          io.Float(s.frameSize2) && io.Long(s.frameSizeUnit);
-    return ok && io.Floats(s.points) && io.Text(s.text) && io.Floats(s.startPoints) &&
-           io.Floats(s.endPoints);
+    ok = ok && io.Floats(s.points) && io.Text(s.text) && io.Floats(s.startPoints) &&
+         io.Floats(s.endPoints) && io.Long(s.shapeFlag);
+    for (double& value : s.shapeValues) {
+        ok = ok && io.Double(value);
+    }
+    return ok && io.Text(s.imagePath);
 }
 
 }  // namespace

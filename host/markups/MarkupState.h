@@ -97,6 +97,12 @@ struct MarkupState {
     // ILineEndPoints: the decorations' points at the start and the end of a stroke, normalized
     // view points (x, y pairs) in the order handed over.
     std::vector<float> startPoints, endPoints;
+    // The closed shapes: the rectangle's square or the ellipse's circle flag, the ellipse's
+    // three values (the host's own, then the radii in normalized units) and the inset image's
+    // file, 8-bit.
+    LONG shapeFlag = 0;
+    std::array<double, 3> shapeValues{};
+    std::string imagePath;
 };
 
 // The stand-in's own stored form of a markup (what IPersistMemory saves): a tag, a version,

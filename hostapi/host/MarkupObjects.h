@@ -427,22 +427,68 @@ protected:
     ~IFreehandMarkup() = default;
 };
 DECLARE_INTERFACE_ID(IFreehandMarkup, "9E5E74B3-8DD3-11D2-A4AF-00105A1B062B");
+// The closed shapes' interfaces: slot 10 takes the markup id and the shape's values, slot 11
+// adds one vertex in normalized view coordinates.
 struct IRectangleMarkup : IUnknown {
+    virtual HRESULT RectangleReserved3() = 0;
+    virtual HRESULT RectangleReserved4() = 0;
+    virtual HRESULT RectangleReserved5() = 0;
+    virtual HRESULT RectangleReserved6() = 0;
+    virtual HRESULT RectangleReserved7() = 0;
+    virtual HRESULT RectangleReserved8() = 0;
+    virtual HRESULT RectangleReserved9() = 0;
+    virtual HRESULT SetRectangle(LONG markupId, LONG square) = 0;  // slot 10: square 1 with Shift
+    virtual HRESULT AddRectangleCorner(FLOAT x, FLOAT y) = 0;      // slot 11
+
 protected:
     ~IRectangleMarkup() = default;
 };
 DECLARE_INTERFACE_ID(IRectangleMarkup, "9E5E74B1-8DD3-11D2-A4AF-00105A1B062B");
 struct IPolygonMarkup : IUnknown {
+    virtual HRESULT PolygonReserved3() = 0;
+    virtual HRESULT PolygonReserved4() = 0;
+    virtual HRESULT PolygonReserved5() = 0;
+    virtual HRESULT PolygonReserved6() = 0;
+    virtual HRESULT PolygonReserved7() = 0;
+    virtual HRESULT PolygonReserved8() = 0;
+    virtual HRESULT PolygonReserved9() = 0;
+    virtual HRESULT SetPolygonId(LONG markupId) = 0;         // slot 10
+    virtual HRESULT AddPolygonVertex(FLOAT x, FLOAT y) = 0;  // slot 11
+
 protected:
     ~IPolygonMarkup() = default;
 };
 DECLARE_INTERFACE_ID(IPolygonMarkup, "9E5E74B7-8DD3-11D2-A4AF-00105A1B062B");
 struct IEllipseMarkup : IUnknown {
+    virtual HRESULT EllipseReserved3() = 0;
+    virtual HRESULT EllipseReserved4() = 0;
+    virtual HRESULT EllipseReserved5() = 0;
+    virtual HRESULT EllipseReserved6() = 0;
+    virtual HRESULT EllipseReserved7() = 0;
+    virtual HRESULT EllipseReserved8() = 0;
+    virtual HRESULT EllipseReserved9() = 0;
+    // Slot 10: circle 1 with Shift; a value of the host's own meaning (the module passes -1.0)
+    // and the two radii in normalized view units.
+    virtual HRESULT SetEllipse(LONG markupId, LONG circle, DOUBLE value, DOUBLE radiusX,
+                               DOUBLE radiusY) = 0;
+    // Slot 11: the centre first, then the points of the outline.
+    virtual HRESULT AddEllipsePoint(FLOAT x, FLOAT y) = 0;
+
 protected:
     ~IEllipseMarkup() = default;
 };
 DECLARE_INTERFACE_ID(IEllipseMarkup, "CA3F7990-7F37-11D2-A4AC-00105A1B062B");
 struct IInsetImageMarkup : IUnknown {
+    virtual HRESULT InsetImageReserved3() = 0;
+    virtual HRESULT InsetImageReserved4() = 0;
+    virtual HRESULT InsetImageReserved5() = 0;
+    virtual HRESULT InsetImageReserved6() = 0;
+    virtual HRESULT InsetImageReserved7() = 0;
+    virtual HRESULT InsetImageReserved8() = 0;
+    virtual HRESULT InsetImageReserved9() = 0;
+    virtual HRESULT SetInsetImage(LONG markupId, LPCWSTR path) = 0;  // slot 10: the image file
+    virtual HRESULT AddInsetImageCorner(FLOAT x, FLOAT y) = 0;       // slot 11
+
 protected:
     ~IInsetImageMarkup() = default;
 };

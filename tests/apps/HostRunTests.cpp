@@ -187,6 +187,12 @@ TEST_F(HostRunTest, AnswersNeverAskedForFailTheRun) {
     EXPECT_TRUE(HasLine(outcome, "answer: "));
     EXPECT_TRUE(HasLine(outcome, "1 message-box answer(s) never used"));
     EXPECT_TRUE(HasLine(outcome, "host checks references: all balanced"));
+
+    outcome = Run("answer open-file inset.png\nanswer open-file cancel\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(HasLine(outcome, "host will choose inset.png in the next file dialog"));
+    EXPECT_TRUE(HasLine(outcome, "host will cancel the next file dialog"));
+    EXPECT_TRUE(HasLine(outcome, "answer: expected file dialog"));
 }
 
 }  // namespace

@@ -116,6 +116,17 @@ TEST(SessionScriptTests, ParsesAnswersToDialogsAndMessageBoxes) {
     }
 }
 
+TEST(SessionScriptTests, ParsesAnswersToFileDialogs) {
+    ScriptParseResult script =
+        ParseSessionScript("answer open-file inset.png\nanswer open-file cancel\n", "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_TRUE(script.commands[0].answerFile);
+    EXPECT_EQ(script.commands[0].answerPath, "inset.png");
+    EXPECT_TRUE(script.commands[1].answerFile);
+    EXPECT_EQ(script.commands[1].answerPath, "");
+}
+
 TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
     ScriptParseResult script = ParseSessionScript(
         "add-markup main line 10 20 30 40\nadd-markup main inset-image 0 0\n"
@@ -242,6 +253,9 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"answer dialog ok", "is neither 'messagebox', 'any' nor a dialog id"},
         {"answer 120 maybe", "'maybe' is not a button"},
         {"answer messagebox 1", "'1' is not a message-box button"},
+        {"answer open-file ../inset.png", "is neither 'cancel' nor a plain file name"},
+        {"answer open-file /tmp/inset.png", "is neither 'cancel' nor a plain file name"},
+        {"answer open-file", "answer open-file FILE|cancel'"},
         {"list", "expected 'list VIEW'"},
         {"remove-all", "expected 'remove-all VIEW [noprompt]'"},
         {"remove-all main quietly", "expected 'remove-all VIEW [noprompt]'"},

@@ -241,6 +241,43 @@ TEST_F(MarkupObjectTests, SavedStateLoadsBackIntoANewMarkupOfTheClass) {
     restored->Release();
 }
 
+// The closed shapes' geometry calls land in the state, are logged as given and survive the
+// stored form (the ellipse's doubles exactly, the image's path in the ANSI code page).
+TEST_F(MarkupObjectTests, ClosedShapesKeepTheirShapeValuesThroughTheStoredForm) {
+    IAnnotationObject3D* ellipse = Create(hostapi::CLSID_EllipseMarkup);
+    IAnnotationObject3D* image = Create(hostapi::CLSID_InsetImageMarkup);
+    IEllipseMarkup* ellipseShape = nullptr;
+    IInsetImageMarkup* imageShape = nullptr;
+    ASSERT_EQ(ellipse->QueryInterface(IID_PPV_ARGS(&ellipseShape)), S_OK);
+    ASSERT_EQ(image->QueryInterface(IID_PPV_ARGS(&imageShape)), S_OK);
+    const double thirds = 1.0 / 3.0;
+    EXPECT_EQ(ellipseShape->SetEllipse(19, 1, -1.0, thirds, 0.125), S_OK);
+    EXPECT_EQ(ellipseShape->AddEllipsePoint(0.5f, 0.25f), S_OK);
+    EXPECT_EQ(imageShape->SetInsetImage(28, u"\\pictures\\caf\u00e9.png"), S_OK);
+    EXPECT_EQ(imageShape->AddInsetImageCorner(0.1f, 0.2f), S_OK);
+    EXPECT_THAT(host_.Log().Lines(), Contains("Ellipse1.SetEllipse(19, 1, -1, 0.333333, 0.125)"));
+    EXPECT_THAT(host_.Log().Lines(),
+                Contains("InsetImage1.SetInsetImage(28, \"\\pictures\\caf\xe9.png\")"));
+    ellipseShape->Release();
+    imageShape->Release();
+
+    for (IAnnotationObject3D* markup : {ellipse, image}) {
+        const MarkupState& was = host_.Markups().Find(markup)->State();
+        MarkupState is;
+        const std::vector<BYTE> bytes = SaveMarkupState(was);
+        ASSERT_TRUE(LoadMarkupState(bytes.data(), bytes.size(), was.kind, is));
+        EXPECT_EQ(is.markupId, was.markupId);
+        EXPECT_EQ(is.shapeFlag, was.shapeFlag);
+        EXPECT_EQ(is.shapeValues, was.shapeValues);
+        EXPECT_EQ(is.imagePath, was.imagePath);
+        EXPECT_EQ(is.points, was.points);
+        markup->Release();
+    }
+    const MarkupState& ellipseState = host_.Markups().Find(ellipse)->State();
+    EXPECT_EQ(ellipseState.shapeValues[1], thirds);
+    EXPECT_EQ(host_.Markups().Find(image)->State().imagePath, "\\pictures\\caf\xe9.png");
+}
+
 TEST_F(MarkupObjectTests, DamagedStoredFormsAreRefusedAndChangeNothing) {
     MarkupState state;
     state.kind = MarkupKind::Polygon;
@@ -266,9 +303,10 @@ TEST_F(MarkupObjectTests, DamagedStoredFormsAreRefusedAndChangeNothing) {
     EXPECT_EQ(persist->Load(otherClass.data(), static_cast<ULONG>(otherClass.size())),
               E_INVALIDARG);
     std::vector<BYTE> hugeText = good;
-    // The text's length is the last length field: make it claim more than is there.
-    const size_t textLength = hugeText.size() - 4 - 4;
-    hugeText[textLength + 3] = 0x7F;
+    // The inset image's path (empty here) is the last field: make its length claim more than
+    // is there.
+    const size_t pathLength = hugeText.size() - 4;
+    hugeText[pathLength + 3] = 0x7F;
     EXPECT_EQ(persist->Load(hugeText.data(), static_cast<ULONG>(hugeText.size())), E_INVALIDARG);
     EXPECT_EQ(target.State().lineWidth, 9.0f);
 

@@ -253,6 +253,14 @@ TEST(HostInterfaceSlotTests, MarkupInterfacesKeepTheirSlots) {
     EXPECT_SLOT(IPolylineMarkup, AddPolylineVertex, 11);
     EXPECT_SLOT(IFreehandMarkup, SetFreehandId, 10);
     EXPECT_SLOT(IFreehandMarkup, AddFreehandVertex, 11);
+    EXPECT_SLOT(IRectangleMarkup, SetRectangle, 10);
+    EXPECT_SLOT(IRectangleMarkup, AddRectangleCorner, 11);
+    EXPECT_SLOT(IPolygonMarkup, SetPolygonId, 10);
+    EXPECT_SLOT(IPolygonMarkup, AddPolygonVertex, 11);
+    EXPECT_SLOT(IEllipseMarkup, SetEllipse, 10);
+    EXPECT_SLOT(IEllipseMarkup, AddEllipsePoint, 11);
+    EXPECT_SLOT(IInsetImageMarkup, SetInsetImage, 10);
+    EXPECT_SLOT(IInsetImageMarkup, AddInsetImageCorner, 11);
     EXPECT_SLOT(IPersistMemory, GetClassID, 3);
     EXPECT_SLOT(IPersistMemory, Load, 5);
     EXPECT_SLOT(IPersistMemory, InitNew, 8);
