@@ -30,6 +30,15 @@ HRESULT AnnotationGroup::Unadvise(IAnnotationEventSink* sink) {
     return sinks_.Remove(sink);
 }
 
+HRESULT AnnotationGroup::ReportChange(IUnknown* markup, const std::function<void()>& edit) {
+    const HRESULT begun = sinks_.Fire(hostapi::annotation_event::kChangeBegins, markup, 0);
+    if (edit) {
+        edit();
+    }
+    const HRESULT ended = sinks_.Fire(hostapi::annotation_event::kChangeEnds, markup, 0);
+    return FAILED(begun) ? begun : ended;
+}
+
 AnnotationManager3D::AnnotationManager3D(HostContext& context, ULONG viewHandle)
     : HostObject(context, "AnnotationManager3D@" + std::to_string(viewHandle)),
       group_(context, viewHandle),

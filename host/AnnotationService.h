@@ -28,6 +28,10 @@ class AnnotationGroup : public HostObject<IAnnotationGroup3D, IAnnotationEventSo
 public:
     AnnotationGroup(HostContext& context, ULONG viewHandle);
     AnnotationSinkList& Sinks() { return sinks_; }
+    // The viewer's own edit of one of the view's markups, as the viewer reports it: event 4 (a
+    // change begins) to the group's sinks, the edit, then event 16 (the change ends). The edit
+    // is made whatever the sinks answer; their first failure is returned.
+    HRESULT ReportChange(IUnknown* markup, const std::function<void()>& edit);
 
     HRESULT Advise(IAnnotationEventSink* sink) override;
     HRESULT Unadvise(IAnnotationEventSink* sink) override;

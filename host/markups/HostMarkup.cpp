@@ -75,7 +75,8 @@ bool EveryMarkupHas(REFIID iid) {
     return iid == UuidOf<IUnknown>() || iid == UuidOf<IAnnotationObject3D>() ||
            iid == UuidOf<IAnnotationEventSource>() || iid == UuidOf<IAnnotationSelect>() ||
            iid == UuidOf<IAnnotationAttributes>() || iid == UuidOf<ILineEnds>() ||
-           iid == UuidOf<IAnnotationPersistOption>() || iid == UuidOf<IPersistMemory>();
+           iid == UuidOf<IAnnotationPersistOption>() || iid == UuidOf<IPersistMemory>() ||
+           iid == UuidOf<IAnnotationState>();
 }
 
 Rgb ColourOf(FLOAT red, FLOAT green, FLOAT blue) {
@@ -120,6 +121,25 @@ HRESULT HostMarkup::Unadvise(IAnnotationEventSink* sink) {
         return *failure;
     }
     return sinks_.Remove(sink);
+}
+
+HRESULT HostMarkup::GetEditAllowed(LONG* allowed) {
+    if (auto failure = Enter("GetEditAllowed")) {
+        return *failure;
+    }
+    if (allowed == nullptr) {
+        return E_POINTER;
+    }
+    *allowed = editAllowed_;
+    return S_OK;
+}
+
+HRESULT HostMarkup::SetEditAllowed(LONG allowed) {
+    if (auto failure = Enter("SetEditAllowed", allowed)) {
+        return *failure;
+    }
+    editAllowed_ = allowed;
+    return S_OK;
 }
 
 HRESULT HostMarkup::SetSelectState(LONG state) {

@@ -27,7 +27,7 @@ class HostMarkup
                         IPartAnchors, ICalloutAttributes, ICalloutFrame, IAnnotationPinnote,
                         ITextMarkup, IFloatingTextMarkup, ILineMarkup, IPolylineMarkup,
                         IFreehandMarkup, IRectangleMarkup, IPolygonMarkup, IEllipseMarkup,
-                        IInsetImageMarkup, IAnnotationText> {
+                        IInsetImageMarkup, IAnnotationText, IAnnotationState> {
 public:
     HostMarkup(HostContext& context, MarkupKind kind, std::string name, const CLSID& classId);
 
@@ -49,6 +49,10 @@ public:
     // IAnnotationEventSource
     HRESULT Advise(IAnnotationEventSink* sink) override;
     HRESULT Unadvise(IAnnotationEventSink* sink) override;
+    // IAnnotationState: whether the markup may be edited (1 unless forbidden); not stored.
+    HRESULT GetEditAllowed(LONG* allowed) override;
+    HRESULT SetEditAllowed(LONG allowed) override;
+    LONG EditAllowed() const { return editAllowed_; }
     // IAnnotationSelect
     HRESULT SetSelectState(LONG state) override;
     HRESULT GetSelectState(LONG* state) override;
@@ -358,6 +362,7 @@ private:
     AnnotationSinkList sinks_;
     std::vector<PartAnchor*> anchors_;  // the host's own, not counted
     bool dirty_ = true;
+    LONG editAllowed_ = 1;
 };
 
 }  // namespace host

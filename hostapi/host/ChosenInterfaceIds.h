@@ -68,6 +68,7 @@ namespace hostapi::chosen {
 // | IPartAnchor          | {905D9569-7B12-4528-9E37-14EF06E4CE90}  | one anchor of a markup    |
 // | IByteBlob            | {2E115E49-28A2-42EF-BF04-7AF25DE3D9E4}  | an anchor's stored bytes  |
 // | IAnnotationText      | {760C87A6-0070-4A56-8B4A-F47D7F814717}  | a markup's wide text      |
+// | IAnnotationState     | {6F0D3B52-9A4E-4C1B-8E27-5D61A3C09B74}  | a markup's edit permission|
 inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
 inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
 inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
@@ -89,6 +90,7 @@ inline constexpr char kPreferenceCategory[] = "1462F084-D96B-4F15-AA28-C2679AB29
 inline constexpr char kPartAnchor[] = "905D9569-7B12-4528-9E37-14EF06E4CE90";
 inline constexpr char kByteBlob[] = "2E115E49-28A2-42EF-BF04-7AF25DE3D9E4";
 inline constexpr char kAnnotationText[] = "760C87A6-0070-4A56-8B4A-F47D7F814717";
+inline constexpr char kAnnotationState[] = "6F0D3B52-9A4E-4C1B-8E27-5D61A3C09B74";
 
 inline constexpr char kView3DObjects[] = "9BD47920-B803-482F-9786-36214CD6FB70";
 inline constexpr char kViewWindow[] = "8A17F4CB-739D-4B27-9D9B-617DEAD33E1A";

@@ -323,6 +323,17 @@ protected:
 };
 DECLARE_INTERFACE_ID(ICalloutFrame, "E52BF765-69DA-4D3E-9AFA-B96A6FD1F4F6");
 
+// Whether a markup may be edited: the layers' edit permission sets it, and the undo history
+// leaves a markup that forbids editing as it is.
+struct IAnnotationState : IUnknown {
+    virtual HRESULT GetEditAllowed(LONG* allowed) = 0;  // slot 3
+    virtual HRESULT SetEditAllowed(LONG allowed) = 0;   // slot 4
+
+protected:
+    ~IAnnotationState() = default;
+};
+DECLARE_INTERFACE_ID(IAnnotationState, hostapi::chosen::kAnnotationState);
+
 // A callout: a markup that answers this is kept with the callouts.
 struct IAnnotationPinnote : IUnknown {
     virtual HRESULT PinnoteReserved3() = 0;

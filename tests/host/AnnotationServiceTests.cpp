@@ -47,6 +47,17 @@ TEST_F(AnnotationServiceTests, ViewSupportEventsCarryTheViewsAnnotationManager) 
     source->Release();
 }
 
+TEST_F(AnnotationServiceTests, TheViewersOwnEditIsReportedAroundTheEdit) {
+    const ULONG view = host_.OpenView();
+    AnnotationGroup& group = annotation().ManagerOf(view).Group();
+    ASSERT_EQ(group.Advise(&module_), S_OK);
+    ASSERT_EQ(group.ReportChange(markup_.Identity(), [&] { module_.calls.push_back("the edit"); }),
+              S_OK);
+    EXPECT_THAT(module_.calls, ElementsAre("OnAnnotationEvent(0, 4, ptr, 0)", "the edit",
+                                           "OnAnnotationEvent(0, 16, ptr, 0)"));
+    ASSERT_EQ(group.Unadvise(&module_), S_OK);
+}
+
 TEST_F(AnnotationServiceTests, AdviseTwiceIsHeardTwiceUntilBothAreWithdrawn) {
     ASSERT_EQ(annotation().Advise(&module_), S_OK);
     ASSERT_EQ(annotation().Advise(&module_), S_OK);

@@ -3,6 +3,8 @@
 #include "host/AuthoringService.h"
 #include "host/UndoManager.h"
 
+#include <string>
+
 #include "tests/host/support/HostTestSupport.h"
 
 namespace host::testing {
@@ -62,4 +64,22 @@ TEST_F(AuthoringAndUndoTests, UndoHistoryUndoesRedoesAndForgetsRedoOnAPush) {
 }
 
 }  // namespace
+TEST_F(AuthoringAndUndoTests, UndoHistoryNamesEachStepAsTheEditMenuShowsIt) {
+    UndoManager& undo = host_.Undo();
+    ASSERT_EQ(undo.PushAction(0x300, &module_), S_OK);
+    ASSERT_EQ(undo.PushAction(0x300, &module_), S_OK);
+    // The action leaves the host's own name as it is.
+    EXPECT_THAT(undo.UndoNames(0x300), ElementsAre("Action 2", "Action 1"));
+    std::string name;
+    EXPECT_EQ(undo.Undo(0x300, &name), S_OK);
+    EXPECT_EQ(name, "Action 2");
+    EXPECT_THAT(undo.RedoNames(0x300), ElementsAre("Action 2"));
+    // Numbers go on counting the view's pushes; the dropped redo step's number is not reused.
+    ASSERT_EQ(undo.PushAction(0x300, &module_), S_OK);
+    EXPECT_THAT(undo.UndoNames(0x300), ElementsAre("Action 3", "Action 1"));
+    EXPECT_EQ(undo.Redo(0x300, &name), S_FALSE);
+    EXPECT_EQ(name, "");
+    undo.ClearHistory(0x300);
+}
+
 }  // namespace host::testing
