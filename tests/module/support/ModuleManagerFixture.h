@@ -110,6 +110,15 @@ protected:
                   S_OK);
     }
 
+    // The module's own undo bridge serves event 18 too (after UseRealManager, which registers
+    // the library): the double's class object is revoked.
+    void UseRealBridge() {
+        if (bridgeCookie_ != 0) {
+            CoRevokeClassObject(bridgeCookie_);
+        }
+        bridgeCookie_ = 0;
+    }
+
     void LoadLibrary() {
         if (module_) {
             return;
