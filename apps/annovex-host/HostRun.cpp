@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "apps/annovex-host/CategoryLookup.h"
+#include "apps/annovex-host/EditCommands.h"
 #include "apps/annovex-host/FilterCommand.h"
 #include "apps/annovex-host/LineEndsCommand.h"
 #include "apps/annovex-host/MenuCommand.h"
@@ -147,6 +148,10 @@ public:
             case ScriptVerb::LineEnds:
                 LineEnds(command);
                 break;
+            case ScriptVerb::Undo:
+            case ScriptVerb::Redo:
+                Edit(command);
+                break;
             case ScriptVerb::Notify: {
                 std::vector<ULONG> values;
                 for (const NotifyValue& value : command.values)
@@ -253,6 +258,14 @@ private:
         Report(
             "host hands " + markup.Name() + " to the view's markup manager (AddAnnotationMarkup)",
             manager->AddAnnotationMarkup(handed, 1, 0, 0, 1));
+    }
+
+    // The viewer's Edit/Undo or Edit/Redo on the view's history, then the Edit menu as it reads.
+    void Edit(const ScriptCommand& command) {
+        const EditOutcome outcome = PlayEditCommand(
+            host_.Undo(), command.name, ViewHandle(command.name), command.verb == ScriptVerb::Redo);
+        Report(outcome.what, outcome.result);
+        transcript_.Line(outcome.menu);
     }
 
     // The host asks the view's markup manager to remove every markup it holds.

@@ -187,6 +187,8 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"list", ScriptVerb::List},
         {"remove-all", ScriptVerb::RemoveAll},
         {"line-ends", ScriptVerb::LineEnds},
+        {"undo", ScriptVerb::Undo},
+        {"redo", ScriptVerb::Redo},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -267,6 +269,12 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
             break;
         case ScriptVerb::ReloadView:
             command.name = ViewArgument(words, "reload-view VIEW");
+            break;
+        case ScriptVerb::Undo:
+            command.name = ViewArgument(words, "undo VIEW");
+            break;
+        case ScriptVerb::Redo:
+            command.name = ViewArgument(words, "redo VIEW");
             break;
         case ScriptVerb::SaveSession:
             command.name = FileArgument(words, "save-session FILE");

@@ -31,6 +31,8 @@ enum class ScriptVerb {
     List,          // list VIEW
     RemoveAll,     // remove-all VIEW [noprompt]
     LineEnds,      // line-ends START END [START-SIZE END-SIZE]
+    Undo,          // undo VIEW
+    Redo,          // redo VIEW
 };
 
 enum class MouseAction { Down, Move, Up, DoubleClick };

@@ -166,6 +166,16 @@ TEST(SessionScriptTests, ParsesTheLineEndsOfTheNextStrokes) {
     EXPECT_EQ(script.commands[1].lineEndSize, 0);
 }
 
+TEST(SessionScriptTests, ParsesTheViewersEditCommands) {
+    ScriptParseResult script = ParseSessionScript("undo main\nredo side-2  # again\n", "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].verb, ScriptVerb::Undo);
+    EXPECT_EQ(script.commands[0].name, "main");
+    EXPECT_EQ(script.commands[1].verb, ScriptVerb::Redo);
+    EXPECT_EQ(script.commands[1].name, "side-2");
+}
+
 TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
     ScriptParseResult script = ParseSessionScript("notify 65535 4294967295 0xFFFFFFFF 0\n", "t");
     ASSERT_TRUE(script.ok) << script.error;
@@ -235,6 +245,9 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"notify 1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", "at most 16 values"},
         {"open-view ma\x01in", "control character 1"},
         {"open-view m\xC3\xA4in", "only ASCII"},
+        {"undo", "expected 'undo VIEW'"},
+        {"redo main side", "expected 'redo VIEW'"},
+        {"undo 1st", "'1st' is not a view name"},
         {"menu", "expected 'menu COMMAND-ID|PATH [VIEW]'"},
         {"menu 147 main side", "expected 'menu COMMAND-ID|PATH [VIEW]'"},
         {"menu Markup", "is neither a command id"},
