@@ -316,12 +316,16 @@ HRESULT AnnovexUndoRedo::AddMarkup(GUID classId, ULONG length, BYTE* bytes,
         ReplaceInSteps(oldMarkup, oldMarkup);
         return S_OK;
     }
+    // A manager without layer permissions (the earlier edition's) lets markups be re-created
+    // in every layer; any other failure of the query is returned.
     CComPtr<IMarkupPermissions> permissions;
-    if (FAILED(result = QueryFor(manager.p, &permissions.p))) {
+    result = QueryFor(manager.p, &permissions.p);
+    if (FAILED(result) && result != E_NOINTERFACE) {
         return result;
     }
     BOOL allowed = TRUE;
-    if (FAILED(result = permissions->CanEdit(layerId, kMarkupPermissionKind, &allowed))) {
+    if (permissions &&
+        FAILED(result = permissions->CanEdit(layerId, kMarkupPermissionKind, &allowed))) {
         return result;
     }
     if (!allowed) {

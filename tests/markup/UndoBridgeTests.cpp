@@ -235,6 +235,16 @@ TEST_F(UndoBridgeTest, WhatTheMarkupOrItsLayerForbidsIsLeftAsItIs) {
     EXPECT_THAT(Listed(), ElementsAre("line 5"));
 }
 
+TEST_F(UndoBridgeTest, AManagerWithoutLayerPermissionsReCreatesInEveryLayer) {
+    // The earlier edition's manager answers no IMarkupPermissions.
+    manager_->Withhold(IID_IMarkupPermissions);
+    IAnnotationObject3D* line = Draw(MarkupKind::Line, 2, 7);
+    ASSERT_EQ(manager_->DeleteByCommand(line), S_OK);
+    EXPECT_EQ(Undo(), S_OK);
+    EXPECT_THAT(Listed(), ElementsAre("line 2"));
+    EXPECT_EQ(manager_->listed.front().layerId, 7u);
+}
+
 TEST_F(UndoBridgeTest, DeletionOfAMarkupAttachedBeforeTheBridgeIsRecorded) {
     manager_->SetUndoObject(nullptr);
     IAnnotationObject3D* early = Draw(MarkupKind::Ellipse, 3);
