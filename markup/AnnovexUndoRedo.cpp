@@ -236,7 +236,8 @@ HRESULT AnnovexUndoRedo::OnAnnotationEvent(LONG*, LONG code, IUnknown* object, L
             // One snapshot per markup: changes of two markups may overlap.
             auto found = SnapshotOf(markup);
             if (found == snapshots_.end()) {
-                found = snapshots_.insert(snapshots_.end(), Snapshot{CComPtr<IUnknown>(markup), {}});
+                found =
+                    snapshots_.insert(snapshots_.end(), Snapshot{CComPtr<IUnknown>(markup), {}});
             }
             result = SaveMarkupBytes(markup, found->bytes);
             if (FAILED(result)) {

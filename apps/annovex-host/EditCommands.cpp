@@ -28,8 +28,8 @@ EditOutcome PlayEditCommand(host::UndoManager& history, const std::string& viewN
                        "' (Edit/" + (redo ? "Redo" : "Undo") + " is greyed)";
         outcome.result = S_FALSE;
     } else {
-        outcome.what = std::string("host ") + (redo ? "redoes" : "undoes") + " '" +
-                       names.front() + "' in view '" + viewName + "'";
+        outcome.what = std::string("host ") + (redo ? "redoes" : "undoes") + " '" + names.front() +
+                       "' in view '" + viewName + "'";
         outcome.result = redo ? history.Redo(view) : history.Undo(view);
     }
     outcome.menu = EditMenuText(history, view);

@@ -37,7 +37,8 @@ protected:
     }
     // A markup of the host's line class handed to the view's manager.
     IAnnotationObject3D* HandLine() {
-        auto* line = static_cast<IAnnotationObject3D*>(&host_->Markups().Make(host::MarkupKind::Line));
+        auto* line =
+            static_cast<IAnnotationObject3D*>(&host_->Markups().Make(host::MarkupKind::Line));
         EXPECT_EQ(manager_->AddAnnotationMarkup(line, 1, 0, 0, 1), S_OK);
         return line;
     }

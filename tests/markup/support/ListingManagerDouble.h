@@ -156,8 +156,8 @@ public:
             return *failure;
         }
         CComPtr<IAnnotationObject3D> made;
-        HRESULT result = ZELCoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER,
-                                             IID_PPV_ARGS(&made.p));
+        HRESULT result =
+            ZELCoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made.p));
         if (FAILED(result)) {
             return result;
         }
