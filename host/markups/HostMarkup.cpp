@@ -130,7 +130,7 @@ HRESULT HostMarkup::GetEditAllowed(LONG* allowed) {
     if (allowed == nullptr) {
         return E_POINTER;
     }
-    *allowed = editAllowed_;
+    *allowed = state_.editAllowed;
     return S_OK;
 }
 
@@ -138,7 +138,7 @@ HRESULT HostMarkup::SetEditAllowed(LONG allowed) {
     if (auto failure = Enter("SetEditAllowed", allowed)) {
         return *failure;
     }
-    editAllowed_ = allowed;
+    state_.editAllowed = allowed;
     return S_OK;
 }
 

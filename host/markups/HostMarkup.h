@@ -49,10 +49,9 @@ public:
     // IAnnotationEventSource
     HRESULT Advise(IAnnotationEventSink* sink) override;
     HRESULT Unadvise(IAnnotationEventSink* sink) override;
-    // IAnnotationState: whether the markup may be edited (1 unless forbidden); not stored.
+    // IAnnotationState: State().editAllowed.
     HRESULT GetEditAllowed(LONG* allowed) override;
     HRESULT SetEditAllowed(LONG allowed) override;
-    LONG EditAllowed() const { return editAllowed_; }
     // IAnnotationSelect
     HRESULT SetSelectState(LONG state) override;
     HRESULT GetSelectState(LONG* state) override;
@@ -362,7 +361,6 @@ private:
     AnnotationSinkList sinks_;
     std::vector<PartAnchor*> anchors_;  // the host's own, not counted
     bool dirty_ = true;
-    LONG editAllowed_ = 1;
 };
 
 }  // namespace host

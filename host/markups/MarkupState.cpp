@@ -226,6 +226,7 @@ bool LoadMarkupState(const BYTE* bytes, size_t size, MarkupKind kind, MarkupStat
     }
     MarkupState loaded;
     loaded.kind = kind;
+    loaded.editAllowed = state.editAllowed;
     if (!Fields(reader, loaded) || !reader.Cursor().AtEnd()) {
         return false;
     }

@@ -60,6 +60,9 @@ struct MarkupState {
     // IAnnotationSelect, IAnnotationPersistOption
     LONG selectState = 0;
     LONG persistOption = 0;
+    // IAnnotationState: whether the markup may be edited (a locked layer's markups may not); not
+    // part of the stored form, and kept when a stored form is loaded.
+    LONG editAllowed = 1;
     // ITextFont: the font the markup copied (face empty: none given); ITextFrameStyle
     std::string fontFace;
     LONG fontHeight = 0, fontWeight = 0;

@@ -224,6 +224,7 @@ TEST_F(MarkupObjectTests, SavedStateLoadsBackIntoANewMarkupOfTheClass) {
     persist->Release();
 
     IAnnotationObject3D* restored = Create(hostapi::CLSID_CalloutMarkup);
+    host_.Markups().Find(restored)->State().editAllowed = 0;
     IPersistMemory* loader = nullptr;
     ASSERT_EQ(restored->QueryInterface(IID_PPV_ARGS(&loader)), S_OK);
     ASSERT_EQ(loader->Load(bytes.data(), size), S_OK);
@@ -236,6 +237,8 @@ TEST_F(MarkupObjectTests, SavedStateLoadsBackIntoANewMarkupOfTheClass) {
     EXPECT_EQ(is.nodePath, (std::vector<BYTE>{1, 2, 3}));
     EXPECT_EQ(is.fillStipple[127], 127);
     EXPECT_EQ(is.points.size(), 4u);
+    // The edit permission is the markup's own, not part of what it stores: a load keeps it.
+    EXPECT_EQ(is.editAllowed, 0);
     loader->Release();
     original->Release();
     restored->Release();
