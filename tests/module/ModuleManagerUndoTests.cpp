@@ -61,6 +61,14 @@ TEST_P(ModuleManagerUndoTests, EventEighteenGivesTheViewABridgeThatRecordsItsMar
     EXPECT_FALSE(Shown(second));
     EXPECT_TRUE(Shown(first));
     EXPECT_EQ(host_->Undo().RedoCount(view_), 1u);
+    // Redoing it re-creates the markup from the bytes the step kept, without a new step.
+    EXPECT_EQ(host_->Undo().Redo(view_), S_OK);
+    EXPECT_EQ(host_->Annotation().ManagerOf(view_).MarkupCount(), 2u);
+    EXPECT_FALSE(Shown(second));
+    EXPECT_EQ(host_->Undo().UndoCount(view_), 2u);
+    // And the creation step now undoes the re-created markup.
+    EXPECT_EQ(host_->Undo().Undo(view_), S_OK);
+    EXPECT_EQ(host_->Annotation().ManagerOf(view_).MarkupCount(), 1u);
 
     // Event 36 unbinds the bridge: the steps left in the history do nothing.
     ASSERT_EQ(host_->Annotation().ReportViewSupportDestroyed(view_), S_OK);
