@@ -307,11 +307,11 @@ private:
     HRESULT UnregisterLayerProvider();
     void UnbindUndoBridge(ULONG viewHandle);
 
-    // Sessions.
+    // Sessions (ReadSessionRecord: a whole record of `size` bytes into a new buffer).
     HRESULT SaveViewSession(ULONG viewHandle);
     HRESULT LoadViewSession(ULONG viewHandle, ULONG attachedHandle);
-    HRESULT ReadSessionRecord(REFGUID key, ULONG attachedHandle, ULONG size, BYTE** bytes,
-                              ULONG* read);
+    HRESULT ReadSessionRecord(REFGUID key, ULONG attachedHandle, ULONG size,
+                              std::unique_ptr<BYTE[]>& bytes, ULONG* read);
     void SyncActiveSession();
 
     // Forwarding to the active view's manager.

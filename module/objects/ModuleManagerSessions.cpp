@@ -30,8 +30,8 @@ HRESULT AnnovexModuleManager::SaveViewSession(ULONG viewHandle) {
 }
 
 HRESULT AnnovexModuleManager::ReadSessionRecord(REFGUID key, ULONG attachedHandle, ULONG size,
-                                                BYTE** bytes, ULONG* read) {
-    *bytes = nullptr;
+                                                std::unique_ptr<BYTE[]>& bytes, ULONG* read) {
+    bytes.reset();
     *read = 0;
     std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]());
     if (!buffer) {
@@ -45,7 +45,7 @@ HRESULT AnnovexModuleManager::ReadSessionRecord(REFGUID key, ULONG attachedHandl
     }
     // The host reports what it wrote; never more than the buffer holds.
     *read = std::min(room, size);
-    *bytes = buffer.release();
+    bytes = std::move(buffer);
     return result;
 }
 
@@ -63,10 +63,10 @@ HRESULT AnnovexModuleManager::LoadViewSession(ULONG viewHandle, ULONG attachedHa
     if (size != 0) {
         // The older record list takes precedence. Its bytes are read before the view is
         // cleared, so a failed read leaves the view as it was.
-        BYTE* raw = nullptr;
+        std::unique_ptr<BYTE[]> buffer;
         ULONG read = 0;
-        HRESULT result = ReadSessionRecord(kOldMarkupRecordKey, attachedHandle, size, &raw, &read);
-        std::unique_ptr<BYTE[]> buffer(raw);
+        HRESULT result =
+            ReadSessionRecord(kOldMarkupRecordKey, attachedHandle, size, buffer, &read);
         if (FAILED(result)) {
             return result;
         }
@@ -85,10 +85,9 @@ HRESULT AnnovexModuleManager::LoadViewSession(ULONG viewHandle, ULONG attachedHa
     if (FAILED(sizeResult) || size == 0) {
         return sizeResult;
     }
-    BYTE* raw = nullptr;
+    std::unique_ptr<BYTE[]> buffer;
     ULONG read = 0;
-    HRESULT result = ReadSessionRecord(kSessionDataRecordKey, attachedHandle, size, &raw, &read);
-    std::unique_ptr<BYTE[]> buffer(raw);
+    HRESULT result = ReadSessionRecord(kSessionDataRecordKey, attachedHandle, size, buffer, &read);
     if (FAILED(result)) {
         return result;
     }
