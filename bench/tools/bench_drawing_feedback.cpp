@@ -126,10 +126,10 @@ BENCHMARK(FreehandMove)->Unit(benchmark::kMicrosecond);
 // 1,000 markups of every drawn kind, with widths, stipples, fills and decorations.
 std::vector<host::MarkupState> ThousandMarkups() {
     std::vector<host::MarkupState> markups;
-    const host::MarkupKind kinds[] = {
-        host::MarkupKind::Line,    host::MarkupKind::Polyline,     host::MarkupKind::Freehand,
-        host::MarkupKind::Rectangle, host::MarkupKind::Polygon,    host::MarkupKind::Ellipse,
-        host::MarkupKind::FloatingText};
+    const host::MarkupKind kinds[] = {host::MarkupKind::Line,        host::MarkupKind::Polyline,
+                                      host::MarkupKind::Freehand,    host::MarkupKind::Rectangle,
+                                      host::MarkupKind::Polygon,     host::MarkupKind::Ellipse,
+                                      host::MarkupKind::FloatingText};
     for (int i = 0; i < 1000; ++i) {
         host::MarkupState s;
         s.kind = kinds[i % 7];

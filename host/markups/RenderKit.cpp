@@ -11,6 +11,7 @@
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/Regions.h"
 #include "platform/gdi/Text.h"
 
 namespace host {
@@ -57,24 +58,60 @@ void Segment(HDC dc, double x0, double y0, double x1, double y1) {
     LineTo(dc, Rounded(x1), Rounded(y1));
 }
 
+// The stretch of the segment from (x0, y0) along (dx, dy), as distances 0 to `length` from its
+// start, that lies inside the box; false when none of it does.
+bool InsideStretch(double x0, double y0, double dx, double dy, double length, const RECT& box,
+                   double& from, double& to) {
+    double low = 0, high = 1;
+    const double limits[4][2] = {
+        {-dx, x0 - box.left}, {dx, box.right - x0}, {-dy, y0 - box.top}, {dy, box.bottom - y0}};
+    for (const auto& [p, q] : limits) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        const double r = q / p;
+        if (p < 0)
+            low = std::max(low, r);
+        else
+            high = std::min(high, r);
+    }
+    if (low >= high)
+        return false;
+    from = low * length;
+    to = high * length;
+    return true;
+}
+
 // The drawn runs of the stipple along the path: each of the pattern's 16 bits covers `factor`
-// pixels, and the pattern runs on across the vertices.
-void StippledPath(HDC dc, const std::vector<POINT>& path, const Stipple& stipple) {
-    const double factor = static_cast<double>(std::max<LONG>(1, stipple.factor));
-    const ULONG pattern = stipple.pattern & 0xFFFFu;
+// pixels, and the pattern runs on across the vertices. Only the stretches inside the context's
+// clip box are walked, so a path reaching far beyond the view costs what it shows.
+void StippledPath(HDC dc, const std::vector<POINT>& path, const StrokeStyle& stroke) {
+    const double factor = static_cast<double>(std::max<LONG>(1, stroke.stipple.factor));
+    const ULONG pattern = stroke.stipple.pattern & 0xFFFFu;
+    RECT box{};
+    GetClipBox(dc, &box);
+    const LONG margin = stroke.width + 2;
+    box = RECT{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
     double travelled = 0;
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const double x0 = path[i].x, y0 = path[i].y;
         const double dx = path[i + 1].x - x0, dy = path[i + 1].y - y0;
         const double length = std::hypot(dx, dy);
-        for (double at = 0; at < length;) {
-            const double step = std::floor((travelled + at) / factor);
-            const double next = std::min(length, (step + 1) * factor - travelled);
-            const auto bit = static_cast<unsigned>(static_cast<long long>(step) % 16);
-            if ((pattern >> bit) & 1u)
-                Segment(dc, x0 + dx * at / length, y0 + dy * at / length, x0 + dx * next / length,
-                        y0 + dy * next / length);
-            at = next;
+        double from = 0, to = 0;
+        if (length > 0 && InsideStretch(x0, y0, dx, dy, length, box, from, to)) {
+            for (double at = from; at < to;) {
+                const double step = std::floor((travelled + at) / factor);
+                double next = std::min(to, (step + 1) * factor - travelled);
+                if (next <= at)
+                    next = std::min(to, at + factor);
+                const auto bit = static_cast<unsigned>(std::fmod(step, 16.0));
+                if ((pattern >> bit) & 1u)
+                    Segment(dc, x0 + dx * at / length, y0 + dy * at / length,
+                            x0 + dx * next / length, y0 + dy * next / length);
+                at = next;
+            }
         }
         travelled += length;
     }
@@ -111,13 +148,13 @@ void StrokePath(HDC dc, const std::vector<POINT>& path, bool closed, const Strok
     std::vector<POINT> points = path;
     if (closed)
         points.push_back(path.front());
-    Selected pen(dc, CreatePen(static_cast<int>(PS_SOLID), static_cast<int>(stroke.width),
-                               stroke.colour),
-                 true);
+    Selected pen(
+        dc, CreatePen(static_cast<int>(PS_SOLID), static_cast<int>(stroke.width), stroke.colour),
+        true);
     if (Solid(stroke.stipple))
         Polyline(dc, points.data(), static_cast<int>(points.size()));
     else
-        StippledPath(dc, points, stroke.stipple);
+        StippledPath(dc, points, stroke);
 }
 
 void FillArea(HDC dc, const std::vector<POINT>& outline, COLORREF colour, LONG fillStyle,
@@ -158,11 +195,10 @@ void PaintClosedShape(HDC dc, const MarkupState& state, const std::vector<POINT>
     const bool filled = state.fillMode == 1;
     if (filled)
         FillArea(dc, outline, ColourRefOf(state.fillColor), state.fillStyle, state.fillStipple);
-    const StrokeStyle stroke =
-        filled ? StrokeStyle{ColourRefOf(state.edgeColor), PenWidthOf(state.edgeWidth),
-                             state.edgeStipple}
-               : StrokeStyle{ColourRefOf(state.lineColor), PenWidthOf(state.lineWidth),
-                             state.lineStipple};
+    const StrokeStyle stroke = filled ? StrokeStyle{ColourRefOf(state.edgeColor),
+                                                    PenWidthOf(state.edgeWidth), state.edgeStipple}
+                                      : StrokeStyle{ColourRefOf(state.lineColor),
+                                                    PenWidthOf(state.lineWidth), state.lineStipple};
     StrokePath(dc, outline, true, stroke);
 }
 
@@ -204,13 +240,13 @@ void DrawLineEnd(const RenderTarget& target, LONG style, const std::vector<float
 RECT DrawMarkupText(HDC dc, const MarkupState& state, const std::string& text, POINT at) {
     const std::string face = state.fontFace.empty() ? std::string("Arial") : state.fontFace;
     const LONG height = state.fontHeight != 0 ? state.fontHeight : -16;
-    Selected font(dc,
-                  CreateFontA(static_cast<int>(height), 0, 0, 0,
-                              static_cast<int>(state.fontWeight != 0 ? state.fontWeight : 400),
-                              state.fontItalic, state.fontUnderline, state.fontStrikeout,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, 0, face.c_str()),
-                  true);
+    Selected font(
+        dc,
+        CreateFontA(static_cast<int>(height), 0, 0, 0,
+                    static_cast<int>(state.fontWeight != 0 ? state.fontWeight : 400),
+                    state.fontItalic, state.fontUnderline, state.fontStrikeout, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face.c_str()),
+        true);
     RECT box{at.x, at.y, at.x, at.y};
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box,
               DT_LEFT | DT_TOP | DT_NOPREFIX | DT_CALCRECT);
@@ -218,10 +254,11 @@ RECT DrawMarkupText(HDC dc, const MarkupState& state, const std::string& text, P
     const RECT frame{box.left - kMargin, box.top - kMargin, box.right + kMargin,
                      box.bottom + kMargin};
     if (state.textFrameShape == 1 || state.textFrameShape == 2) {
-        Selected pen(dc, CreatePen(static_cast<int>(PS_SOLID),
-                                   static_cast<int>(PenWidthOf(state.edgeWidth)),
-                                   ColourRefOf(state.edgeColor)),
-                     true);
+        Selected pen(
+            dc,
+            CreatePen(static_cast<int>(PS_SOLID), static_cast<int>(PenWidthOf(state.edgeWidth)),
+                      ColourRefOf(state.edgeColor)),
+            true);
         Selected brush(dc, GetStockObject(NULL_BRUSH), false);
         if (state.textFrameShape == 1)
             Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);

@@ -90,6 +90,21 @@ TEST(MarkupRenderTests, StrokesHaveTheirColourWidthAndStipple) {
                            });
 }
 
+TEST(MarkupRenderTests, AStippleReachingFarBeyondTheViewKeepsItsPhaseAndCostsOnlyWhatShows) {
+    // From 10^8 pixels left of the view: the pattern's phase at x = 0 is that of the distance
+    // travelled (10^8 / 4 steps, a multiple of 16, so bit 0 again); the far stretch is not walked.
+    MarkupState far = Shape(MarkupKind::Line, {});
+    far.points = {-1.0e6f, N(50), N(90), N(50)};
+    far.lineColor = kBlue;
+    far.lineStipple = {1, 4, 0x0F0F};
+    const auto surface = Render({far});
+    ExpectPixels(*surface, {
+                               {8, 50, RGB(0, 0, 255)},
+                               {20, 50, kPaper},
+                               {40, 50, RGB(0, 0, 255)},
+                           });
+}
+
 TEST(MarkupRenderTests, ClosedShapesAreFilledSolidOrThroughTheirStippleAndOutlined) {
     MarkupState filled = Shape(MarkupKind::Rectangle, {10, 10, 10, 40, 40, 40, 40, 10});
     filled.fillMode = 1;
