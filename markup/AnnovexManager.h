@@ -292,6 +292,10 @@ public:
     // Hands the finished stroke's decoration points to its new markup, after refreshing the view
     // rectangle (tools/LineEndHandOver.cpp; line, polyline and freehand tools).
     void HandLineEndsToMarkup(IUnknown* markup);
+    // Text and callout creation at the text point the text and callout tools keep, built with
+    // text creation: the floating text dialog, and the floating callout placed at the point.
+    HRESULT ShowFloatingTextDialog();
+    HRESULT PlaceFloatingCallout();
 
     // What the tools and tests read of the gesture.
     DrawGesture& Gesture() { return gesture_; }
@@ -379,6 +383,25 @@ private:
                         std::vector<CComPtr<IAnnotationObject3D>>* attached);
     // The session loader's messages.
     void ShowMarkupsLost();
+    // The text and callout tools' machine (tools/TextTool.cpp), handing the kept point to
+    // `create`.
+    BOOL OnTextPointToolEvent(MSG* message, HRESULT (AnnovexManager::*create)());
+    // The drawing tools' shared steps (tools/DrawnShapeSteps.cpp).
+    // The prompt of the shape by the prompt choice rule, for the gesture's Shift flag and the
+    // current context's fill mode.
+    void ShowShapePrompt(UINT type, bool pointsHeld);
+    // The gesture's current points in normalized view coordinates, appended to its normalized
+    // points; false when the view is missing or refuses a point.
+    bool NormalizeGesturePoints();
+    // The markup id counter's value for a new shape; the counter moves on by 9.
+    LONG TakeMarkupId();
+    // The last steps of every made shape: the current attributes, then the attach (to the
+    // picked part in anchored mode).
+    void AttachDrawnMarkup(IUnknown* shape);
+    // The end of every shape gesture, made or dropped: in anchored mode the pick sink again
+    // with the anchor cursor and prompt, else the tool's cursor and `floatingPrompt`; then the
+    // gesture emptied and the view redrawn, which takes the rubber band away.
+    void FinishDrawnShape(UINT type, UINT floatingPrompt);
 
     // Host bindings.
     ULONG viewHandle_ = 0;

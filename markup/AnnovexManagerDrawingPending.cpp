@@ -2,26 +2,6 @@
 // file for its own when it is written.
 #include "markup/AnnovexManager.h"
 
-BOOL AnnovexManager::OnTextToolEvent(MSG*) {
-    return FALSE;
-}
-
-BOOL AnnovexManager::OnLineToolEvent(MSG*) {
-    return FALSE;
-}
-
-BOOL AnnovexManager::OnPolylineToolEvent(MSG*) {
-    return FALSE;
-}
-
-BOOL AnnovexManager::OnFreehandToolEvent(MSG*) {
-    return FALSE;
-}
-
-BOOL AnnovexManager::OnCalloutToolEvent(MSG*) {
-    return FALSE;
-}
-
 BOOL AnnovexManager::OnRectangleToolEvent(MSG*) {
     return FALSE;
 }

@@ -1,0 +1,60 @@
+// The steps every drawing tool shares: the prompt by the choice rule, the vertices normalized by
+// the view, the markup id, the made markup's attributes and attach, and the end of the gesture.
+#include "markup/AnnovexManager.h"
+#include "res/resource.h"
+#include "tools/ShapeTable.h"
+
+void AnnovexManager::ShowShapePrompt(UINT type, bool pointsHeld) {
+    SetPromptId(ShapePrompt(type, pointsHeld, gesture_.shiftHeld != FALSE,
+                            CurrentContext().fillMode == ANNOVEX_FILL));
+}
+
+bool AnnovexManager::NormalizeGesturePoints() {
+    if (!view3D_) {
+        return false;
+    }
+    for (int i = 0; i < gesture_.currentPoints.GetCount(); ++i) {
+        const float screen[2] = {gesture_.currentPoints[i].x, gesture_.currentPoints[i].y};
+        float normalized[2] = {0.0f, 0.0f};
+        if (FAILED(view3D_->NormalizedScreenPointFromScreenPoint(screen, normalized))) {
+            return false;
+        }
+        gesture_.normalizedPoints.Add(FloatPoint{normalized[0], normalized[1]});
+    }
+    return true;
+}
+
+LONG AnnovexManager::TakeMarkupId() {
+    const LONG id = markupIdCounter_;
+    // Unsigned, so that the counter wraps instead of overflowing after some 238 million markups.
+    markupIdCounter_ = static_cast<LONG>(static_cast<ULONG>(markupIdCounter_) + 9u);
+    return id;
+}
+
+void AnnovexManager::AttachDrawnMarkup(IUnknown* shape) {
+    CComPtr<IAnnotationObject3D> markup;
+    if (shape == nullptr || FAILED(shape->QueryInterface(IID_PPV_ARGS(&markup.p)))) {
+        return;
+    }
+    // A markup whose attributes could not all be given keeps the host's for the rest.
+    ApplyCurrentAttributes(markup);
+    const bool anchored = CurrentContext().anchorMode == ANNOVEX_ANCHOR;
+    AttachMarkup(markup, anchored ? static_cast<LONG>(picked_.nodeInstance) : 1, 0, 0, 1);
+}
+
+void AnnovexManager::FinishDrawnShape(UINT type, UINT floatingPrompt) {
+    MarkupModeContext& context = CurrentContext();
+    if (context.anchorMode == ANNOVEX_ANCHOR) {
+        // Every anchored shape starts with a new pick.
+        UpdateInputSinks();
+        SetToolCursor(static_cast<UINT>(context.shapeType), context.anchorMode);
+        SetPromptId(IDS_PROMPT_SHAPE_ANCHORED);
+    } else {
+        SetToolCursor(type, ANNOVEX_FLOAT);
+        SetPromptId(floatingPrompt);
+    }
+    gesture_.dragging = FALSE;
+    gesture_.gestureWindow = nullptr;
+    ClearDrawBuffers();
+    RedrawView();
+}

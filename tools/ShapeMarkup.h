@@ -1,0 +1,19 @@
+// Making a drawn shape's host markup: the class of the shape table's row, created through
+// ZELCoCreateInstance and asked for the row's interface, which the caller names as `Shape`.
+#pragma once
+
+#include "hostapi/ZELComCreate.h"
+#include "hostapi/host/MarkupObjects.h"
+#include "platform/atl/ComPtr.h"
+#include "tools/ShapeTable.h"
+
+template <class Shape>
+HRESULT CreateShapeMarkup(UINT type, CComPtr<Shape>& shape) {
+    shape.Release();
+    const ShapeEntry& row = ShapeOf(type);
+    if (row.classId == nullptr || *row.interfaceId != UuidOf<Shape>()) {
+        return E_INVALIDARG;
+    }
+    return ZELCoCreateInstance(*row.classId, nullptr, CLSCTX_INPROC_SERVER, *row.interfaceId,
+                               reinterpret_cast<void**>(&shape.p));
+}
