@@ -7,47 +7,30 @@
 #include "platform/mfc/AppModule.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/Cursor.h"
-#include "res/resource.h"
+#include "tools/ShapeTable.h"
 
 using module_common::BrokerInterface;
 
 namespace {
 
-// The tool cursor of a shape; 0 for the system arrow, and kNoCursor for none at all.
+// The tool cursor of a shape from the shape table; 0 for the system arrow, and kNoCursor for
+// none at all.
 constexpr UINT kNoCursor = 0xFFFFFFFFu;
 
 UINT ToolCursorId(UINT type, int anchor, const MarkupModeContext& context, BOOL shiftHeld) {
-    const bool filled = context.fillMode == ANNOVEX_FILL;
     if (anchor == 1) {
-        return IDC_TOOL_ANCHOR;
+        return kAnchorCursor;
     }
-    switch (type) {
-        case ANNOVEX_TEXT:
-            // Anchored text waits for its part under no cursor of its own.
-            return context.anchorMode == ANNOVEX_FLOAT ? IDC_TOOL_TEXT : kNoCursor;
-        case ANNOVEX_LINE:
-            return IDC_TOOL_LINE;
-        case ANNOVEX_POLYLINE:
-            return IDC_TOOL_POLYLINE;
-        case ANNOVEX_FREEHAND_LINE:
-            return IDC_TOOL_FREEHAND;
-        case ANNOVEX_RECTANGLE:
-            if (shiftHeld) {
-                return filled ? IDC_TOOL_FILLED_SQUARE : IDC_TOOL_SQUARE;
-            }
-            return filled ? IDC_TOOL_FILLED_RECTANGLE : IDC_TOOL_RECTANGLE;
-        case ANNOVEX_POLYGON:
-            return filled ? IDC_TOOL_FILLED_POLYGON : IDC_TOOL_POLYGON;
-        case ANNOVEX_ELLIPSE:
-            if (shiftHeld) {
-                return filled ? IDC_TOOL_FILLED_CIRCLE : IDC_TOOL_CIRCLE;
-            }
-            return filled ? IDC_TOOL_FILLED_ELLIPSE : IDC_TOOL_ELLIPSE;
-        case ANNOVEX_INSET_IMAGE:
-            return IDC_TOOL_INSET_IMAGE;
-        default:
-            return 0;
+    // Anchored text waits for its part under no cursor of its own.
+    if (type == ANNOVEX_TEXT && context.anchorMode != ANNOVEX_FLOAT) {
+        return kNoCursor;
     }
+    const ShapeEntry& shape = ShapeOf(type);
+    const bool filled = context.fillMode == ANNOVEX_FILL;
+    if (shiftHeld) {
+        return filled ? shape.filledShiftCursor : shape.shiftCursor;
+    }
+    return filled ? shape.filledCursor : shape.cursor;
 }
 
 // Hands a cursor to the view window in place of the one it shows for this manager (null: the

@@ -17,6 +17,7 @@
 #include "platform/loader/Module.h"
 #include "platform/registry/Registry.h"
 #include "platform/resources/Resources.h"
+#include "platform/user/Cursor.h"
 #include "tests/support/RegistryDump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
@@ -553,6 +554,22 @@ TEST_P(ModuleEditionTests, CarriesItsOwnScriptsTypeLibraryAndStrings) {
         EXPECT_EQ(std::u16string(text), u"AnnovexModuleManager Class");
     } else {
         EXPECT_EQ(LoadStringW(module.Handle(), 100, text, 64), 0);
+    }
+}
+
+TEST_P(ModuleEditionTests, CarriesTheToolCursorsWithTheirHotspots) {
+    LoadedModule module(Edition(), folder_);
+    ASSERT_TRUE(module.Load());
+    const WORD ids[] = {122, 124, 126, 128, 130, 133, 134, 135,
+                        136, 137, 138, 139, 140, 141, 142, 145};
+    for (WORD id : ids) {
+        CursorShape shape;
+        ASSERT_TRUE(GetCursorShape(LoadCursorA(module.Handle(), MAKEINTRESOURCEA(id)), &shape))
+            << id;
+        EXPECT_EQ(shape.size.cx, 32) << id;
+        EXPECT_EQ(shape.size.cy, 32) << id;
+        EXPECT_EQ(shape.hotspot.x, id == 135 ? 11 : 7) << id;
+        EXPECT_EQ(shape.hotspot.y, id == 135 ? 20 : 6) << id;
     }
 }
 
