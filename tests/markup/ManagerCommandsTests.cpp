@@ -386,6 +386,31 @@ TEST_F(ModeTest, TheNamedCommandsReachTheirServices) {
     EXPECT_EQ(gui & kGuiHoldsMarkups, 0u);
 }
 
+TEST_F(ModeTest, RemoveAllAbandonsTheGestureEvenWithNothingToRemove) {
+    DrawGesture& gesture = object_->Gesture();
+    gesture.dragging = TRUE;
+    gesture.currentPoints.Add(FloatPoint{3.0f, 4.0f});
+    EXPECT_EQ(manager_->HandleMenuCommand(155), S_OK);
+    EXPECT_FALSE(gesture.dragging);
+    EXPECT_EQ(gesture.currentPoints.GetCount(), 0);
+}
+
+TEST_F(DrawingManagerTest, APickTurnsTheViewsInputOffAndBackOn) {
+    CComPtr<IPickSink> picks = As<IPickSink>();
+    EXPECT_EQ(picks->OnPickStart(), S_OK);
+    EXPECT_FALSE(View().InputEnabled());
+    // Empty space picked: the shape keeps waiting under its anchor cursor.
+    MarkupModeContext& context = object_->CurrentContext();
+    context.shapeType = ANNOVEX_LINE;
+    context.anchorMode = ANNOVEX_ANCHOR;
+    LONG handled = 7;
+    EXPECT_EQ(picks->OnPick(nullptr, &handled), S_OK);
+    EXPECT_EQ(handled, 0);
+    EXPECT_TRUE(View().InputEnabled());
+    EXPECT_EQ(ShownCursor(), 142u);
+    EXPECT_EQ(picks->OnPick(nullptr, nullptr), E_POINTER);
+}
+
 class ModeWithoutSymbolsTest : public ModeTest {
 protected:
     bool SymbolManagerRuns() const override { return false; }
