@@ -1,6 +1,8 @@
 // The stand-in layer service's provider registrations and view bindings.
 #include "host/LayerService.h"
 
+#include <algorithm>
+
 namespace host {
 
 LayerRegistration::LayerRegistration(HostContext& context, ULONG cookie)
@@ -22,13 +24,28 @@ LayerManager& LayerService::ManagerOf(ULONG viewHandle) {
     return *manager;
 }
 
+void LayerService::ViewClosed(ULONG viewHandle) {
+    auto found = managers_.find(viewHandle);
+    if (found != managers_.end()) {
+        found->second->DropClients();
+    }
+}
+
+size_t LayerService::ClientCount() const {
+    size_t count = 0;
+    for (const auto& [view, manager] : managers_) {
+        count += manager->ClientCount();
+    }
+    return count;
+}
+
 HRESULT LayerService::BindView(ULONG viewHandle) {
     ILayerManager* layerManager = &ManagerOf(viewHandle);
     for (const auto& provider : providers_.Shared()) {
         ILayerClient* client = nullptr;
         const HRESULT result = provider->BindLayer(nullptr, layerManager, viewHandle, &client);
         if (client != nullptr) {
-            clients_.emplace(viewHandle, Held<ILayerClient>(client, context_.ledger, Name()));
+            ManagerOf(viewHandle).HoldClient(client);
             client->Release();  // the held reference replaces the one handed out
         }
         if (FAILED(result)) {
@@ -46,20 +63,56 @@ HRESULT LayerService::UnbindView(ULONG viewHandle) {
             result = unbound;
         }
     }
-    std::vector<Held<ILayerClient>> dropped;
-    auto [first, last] = clients_.equal_range(viewHandle);
-    for (auto it = first; it != last; ++it) {
-        dropped.push_back(std::move(it->second));
-    }
-    clients_.erase(first, last);
+    ManagerOf(viewHandle).DropClients();
     return result;
 }
 
 void LayerService::DropProviders() {
-    std::multimap<ULONG, Held<ILayerClient>> droppedClients = std::move(clients_);
-    clients_.clear();
+    for (auto& [view, manager] : managers_) {
+        manager->DropClients();
+    }
     providers_.Drop();
     providerInfo_.clear();
+}
+
+LONG LayerService::Legend(ULONG layerId) const {
+    auto found = legends_.find(layerId);
+    return found == legends_.end() ? 0 : found->second;
+}
+
+HRESULT LayerService::GetLayerIdentity(const ULONG* layerId, BYTE* identity) {
+    if (auto failure = Enter("GetLayerIdentity", layerId != nullptr ? *layerId : 0u)) {
+        return *failure;
+    }
+    if (layerId == nullptr || identity == nullptr) {
+        return E_POINTER;
+    }
+    // "LG" and the layer id.
+    std::fill(identity, identity + 16, BYTE{0});
+    identity[0] = 'L';
+    identity[1] = 'G';
+    for (int byte = 0; byte < 4; ++byte) {
+        identity[2 + byte] = static_cast<BYTE>(*layerId >> (8 * byte));
+    }
+    return S_OK;
+}
+
+HRESULT LayerService::ApplyLegend(const BYTE* identity, LONG value) {
+    if (auto failure = Enter("ApplyLegend", value)) {
+        return *failure;
+    }
+    if (identity == nullptr) {
+        return E_POINTER;
+    }
+    if (identity[0] != 'L' || identity[1] != 'G') {
+        return E_INVALIDARG;
+    }
+    ULONG layerId = 0;
+    for (int byte = 0; byte < 4; ++byte) {
+        layerId |= static_cast<ULONG>(identity[2 + byte]) << (8 * byte);
+    }
+    legends_[layerId] = value;
+    return S_OK;
 }
 
 HRESULT LayerService::RegisterProvider(ILayerProvider* provider, REFCLSID providerClass,

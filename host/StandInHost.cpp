@@ -24,7 +24,9 @@ StandInHost::StandInHost(Services services, LONG hostMode)
       nodeSets_(context_, hostapi::CLSID_NodeSet, "NodeSet", Make<NodeSet>()),
       partLocations_(context_, hostapi::CLSID_PartLocation, "PartLocation", Make<PartLocation>()),
       partInstances_(context_, hostapi::CLSID_PartInstance, "PartInstance", Make<PartInstance>()),
-      partAnchors_(context_, hostapi::CLSID_PartAnchor, "PartAnchor", Make<PartAnchor>()) {
+      partAnchors_(context_, hostapi::CLSID_PartAnchor, "PartAnchor", Make<PartAnchor>()),
+      layerObjects_(context_, hostapi::CLSID_Layer, "Layer", Make<Layer>()),
+      layerItems_(context_, hostapi::CLSID_LayerItem, "LayerItem", Make<LayerItem>()) {
     Transform_.ShowModel(&model_);
     AnchorFiles_.ShowModel(&model_);
     const auto run = [&](const CLSID& serviceClass, HostObjectBase& object, IUnknown* identity,

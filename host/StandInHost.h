@@ -126,6 +126,8 @@ private:
     HostClassObject<PartLocation> partLocations_;
     HostClassObject<PartInstance> partInstances_;
     HostClassObject<PartAnchor> partAnchors_;
+    HostClassObject<Layer> layerObjects_;
+    HostClassObject<LayerItem> layerItems_;
 };
 
 }  // namespace host

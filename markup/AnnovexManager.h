@@ -27,6 +27,8 @@
 #include "hostapi/module/AnnovexManager.h"
 #include "hostapi/module/AnnovexPart.h"
 #include "hostapi/module/InputSinkControl.h"
+#include "hostapi/module/MarkupLayers.h"
+#include "hostapi/module/MarkupPermissions.h"
 #include "hostapi/module/ModuleManager.h"
 #include "hostapi/module/SymbolManager.h"
 #include "hostapi/module/UndoBridge.h"
@@ -46,6 +48,11 @@ class AnnovexManager : public IAnnovexManager,
                        public IViewEventSink,
                        public IAnnotationEventSink,
                        public MarkupSettingsBase,
+                       public ILayerClient2,
+                       public IAnnovexLayer,
+                       public IMarkupLayers,
+                       public ILayerInfo,
+                       public IMarkupPermissions,
                        public IAuthoringBinding,
                        public IRemoveAllPromptSetting,
                        public IViewSettingsSink,
@@ -55,6 +62,8 @@ class AnnovexManager : public IAnnovexManager,
 public:
     // The interfaces only the current edition's markup manager answers.
     static bool CurrentEditionInterface() { return Edition().currentManagerInterfaces; }
+    // The layer permissions only the current edition's layers have.
+    static bool LayerPermissionInterface() { return Edition().layerPermissions; }
 
     // In the order of the host's contract; the later subsystems' interfaces take their places
     // between these as they are built.
@@ -69,9 +78,15 @@ public:
     COM_INTERFACE_ENTRY(ITextLabelSettings)
     COM_INTERFACE_ENTRY_IF(IPreferenceSync, CurrentEditionInterface)
     COM_INTERFACE_ENTRY(ILineEndSettings)
+    COM_INTERFACE_ENTRY(ILayerClient)
+    COM_INTERFACE_ENTRY_IF(ILayerClient2, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY(IAnnovexLayer)
+    COM_INTERFACE_ENTRY(IMarkupLayers)
+    COM_INTERFACE_ENTRY_IF(ILayerInfo, CurrentEditionInterface)
     COM_INTERFACE_ENTRY(IMarkupSettingsQuery)
     COM_INTERFACE_ENTRY_IF(ITextFrameStyle, CurrentEditionInterface)
     COM_INTERFACE_ENTRY_IF(IInputSinkControl, CurrentEditionInterface)
+    COM_INTERFACE_ENTRY_IF(IMarkupPermissions, LayerPermissionInterface)
     COM_INTERFACE_ENTRY_IF(IAuthoringBinding, CurrentEditionInterface)
     COM_INTERFACE_ENTRY_IF(IRemoveAllPromptSetting, CurrentEditionInterface)
     COM_INTERFACE_ENTRY_IF(IViewSettingsSink, CurrentEditionInterface)
@@ -159,6 +174,72 @@ public:
     HRESULT UnadviseAnchorSink(BOOL* previous) override;
     HRESULT AdviseEventSink(BOOL advise) override;
     HRESULT UnadviseEventSink(BOOL* previous) override;
+    // ILayerClient, ILayerClient2: the layer manager's notifications
+    // (markup/ManagerLayerClient.cpp)
+    HRESULT ClientReserved3() override;
+    HRESULT ClientReserved4(LONG first, LONG second) override;
+    HRESULT OnLayerUnloaded(ULONG layerId, LONG unused) override;
+    HRESULT ClientReserved6(LONG first, LONG second) override;
+    HRESULT OnLayerItemVisibility(ULONG layerId, ULONG itemId, LONG visible) override;
+    HRESULT OnLayerItemRemoved(ULONG layerId, ULONG itemId, ILayerItem* item) override;
+    HRESULT OnLayerItemState(ULONG layerId, ULONG itemId, LONG selected) override;
+    HRESULT OnLayerLoaded(ULONG layerId, LONG unused1, LONG unused2) override;
+    HRESULT OnLayerItemAdded(ULONG layerId, ULONG itemId, ILayerItem* item, LONG unused) override;
+    HRESULT OnLayerPropertyChanged(ULONG layerId, LONG kind, LONG value) override;
+
+    // IAnnovexLayer (markup/ManagerLayerOperations.cpp)
+    HRESULT NewLayer() override;
+
+    // IMarkupLayers (markup/ManagerLayerOperations.cpp)
+    HRESULT AddLayerWithLegend(WCHAR* name, LONG legend) override;
+    HRESULT AddLayerByName(WCHAR* name) override;
+    HRESULT RenameLayer(LONG index, WCHAR* name) override;
+    HRESULT AddLayer(WCHAR* name, LONG unused) override;
+    HRESULT RemoveAllLayers() override;
+    HRESULT RemoveLayer(LONG index) override;
+    HRESULT GetLayerCount(LONG* count) override;
+    HRESULT FindLayer(WCHAR* name, LONG* index) override;
+    HRESULT GetLayerName(LONG index, ULONG* length, WCHAR* buffer) override;
+    HRESULT SetLayerLegend(LONG index, LONG legend) override;
+    HRESULT QueryLayerFlagA(LONG index, BOOL* set) override;
+    HRESULT SetLayerFlagA(LONG index, LONG value) override;
+    HRESULT ApplyLayerOperation(LONG index) override;
+    HRESULT GetCurrentLayer(LONG* index) override;
+    HRESULT QueryLayerFlagB(LONG index, BOOL* set) override;
+    HRESULT SetCurrentLayer(LONG index, LONG unused) override;
+    HRESULT SetLayerDisplay(LONG value) override;
+    HRESULT GetLayerDisplay(LONG* value) override;
+    HRESULT GetLayerItemCount(LONG index, LONG* count) override;
+
+    // ILayerInfo
+    HRESULT GetLayerNameById(ULONG layerId, ULONG* length, WCHAR* buffer) override;
+
+    // IMarkupPermissions (markup/ManagerPermissions.cpp)
+    HRESULT CanEdit(ULONG layerId, LONG kind, BOOL* allowed) override;
+    HRESULT CanCreate(LONG kind, BOOL* allowed) override;
+    HRESULT NotifyEditDenied() override;
+    HRESULT NotifyCreateDenied() override;
+    HRESULT SetEditEnabled(ULONG layerId, LONG kind, BOOL enabled) override;
+
+    // The layers client's own operations (markup/ManagerLayerItems.cpp).
+    // A new layer item for a markup in a layer (0: the current one); the layer id it went to
+    // and the item id come back.
+    HRESULT AddMarkupToLayer(IAnnotationObject3D* markup, LONG itemState, ULONG* layerId,
+                             ULONG* itemId);
+    // A stored layer made again from its 8-bit name and description (null: none); without a
+    // layer manager nothing is made and the id is 0.
+    HRESULT CreateLayer(LPCSTR name, LPCSTR description, ULONG* layerId);
+    // The item type of a host markup class; an unlisted class leaves *type as it was.
+    static void GetMarkupTypeFromClass(REFCLSID classId, annotationType* type);
+    // The current layer's author attributes, for the text dialogs: S_FALSE when there are none.
+    HRESULT GetLayerAuthorAttributes(IUnknown** attributes);
+    // A layer registered with the layer manager's extension under a value.
+    virtual HRESULT AddRegisteredLayer(WCHAR* name, LONG value);
+    // The layer manager's layer ids, and a layer's item ids (two-call reads).
+    HRESULT ReadLayerIds(std::vector<ULONG>& ids);
+    HRESULT ReadItemIds(ULONG layerId, std::vector<ULONG>& ids);
+    bool HoldsLayerManager() const { return static_cast<bool>(layerManager_); }
+    LONG LayerDisplay() const { return layerDisplay_; }
 
     // IAnnotationEventSink: the host reports a markup its own user interface deleted (code 2).
     HRESULT OnAnnotationEvent(LONG* handled, LONG code, IUnknown* object, LONG data) override;
@@ -184,9 +265,6 @@ public:
     // `noAnchorFile` set when the view has no anchor file to resolve them with.
     HRESULT ResolveAnchors(ULONG count, IAnnotationObject3D* const* markups, LONG* visible,
                            LONG* noAnchorFile);
-    // Makes a layer of the view's layer manager again for the session loader (8-bit name and
-    // description, null for none); without a layer manager nothing is made and the id is 0.
-    HRESULT CreateLayer(LPCSTR name, LPCSTR description, ULONG* layerId);
     // Whether a record list waits for the view's binding (markup/ManagerMarkupRecords.cpp).
     bool RecordsParked() const { return recordsParked_; }
     // The current context's attributes given to a new markup (tools/MarkupAttributes.h).
@@ -310,6 +388,19 @@ protected:
     HRESULT ExchangePreferences(BOOL save) override;
 
 private:
+    // The layer id at a position of the layer manager's list: E_FAIL without a layer manager
+    // or for a position not in the list.
+    HRESULT LayerIdAt(LONG index, ULONG* layerId);
+    // A new host layer object.
+    HRESULT MakeLayerObject(ILayer** layer);
+    // Layer items for the listed markups that have none (bound while no layer manager was).
+    HRESULT AddMissingLayerItems();
+    // The edit permission of a layer (0: the current one), preset to allowed.
+    BOOL LayerEditable(ULONG layerId);
+    // The item's markup, from the layer manager; CO_E_NOT_SUPPORTED when it has none.
+    HRESULT ItemMarkup(ULONG layerId, ULONG itemId, IAnnotationObject3D** markup);
+    HRESULT ItemMarkup(ILayerItem* item, IAnnotationObject3D** markup);
+
     // The view's bindings, as NotifyObjCreate makes them.
     HRESULT BindViewServices();
     HRESULT BindPartObject(IQDFrameBroker* frameBroker, ULONG documentHandle);
@@ -461,6 +552,8 @@ private:
     // A record list that arrived before the view was bound, replayed by SyncSessionData.
     std::vector<BYTE> parkedRecords_;
     bool recordsParked_ = false;
+    // Layers: the value new layers' flags follow (1 until the host sets it).
+    LONG layerDisplay_ = 1;
 
     // Preferences.
     SymbolPreferences symbols_;

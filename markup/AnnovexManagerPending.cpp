@@ -51,15 +51,6 @@ INodeChangeSink* AnnovexManager::NodeChangeSinkOfManager() {
     return nullptr;
 }
 
-// The layers client makes the stored layers again; until then restored markups stay in the
-// current layer, as without a layer manager.
-HRESULT AnnovexManager::CreateLayer(LPCSTR, LPCSTR, ULONG* layerId) {
-    if (layerId != nullptr) {
-        *layerId = 0;
-    }
-    return S_OK;
-}
-
 // Anchored markups find their parts once the anchors' resolution is written; until then every
 // restored markup counts as resolved and visible, and no anchor file is missed.
 HRESULT AnnovexManager::ResolveAnchors(ULONG count, IAnnotationObject3D* const*, LONG* visible,

@@ -324,10 +324,11 @@ HRESULT AnnovexUndoRedo::AddMarkup(GUID classId, ULONG length, BYTE* bytes,
     if (FAILED(result) && result != E_NOINTERFACE) {
         return result;
     }
+    // The answer decides through its output, preset to allowed: a view without a layer manager
+    // (the query fails and writes nothing) re-creates as one without permissions does.
     BOOL allowed = TRUE;
-    if (permissions &&
-        FAILED(result = permissions->CanEdit(layerId, kMarkupPermissionKind, &allowed))) {
-        return result;
+    if (permissions) {
+        permissions->CanEdit(layerId, kMarkupPermissionKind, &allowed);
     }
     if (!allowed) {
         return S_OK;

@@ -119,11 +119,17 @@ HRESULT AnnovexManager::AttachMarkup(IAnnotationObject3D* markup, LONG addToLaye
         return result;
     }
 
-    // A new layer item is made by the layers client once a layer manager is bound; until then
-    // the entry keeps the given layer id and no item.
-    const ULONG entryLayer = layerId;
-    const ULONG entryItem = addToLayer != 0 ? 0 : itemId;
-    (void)itemState;
+    // A new item in the given layer (0: the current one) once a layer manager is bound; until
+    // then the entry keeps the given layer id and no item. A markup given with its item keeps it.
+    ULONG entryLayer = layerId;
+    ULONG entryItem = addToLayer != 0 ? 0 : itemId;
+    if (addToLayer != 0 && layerManager_) {
+        if (FAILED(result = AddMarkupToLayer(markup, itemState, &entryLayer, &entryItem))) {
+            UndoAttach(markup, annotations, source, true);
+            return result;
+        }
+        selectedMarkup_ = markup;
+    }
     if (entryLayer != 0 && layerManager_) {
         CComPtr<ILayerManagerExt> layers;
         BYTE identity[16] = {};
@@ -464,15 +470,4 @@ HRESULT AnnovexManager::SetUndoObject(IAnnovexUndoRedo* bridge) {
     ANNOVEX_MODULE_STATE();
     undoBridge_ = bridge;
     return S_OK;
-}
-
-// The layers client and the layer notices arrive with their own parts.
-HRESULT AnnovexManager::SetLayerManager(ILayerManager*) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
-}
-
-HRESULT AnnovexManager::NotifyLayerChanged(ULONG) {
-    ANNOVEX_MODULE_STATE();
-    return E_NOTIMPL;
 }

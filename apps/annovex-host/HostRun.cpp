@@ -9,6 +9,7 @@
 #include "apps/annovex-host/CategoryLookup.h"
 #include "apps/annovex-host/EditCommands.h"
 #include "apps/annovex-host/FilterCommand.h"
+#include "apps/annovex-host/LayerCommand.h"
 #include "apps/annovex-host/LineEndsCommand.h"
 #include "apps/annovex-host/MenuCommand.h"
 #include "apps/annovex-host/ScriptAnswers.h"
@@ -152,6 +153,9 @@ public:
             case ScriptVerb::Redo:
                 Edit(command);
                 break;
+            case ScriptVerb::Layer:
+                Layer(command);
+                break;
             case ScriptVerb::Notify: {
                 std::vector<ULONG> values;
                 for (const NotifyValue& value : command.values)
@@ -268,6 +272,19 @@ private:
         transcript_.Line(outcome.menu);
     }
 
+    // What a person does in the view's layer list; the layer manager tells the module.
+    void Layer(const ScriptCommand& command) {
+        const LayerCommandOutcome outcome =
+            PlayLayerCommand(host_, ViewHandle(command.name), command);
+        if (!outcome.error.empty())
+            throw ScriptError{outcome.error};
+        if (command.layerAction == "list")
+            transcript_.Line("view '" + command.name + "' has these layers:");
+        for (const std::string& line : outcome.lines)
+            transcript_.Line(command.layerAction == "list" ? "  " + line : line);
+        ShowNewCalls();
+    }
+
     // The host asks the view's markup manager to remove every markup it holds.
     void RemoveAll(const ScriptCommand& command) {
         CComPtr<IAnnovexManager> manager = ManagerOf(ViewHandle(command.name));
@@ -300,6 +317,8 @@ private:
                 lists->GetMarkupLayer(listed, &layerId);
             transcript_.Line("  " + DescribeMarkup(markup->Name(), markup->State(), layerId));
         }
+        for (const std::string& line : DescribeLayers(host_, view))
+            transcript_.Line("  " + line);
         ShowNewCalls();
     }
 
@@ -325,6 +344,9 @@ private:
         Notify(hostapi::notify::kViewActivated, {view});
         activeView_ = name;
         ReportMarkupManager(view);
+        // The viewer's layer service binds the new view's layer manager through its providers.
+        Report("host binds the view's layer manager through the layer providers",
+               host_.Layers().BindView(view));
         transcript_.Line("view '" + name + "': the module " +
                          DescribeViewBindings(host_, view, firstCall));
         menus_.ShowMenus(view, false);
@@ -389,6 +411,7 @@ private:
         const ULONG view = found->second;
         if (activeView_ == name)
             activeView_.clear();
+        Report("host unbinds the view's layer manager", host_.Layers().UnbindView(view));
         Report("host reports the view's annotation support gone (event 36)",
                host_.Annotation().ReportViewSupportDestroyed(view));
         Notify(hostapi::notify::kViewClosed, {view});

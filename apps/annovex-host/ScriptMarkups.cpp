@@ -15,18 +15,6 @@ std::string Number(float value) {
     return host::FloatText(static_cast<double>(value));
 }
 
-bool IsViewWord(const std::string& word) {
-    if (word.empty() || word.size() > kMaxNameLength ||
-        !((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')))
-        return false;
-    for (char ch : word) {
-        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-        if (!letter && !(ch >= '0' && ch <= '9') && ch != '-' && ch != '_')
-            return false;
-    }
-    return true;
-}
-
 // A pixel coordinate of the view's drawing area: 0 to 32767, decimal.
 bool ParsePixel(const std::string& word, LONG& value) {
     if (word.empty() || word.size() > 5)
@@ -48,6 +36,18 @@ std::string Colour(const host::Rgb& rgb) {
 }
 
 }  // namespace
+
+bool IsViewWord(const std::string& word) {
+    if (word.empty() || word.size() > kMaxNameLength ||
+        !((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')))
+        return false;
+    for (char ch : word) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        if (!letter && !(ch >= '0' && ch <= '9') && ch != '-' && ch != '_')
+            return false;
+    }
+    return true;
+}
 
 std::optional<host::MarkupKind> MarkupKindOfWord(const std::string& word) {
     for (int index = 0; index < host::kMarkupKindCount; ++index) {

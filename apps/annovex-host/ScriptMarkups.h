@@ -21,6 +21,10 @@ inline constexpr size_t kMaxMarkupPoints = 16;
 std::optional<host::MarkupKind> MarkupKindOfWord(const std::string& word);
 const char* MarkupKindWord(host::MarkupKind kind);
 
+// A name of the script (a view, a layer, a host markup): a letter, then letters, digits, '-'
+// or '_', at most kMaxNameLength characters.
+bool IsViewWord(const std::string& word);
+
 // Throw the parse error's reason (a std::string) for a malformed command.
 void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& command);
 void ParseList(const std::vector<std::string>& words, ScriptCommand& command);

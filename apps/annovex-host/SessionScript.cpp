@@ -1,6 +1,7 @@
 // Parsing the session script: characters checked first, then the words of each command.
 #include "apps/annovex-host/SessionScript.h"
 
+#include "apps/annovex-host/LayerCommand.h"
 #include "apps/annovex-host/LineEndsCommand.h"
 #include "apps/annovex-host/ScriptAnswers.h"
 #include "apps/annovex-host/ScriptMarkups.h"
@@ -189,6 +190,7 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         {"line-ends", ScriptVerb::LineEnds},
         {"undo", ScriptVerb::Undo},
         {"redo", ScriptVerb::Redo},
+        {"layer", ScriptVerb::Layer},
     };
     const std::string& verb = words[0];
     for (const char* reserved : kReservedVerbs) {
@@ -294,6 +296,7 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
         case ScriptVerb::List:
         case ScriptVerb::RemoveAll:
         case ScriptVerb::LineEnds:
+        case ScriptVerb::Layer:
             try {
                 if (command.verb == ScriptVerb::LineEnds)
                     ParseLineEnds(words, command);
@@ -303,6 +306,8 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
                     ParseAddMarkup(words, command);
                 else if (command.verb == ScriptVerb::List)
                     ParseList(words, command);
+                else if (command.verb == ScriptVerb::Layer)
+                    ParseLayerCommand(words, command);
                 else
                     ParseRemoveAll(words, command);
             } catch (const std::string& reason) {

@@ -33,6 +33,7 @@ enum class ScriptVerb {
     LineEnds,      // line-ends START END [START-SIZE END-SIZE]
     Undo,          // undo VIEW
     Redo,          // redo VIEW
+    Layer,  // layer VIEW new|show|hide NAME | layer VIEW select MARKUP [off] | layer VIEW list
 };
 
 enum class MouseAction { Down, Move, Up, DoubleClick };
@@ -91,6 +92,11 @@ struct ScriptCommand {
     LONG lineStartStyle = 0, lineEndStyle = 0;
     bool lineEndSizes = false;
     LONG lineStartSize = 0, lineEndSize = 0;
+    // layer: the action (new, show, hide, select, list), the layer or markup it names, and for
+    // select whether the item is selected (or, with "off", deselected).
+    std::string layerAction;
+    std::string layerTarget;
+    bool layerSelect = true;
 };
 
 struct ScriptParseResult {

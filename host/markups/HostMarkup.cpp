@@ -161,6 +161,14 @@ HRESULT HostMarkup::GetSelectState(LONG* state) {
     return S_OK;
 }
 
+HRESULT HostMarkup::SetLayerSelected(LONG selected) {
+    if (auto failure = Enter("SetLayerSelected", selected)) {
+        return *failure;
+    }
+    state_.layerSelected = selected;
+    return S_OK;
+}
+
 HRESULT HostMarkup::GetClassID(CLSID* classId) {
     if (auto failure = Enter("GetClassID")) {
         return *failure;

@@ -55,6 +55,7 @@ public:
     // IAnnotationSelect
     HRESULT SetSelectState(LONG state) override;
     HRESULT GetSelectState(LONG* state) override;
+    HRESULT SetLayerSelected(LONG selected) override;
     // IPersistMemory
     HRESULT GetClassID(CLSID* classId) override;
     HRESULT IsDirty() override;

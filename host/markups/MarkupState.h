@@ -106,6 +106,8 @@ struct MarkupState {
     LONG shapeFlag = 0;
     std::array<double, 3> shapeValues{};
     std::string imagePath;
+    // Not part of the stored form: whether its layer item is selected (IAnnotationSelect slot 5).
+    LONG layerSelected = 0;
 };
 
 // The stand-in's own stored form of a markup (what IPersistMemory saves): a tag, a version,

@@ -32,6 +32,8 @@ DECLARE_INTERFACE_ID(IAnnotationObject3D, hostapi::chosen::kAnnotationObject3D);
 struct IAnnotationSelect : IUnknown {
     virtual HRESULT SetSelectState(LONG state) = 0;   // slot 3
     virtual HRESULT GetSelectState(LONG* state) = 0;  // slot 4
+    // Slot 5: whether the host's layer list shows the markup's item as selected.
+    virtual HRESULT SetLayerSelected(LONG selected) = 0;
 
 protected:
     ~IAnnotationSelect() = default;

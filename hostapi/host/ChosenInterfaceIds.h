@@ -69,6 +69,8 @@ namespace hostapi::chosen {
 // | IByteBlob            | {2E115E49-28A2-42EF-BF04-7AF25DE3D9E4}  | an anchor's stored bytes  |
 // | IAnnotationText      | {760C87A6-0070-4A56-8B4A-F47D7F814717}  | a markup's wide text      |
 // | IAnnotationState     | {6F0D3B52-9A4E-4C1B-8E27-5D61A3C09B74}  | a markup's edit permission|
+// | ILayer               | {F4145876-A311-4D3A-ADB8-8C341CD96E23}  | class Layer               |
+// | ILayerItem           | {0E75207B-05D3-41A6-8E03-E98DD55243FC}  | class LayerItem           |
 inline constexpr char kQDObjectBroker[] = "CA80CB1A-ADEE-46E3-856A-05A39CD10BBD";
 inline constexpr char kAnnotationManager3D[] = "73C336CD-C1A7-40BC-BFD9-EFFFF384DA15";
 inline constexpr char kAnnotationObject3D[] = "14C54E96-049E-4F98-88F3-23216732223D";
@@ -116,4 +118,6 @@ inline constexpr char kAnchorFile[] = "23309906-78D5-418F-8180-DA13A6EC8BE5";
 inline constexpr char kAnchorResolver[] = "8A3B2FCF-E582-4AB3-9E2A-1AA3FE48DA41";
 inline constexpr char kPartLocation[] = "BDCEAE98-C97C-4AF9-A05B-E5DBF8F86ECA";
 inline constexpr char kPartInstance[] = "BF1E7D9C-1556-455F-B4C5-863D8F7FA595";
+inline constexpr char kLayer[] = "F4145876-A311-4D3A-ADB8-8C341CD96E23";
+inline constexpr char kLayerItem[] = "0E75207B-05D3-41A6-8E03-E98DD55243FC";
 }  // namespace hostapi::chosen

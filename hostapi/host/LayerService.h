@@ -6,17 +6,81 @@
 #include "hostapi/Com.h"
 #include "hostapi/host/ChosenInterfaceIds.h"
 
-// A layer and a layer item of the host; their methods arrive with the layers client.
-struct ILayer;
-struct ILayerItem;
+// A layer of a view's layer manager (class CLSID_Layer, made by the module by class id).
+struct ILayer : IUnknown {
+    virtual HRESULT LayerReserved3() = 0;
+    virtual HRESULT LayerReserved4() = 0;
+    virtual HRESULT LayerReserved5() = 0;
+    virtual HRESULT LayerReserved6() = 0;
+    virtual HRESULT SetName(LPCWSTR name) = 0;  // slot 7; null counts as empty
+    // Slot 8: two-call. No buffer: *length = the name's length in characters without the
+    // terminator. With a buffer, *length is its room in characters: the name and its
+    // terminator are copied, or E_INVALIDARG when they do not fit.
+    virtual HRESULT GetName(ULONG* length, WCHAR* buffer) = 0;
+    virtual HRESULT SetDescription(LPCWSTR description) = 0;  // slot 9
+    // Slot 10: the description, two-call like slot 8.
+    virtual HRESULT GetDescription(ULONG* length, WCHAR* buffer) = 0;
+    // Slot 11: called with 0 on a layer the markup manager's new-layer command makes.
+    virtual HRESULT SetCommandOption(LONG value) = 0;
 
-// The markup side of a view's layers, handed to the host by BindLayer; its methods arrive
-// with the layers client.
+protected:
+    ~ILayer() = default;
+};
+DECLARE_INTERFACE_ID(ILayer, hostapi::chosen::kLayer);
+
+// One item of a layer (class CLSID_LayerItem): an object of a provider's item type, with the
+// state the layer manager keeps for it (1 shown, 0 hidden).
+struct ILayerItem : IUnknown {
+    virtual HRESULT ItemReserved3() = 0;
+    virtual HRESULT GetItemId(ULONG* itemId) = 0;     // slot 4; 0 until it is added
+    virtual HRESULT SetObject(IUnknown* object) = 0;  // slot 5
+    // Slot 6: the object with a new reference (null when there is none).
+    virtual HRESULT GetObject(IUnknown** object) = 0;
+    virtual HRESULT SetType(LONG type) = 0;  // slot 7: the provider's item type
+    virtual HRESULT ItemReserved8() = 0;
+    virtual HRESULT ItemReserved9() = 0;
+    virtual HRESULT ItemReserved10() = 0;
+    virtual HRESULT ItemReserved11() = 0;
+    virtual HRESULT ItemReserved12() = 0;
+    virtual HRESULT SetState(LONG state) = 0;   // slot 13
+    virtual HRESULT GetState(LONG* state) = 0;  // slot 14
+
+protected:
+    ~ILayerItem() = default;
+};
+DECLARE_INTERFACE_ID(ILayerItem, hostapi::chosen::kLayerItem);
+
+// The markup side of a view's layers, handed to the host by BindLayer: the layer manager's
+// notifications. Slots 3 to 11; the host names the unnamed ones only by number.
 struct ILayerClient : IUnknown {
+    virtual HRESULT ClientReserved3() = 0;
+    virtual HRESULT ClientReserved4(LONG first, LONG second) = 0;
+    virtual HRESULT OnLayerUnloaded(ULONG layerId, LONG unused) = 0;  // slot 5
+    virtual HRESULT ClientReserved6(LONG first, LONG second) = 0;
+    virtual HRESULT OnLayerItemVisibility(ULONG layerId, ULONG itemId, LONG visible) = 0;
+    virtual HRESULT OnLayerItemRemoved(ULONG layerId, ULONG itemId, ILayerItem* item) = 0;
+    virtual HRESULT OnLayerItemState(ULONG layerId, ULONG itemId, LONG selected) = 0;  // slot 9
+    virtual HRESULT OnLayerLoaded(ULONG layerId, LONG unused1, LONG unused2) = 0;
+    virtual HRESULT OnLayerItemAdded(ULONG layerId, ULONG itemId, ILayerItem* item,
+                                     LONG unused) = 0;  // slot 11
+
 protected:
     ~ILayerClient() = default;
 };
 DECLARE_INTERFACE_ID(ILayerClient, "B30A55C3-1471-11D3-AB74-00105A1B03E2");
+
+// The later host's client: the same table with the property notification after it.
+struct ILayerClient2 : ILayerClient {
+    // Slot 12: kind 1 carries a layer's edit permission as the value.
+    virtual HRESULT OnLayerPropertyChanged(ULONG layerId, LONG kind, LONG value) = 0;
+
+protected:
+    ~ILayerClient2() = default;
+};
+DECLARE_INTERFACE_ID(ILayerClient2, "C1666923-6687-4D27-8D01-9458A9D831F2");
+
+// The layer property kind whose value is the layer's edit permission.
+inline constexpr LONG kLayerPropertyEditable = 1;
 
 // What the layer service gives back for a registration, held by the provider until it
 // unregisters.

@@ -1,5 +1,5 @@
 // The markup manager's layer operations by index, which the module manager also answers and
-// forwards for the active view. Slots 3 to 21; names are UTF-16.
+// forwards for the active view (slots 3 to 21; names are UTF-16), and its layer names by id.
 #pragma once
 
 #include "hostapi/Com.h"
@@ -30,3 +30,13 @@ protected:
     ~IMarkupLayers() = default;
 };
 DECLARE_INTERFACE_ID(IMarkupLayers, "C87A4071-EAF8-11D3-A663-00104B32966C");
+
+// A layer's name by its id, for the host's dialogs.
+struct ILayerInfo : IUnknown {
+    // Slot 3: *length counts the terminator and must already hold the room the name needs.
+    virtual HRESULT GetLayerNameById(ULONG layerId, ULONG* length, WCHAR* buffer) = 0;
+
+protected:
+    ~ILayerInfo() = default;
+};
+DECLARE_INTERFACE_ID(ILayerInfo, "B46D4880-4E27-11D5-A71F-0050DA0BDE72");

@@ -1,4 +1,4 @@
-// Wide text to the module's 8-bit text.
+// Wide text to the module's 8-bit text and back.
 #include "module/common/WideText.h"
 
 #include <limits>
@@ -25,6 +25,23 @@ CZELString AnsiFromWide(const WCHAR* text) {
         return {};
     }
     return CZELString(converted.data());
+}
+
+std::u16string WideFromAnsi(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return {};
+    }
+    const size_t bytes = std::char_traits<char>::length(text);
+    if (bytes >= static_cast<size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    // An ANSI code page gives at most one wide character per byte.
+    std::vector<WCHAR> converted(bytes + 1, 0);
+    if (MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, converted.data(),
+                            static_cast<int>(bytes + 1)) == 0) {
+        return {};
+    }
+    return std::u16string(converted.data());
 }
 
 }  // namespace module_common

@@ -146,6 +146,12 @@ TEST_F(HostRunTest, AScriptErrorStopsAtItsLineAndTheModuleStillStopsClean) {
          "t.session:2: cannot read the session missing.avxsession"},
         {"open-view main\nsave-session annovex-host.log\nopen-view never\n",
          "t.session:2: annovex-host.log is the host program's own account"},
+        {"open-view main\nlayer main hide Notes\nopen-view never\n",
+         "t.session:2: the view has no layer 'Notes'"},
+        {"open-view main\nlayer main new Notes\nlayer main new Notes\nopen-view never\n",
+         "t.session:3: the view has a layer 'Notes' already"},
+        {"open-view main\nlayer main select Line1\nopen-view never\n",
+         "t.session:2: no layer of the view holds an item of 'Line1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -127,6 +127,33 @@ TEST(SessionScriptTests, ParsesAnswersToFileDialogs) {
     EXPECT_EQ(script.commands[1].answerPath, "");
 }
 
+TEST(SessionScriptTests, ParsesTheLayerListsActions) {
+    ScriptParseResult script = ParseSessionScript(
+        "layer main new Notes\nlayer main hide Notes\nlayer main show Notes\n"
+        "layer main select Line1\nlayer main select Line1 off\nlayer side list\n",
+        "t.session");
+    ASSERT_TRUE(script.ok) << script.error;
+    struct Expected {
+        const char* view;
+        const char* action;
+        const char* target;
+        bool select;
+    };
+    const Expected expected[] = {
+        {"main", "new", "Notes", true},     {"main", "hide", "Notes", true},
+        {"main", "show", "Notes", true},    {"main", "select", "Line1", true},
+        {"main", "select", "Line1", false}, {"side", "list", "", true}};
+    ASSERT_EQ(script.commands.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(script.commands[i].verb, ScriptVerb::Layer);
+        EXPECT_EQ(script.commands[i].name, expected[i].view);
+        EXPECT_EQ(script.commands[i].layerAction, expected[i].action);
+        EXPECT_EQ(script.commands[i].layerTarget, expected[i].target);
+        EXPECT_EQ(script.commands[i].layerSelect, expected[i].select);
+    }
+}
+
 TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
     ScriptParseResult script = ParseSessionScript(
         "add-markup main line 10 20 30 40\nadd-markup main inset-image 0 0\n"
@@ -270,6 +297,15 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
         {"answer open-file /tmp/inset.png", "is neither 'cancel' nor a plain file name"},
         {"answer open-file", "answer open-file FILE|cancel'"},
         {"list", "expected 'list VIEW'"},
+        {"layer main", "expected 'layer VIEW new|show|hide NAME'"},
+        {"layer main new", "expected 'layer VIEW new|show|hide NAME'"},
+        {"layer main new Parts more", "expected 'layer VIEW new|show|hide NAME'"},
+        {"layer main list more", "expected 'layer VIEW new|show|hide NAME'"},
+        {"layer main select Line1 on", "expected 'layer VIEW new|show|hide NAME'"},
+        {"layer main rename Parts", "'rename' is not a layer action"},
+        {"layer main new 2nd", "'2nd' is not a layer name"},
+        {"layer main select 1", "'1' is not a markup name"},
+        {"layer 9main list", "'9main' is not a view name"},
         {"remove-all", "expected 'remove-all VIEW [noprompt]'"},
         {"remove-all main quietly", "expected 'remove-all VIEW [noprompt]'"},
         {"list main other", "expected 'list VIEW'"},

@@ -19,9 +19,58 @@
 
 namespace host::testing {
 
-class LayerClientDouble : public HostObject<ILayerClient> {
+// A layer client that logs each notification it hears and answers `answer`; it takes the
+// later host's property notification too.
+class LayerClientDouble : public HostObject<ILayerClient2> {
 public:
     explicit LayerClientDouble(HostContext& context) : HostObject(context, "LayerClientDouble") {}
+    HRESULT answer = S_OK;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (object != nullptr && iid == UuidOf<ILayerClient>()) {
+            *object = static_cast<ILayerClient*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return HostObject::QueryInterface(iid, object);
+    }
+    HRESULT ClientReserved3() override { return Heard("ClientReserved3"); }
+    HRESULT ClientReserved4(LONG first, LONG second) override {
+        return Heard("ClientReserved4", first, second);
+    }
+    HRESULT OnLayerUnloaded(ULONG layerId, LONG unused) override {
+        return Heard("OnLayerUnloaded", layerId, unused);
+    }
+    HRESULT ClientReserved6(LONG first, LONG second) override {
+        return Heard("ClientReserved6", first, second);
+    }
+    HRESULT OnLayerItemVisibility(ULONG layerId, ULONG itemId, LONG visible) override {
+        return Heard("OnLayerItemVisibility", layerId, itemId, visible);
+    }
+    HRESULT OnLayerItemRemoved(ULONG layerId, ULONG itemId, ILayerItem* item) override {
+        return Heard("OnLayerItemRemoved", layerId, itemId, item);
+    }
+    HRESULT OnLayerItemState(ULONG layerId, ULONG itemId, LONG selected) override {
+        return Heard("OnLayerItemState", layerId, itemId, selected);
+    }
+    HRESULT OnLayerLoaded(ULONG layerId, LONG unused1, LONG unused2) override {
+        return Heard("OnLayerLoaded", layerId, unused1, unused2);
+    }
+    HRESULT OnLayerItemAdded(ULONG layerId, ULONG itemId, ILayerItem* item, LONG unused) override {
+        return Heard("OnLayerItemAdded", layerId, itemId, item, unused);
+    }
+    HRESULT OnLayerPropertyChanged(ULONG layerId, LONG kind, LONG value) override {
+        return Heard("OnLayerPropertyChanged", layerId, kind, value);
+    }
+
+private:
+    template <class... Args>
+    HRESULT Heard(const char* method, const Args&... args) {
+        if (auto failure = Enter(method, args...)) {
+            return *failure;
+        }
+        return answer;
+    }
 };
 
 class ModuleDouble
@@ -38,6 +87,7 @@ public:
     HRESULT answer = S_OK;  // what every method returns
 
     ILayerClient* LayerClient() { return &layerClient_; }
+    LayerClientDouble& LayerClientObject() { return layerClient_; }
 
     HRESULT OnBrokerNotify(USHORT code, ULONG length, BYTE* message) override {
         lastMessage.assign(message, message + length);

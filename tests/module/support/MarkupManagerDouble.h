@@ -308,6 +308,33 @@ public:
         return Answer("SetAuthoringService", authoring);
     }
 
+    // ILayerClient: the notifications are logged and answered.
+    HRESULT ClientReserved3() override { return Answer("ClientReserved3"); }
+    HRESULT ClientReserved4(LONG first, LONG second) override {
+        return Answer("ClientReserved4", first, second);
+    }
+    HRESULT OnLayerUnloaded(ULONG layerId, LONG unused) override {
+        return Answer("OnLayerUnloaded", layerId, unused);
+    }
+    HRESULT ClientReserved6(LONG first, LONG second) override {
+        return Answer("ClientReserved6", first, second);
+    }
+    HRESULT OnLayerItemVisibility(ULONG layerId, ULONG itemId, LONG visible) override {
+        return Answer("OnLayerItemVisibility", layerId, itemId, visible);
+    }
+    HRESULT OnLayerItemRemoved(ULONG layerId, ULONG itemId, ILayerItem* item) override {
+        return Answer("OnLayerItemRemoved", layerId, itemId, item);
+    }
+    HRESULT OnLayerItemState(ULONG layerId, ULONG itemId, LONG selectedFlag) override {
+        return Answer("OnLayerItemState", layerId, itemId, selectedFlag);
+    }
+    HRESULT OnLayerLoaded(ULONG layerId, LONG unused1, LONG unused2) override {
+        return Answer("OnLayerLoaded", layerId, unused1, unused2);
+    }
+    HRESULT OnLayerItemAdded(ULONG layerId, ULONG itemId, ILayerItem* item, LONG unused) override {
+        return Answer("OnLayerItemAdded", layerId, itemId, item, unused);
+    }
+
     // IMarkupPermissions, IAnnovexLayer
     HRESULT CanEdit(ULONG layerId, LONG kind, BOOL* allowed) override {
         *allowed = canEdit;
