@@ -1,20 +1,9 @@
-// The markup manager's methods whose behaviour arrives with the session data, the text markups,
-// the preferences sheet, the part report and the pick handling, and the steps of its binding
+// The markup manager's methods whose behaviour arrives with the text markups, the preferences
+// sheet, the part report and the pick handling, and the steps of its binding
 // and teardown those fill in. Until then each method answers E_NOTIMPL with its outputs empty,
 // and each step does nothing.
 #include "markup/AnnovexManager.h"
 #include "module/common/ModuleState.h"
-
-HRESULT AnnovexManager::GetSessionData(BYTE** buffer, ULONG* size) {
-    ANNOVEX_MODULE_STATE();
-    if (buffer != nullptr) {
-        *buffer = nullptr;
-    }
-    if (size != nullptr) {
-        *size = 0;
-    }
-    return E_NOTIMPL;
-}
 
 HRESULT AnnovexManager::ProcessTextDialog(BYTE*, LONG, LONG, LONG) {
     ANNOVEX_MODULE_STATE();

@@ -131,6 +131,11 @@ HRESULT AnnovexManager::AttachMarkups(ULONG count, IAnnotationObject3D* const* m
             }
             continue;
         }
+        // Already listed, or its attach is running (the layer manager's echo of a new item):
+        // that attach shows it.
+        if (result == S_FALSE) {
+            continue;
+        }
         CComPtr<IAnnotationAttributes> attributes;
         result = QueryFor(markup, &attributes.p);
         if (SUCCEEDED(result)) {
