@@ -62,12 +62,11 @@ const LayerManager::LayerEntry* LayerManager::FindByName(const std::string& name
 }
 
 LayerItem* LayerManager::ItemIn(LayerEntry& entry, ULONG itemId) {
-    for (LayerItem* item : entry.items) {
-        if (item->ItemId() == itemId) {
-            return item;
-        }
-    }
-    return nullptr;
+    // Items join a layer with ever larger ids, so each layer's list is in id order.
+    auto found =
+        std::lower_bound(entry.items.begin(), entry.items.end(), itemId,
+                         [](const LayerItem* item, ULONG id) { return item->ItemId() < id; });
+    return found != entry.items.end() && (*found)->ItemId() == itemId ? *found : nullptr;
 }
 
 std::pair<ULONG, ULONG> LayerManager::ItemOf(IUnknown* object) const {
