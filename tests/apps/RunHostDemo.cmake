@@ -44,6 +44,8 @@ set(expected
   "  layer 2 \"Notes\" \\(current\\): Rectangle1 \\(selected\\) Freehand4"
   "  Freehand4 freehand layer 2 floating"
   "host reads the viewer session from demo.avxsession"
+  "host writes a picture of view 'main' \\(1920 x 1080, the cursor at \\(980, 420\\)\\) to layers.png"
+  "host writes the viewer session to layers.avxsession: 1 records, [0-9]+ bytes of module data"
   "host sends notification 2 \\(stop\\)"
   "host checks references: all balanced"
   "host asks DllCanUnloadNow -> S_OK")
@@ -52,7 +54,7 @@ foreach(line IN LISTS expected)
     message(FATAL_ERROR "annovex-host's output lacks \"${line}\"\n${output}")
   endif()
 endforeach()
-foreach(file annovex-host.log demo.avxsession main.png)
+foreach(file annovex-host.log demo.avxsession main.png layers.png layers.avxsession)
   if(NOT EXISTS ${OUT}/${file})
     message(FATAL_ERROR "annovex-host wrote no ${file}")
   endif()

@@ -1,0 +1,34 @@
+# Runs the demo, then its second run as scripts/demo does (the saved session copied into the
+# second run's output folder), and checks that the session brought the markups back into their
+# two layers and that the second run's picture of the view is the first run's, byte for byte.
+#   cmake -DPROGRAM=... -DEDITION=current|earlier -DSCRIPT=demo-second-run.session -DOUT=folder
+#         -P RunDemoSecondRun.cmake
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --out ${OUT}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the demo exited with ${status}\n${output}\n${errors}")
+endif()
+file(MAKE_DIRECTORY ${OUT}/second-run)
+file(COPY ${OUT}/layers.avxsession DESTINATION ${OUT}/second-run)
+execute_process(COMMAND ${PROGRAM} ${SCRIPT} --edition ${EDITION} --out ${OUT}/second-run
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the second run exited with ${status}\n${output}\n${errors}")
+endif()
+set(expected
+  "host reads the viewer session from layers.avxsession: 1 records"
+  "view 'main' holds 3 markup\\(s\\)"
+  "  layer 1 \"Markups\": Line1"
+  "  layer 2 \"Notes\" \\(current\\): Rectangle1 Freehand1"
+  "host checks references: all balanced")
+foreach(line IN LISTS expected)
+  if(NOT output MATCHES "${line}")
+    message(FATAL_ERROR "the second run's output lacks \"${line}\"\n${output}")
+  endif()
+endforeach()
+file(SHA256 ${OUT}/layers.png first)
+file(SHA256 ${OUT}/second-run/layers.png second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the second run's picture differs from the first run's")
+endif()
