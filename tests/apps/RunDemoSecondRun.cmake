@@ -18,9 +18,9 @@ if(NOT status EQUAL 0)
 endif()
 set(expected
   "host reads the viewer session from layers.avxsession: 1 records"
-  "view 'main' holds 3 markup\\(s\\)"
-  "  layer 1 \"Markups\": Line1"
-  "  layer 2 \"Notes\" \\(current\\): Rectangle1 Freehand1"
+  "view 'main' holds 5 markup\\(s\\)"
+  "  layer 1 \"Markups\": Freehand1 Freehand2 Line1"
+  "  layer 2 \"Notes\" \\(current\\): Rectangle1 Freehand3"
   "host checks references: all balanced")
 foreach(line IN LISTS expected)
   if(NOT output MATCHES "${line}")
