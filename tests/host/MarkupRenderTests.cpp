@@ -18,6 +18,7 @@
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/user/Paint.h"
+#include "tests/support/TempFolder.h"
 
 namespace host {
 namespace {
@@ -141,6 +142,37 @@ TEST(MarkupRenderTests, ClosedShapesAreFilledSolidOrThroughTheirStippleAndOutlin
                                {50, 20, RGB(0, 0, 0)},
                                {45, 70, RGB(255, 0, 0)},
                                {30, 70, kPaper},
+                           });
+}
+
+// A 24-bit BMP of 2 x 2 pixels: red and green on top, blue and white below.
+std::vector<BYTE> FourColourBmp() {
+    std::vector<BYTE> file = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0,  54, 0, 0, 0, 40, 0,  0, 0, 2,
+                              0,   0,   0,  2, 0, 0, 0, 1, 0, 24, 0,  0, 0, 0, 0,  16, 0, 0, 0};
+    file.resize(54, 0);
+    // Rows bottom first, each padded to 4 bytes; pixels blue, green, red.
+    const BYTE rows[16] = {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+    file.insert(file.end(), rows, rows + 16);
+    return file;
+}
+
+TEST(MarkupRenderTests, AnInsetImageIsItsFileScaledIntoItsCorners) {
+    TempFolder folder;
+    MarkupState image = Shape(MarkupKind::InsetImage, {20, 20, 20, 60, 60, 60, 60, 20});
+    image.imagePath = folder.Write("four.bmp", FourColourBmp());
+    // A place whose file is not there shows the place itself, framed and crossed.
+    MarkupState missing = Shape(MarkupKind::InsetImage, {70, 70, 70, 90, 90, 90, 90, 70});
+    missing.lineColor = kBlack;
+    const auto surface = Render({image, missing});
+    ExpectPixels(*surface, {
+                               {25, 25, RGB(255, 0, 0)},
+                               {55, 25, RGB(0, 255, 0)},
+                               {25, 55, RGB(0, 0, 255)},
+                               {55, 55, RGB(255, 255, 255)},
+                               {65, 40, kPaper},
+                               {80, 80, RGB(0, 0, 0)},
+                               {70, 80, RGB(0, 0, 0)},
+                               {85, 78, kPaper},
                            });
 }
 
