@@ -493,6 +493,15 @@ private:
     // with the anchor cursor and prompt, else the tool's cursor and `floatingPrompt`; then the
     // gesture emptied and the view redrawn, which takes the rubber band away.
     void FinishDrawnShape(UINT type, UINT floatingPrompt);
+    // A view-window point in normalized view coordinates and back ((0, 0) without a view).
+    FloatPoint NormalizedPoint(FloatPoint viewPoint);
+    FloatPoint ViewPointOf(FloatPoint normalizedPoint);
+    // The start prompt of the shape for the gesture's Shift flag and the fill mode, which a
+    // floating shape's finish shows.
+    UINT ShapeStartPrompt(UINT type);
+    // Vertices 1 to 3 of a four-corner gesture from vertex 0 (its start) to the opposite corner:
+    // (corner.x, start.y), corner, (start.x, corner.y), each clamped to the view.
+    void SetClampedCorners(FloatPoint corner);
 
     // Host bindings.
     ULONG viewHandle_ = 0;

@@ -58,3 +58,34 @@ void AnnovexManager::FinishDrawnShape(UINT type, UINT floatingPrompt) {
     ClearDrawBuffers();
     RedrawView();
 }
+
+FloatPoint AnnovexManager::NormalizedPoint(FloatPoint viewPoint) {
+    const float in[2] = {viewPoint.x, viewPoint.y};
+    float out[2] = {0.0f, 0.0f};
+    if (view3D_) {
+        view3D_->NormalizedScreenPointFromScreenPoint(in, out);
+    }
+    return FloatPoint{out[0], out[1]};
+}
+
+FloatPoint AnnovexManager::ViewPointOf(FloatPoint normalizedPoint) {
+    const float in[2] = {normalizedPoint.x, normalizedPoint.y};
+    float out[2] = {0.0f, 0.0f};
+    if (view3D_) {
+        view3D_->ScreenPointFromNormalizedScreenPoint(in, out);
+    }
+    return FloatPoint{out[0], out[1]};
+}
+
+UINT AnnovexManager::ShapeStartPrompt(UINT type) {
+    return ShapePrompt(type, false, gesture_.shiftHeld != FALSE,
+                       CurrentContext().fillMode == ANNOVEX_FILL);
+}
+
+void AnnovexManager::SetClampedCorners(FloatPoint corner) {
+    CGrowableArray<FloatPoint>& points = gesture_.currentPoints;
+    const FloatPoint start = points[0];
+    points[1] = ClampToView(FloatPoint{corner.x, start.y});
+    points[2] = ClampToView(corner);
+    points[3] = ClampToView(FloatPoint{start.x, corner.y});
+}

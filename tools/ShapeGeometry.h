@@ -27,3 +27,30 @@ inline FloatPoint AlongLargerAxis(FloatPoint from, FloatPoint to) {
 inline bool WithinDropDistance(FloatPoint a, FloatPoint b) {
     return std::fabs(b.x - a.x) <= kDropDistance && std::fabs(b.y - a.y) <= kDropDistance;
 }
+
+// The corner opposite `start` of a figure that extends from it toward `pointer` by `width`
+// along x and `height` along y, in the directions of the signs of the pointer's offsets (a zero
+// offset counting as positive, rightward or downward).
+inline FloatPoint CornerToward(FloatPoint start, FloatPoint pointer, FLOAT width, FLOAT height) {
+    return {start.x + (pointer.x - start.x < 0.0f ? -width : width),
+            start.y + (pointer.y - start.y < 0.0f ? -height : height)};
+}
+
+// The square's corner with Shift held: its side is the larger of the pointer's two offsets.
+inline FloatPoint SquareCorner(FloatPoint start, FloatPoint pointer) {
+    const FLOAT side = std::fmax(std::fabs(pointer.x - start.x), std::fabs(pointer.y - start.y));
+    return CornerToward(start, pointer, side, side);
+}
+
+// The four corners of the rectangle two points span, in the order every closed four-point
+// shape keeps: (min x, min y), (min x, max y), (max x, max y), (max x, min y).
+struct RectCorners {
+    FloatPoint points[4];
+};
+inline RectCorners CornersInOrder(FloatPoint a, FloatPoint b) {
+    const FLOAT left = std::fmin(a.x, b.x);
+    const FLOAT right = std::fmax(a.x, b.x);
+    const FLOAT top = std::fmin(a.y, b.y);
+    const FLOAT bottom = std::fmax(a.y, b.y);
+    return {{{left, top}, {left, bottom}, {right, bottom}, {right, top}}};
+}

@@ -1,0 +1,98 @@
+// The inset image tool: a drag whose horizontal reach gives the width of the image's frame, its
+// height following the chosen image's aspect ratio; shown as a rubber band and made into the
+// host's inset image markup with the image file's path (the host loads the image itself).
+#include <cmath>
+#include <vector>
+
+#include "markup/AnnovexManager.h"
+#include "module/common/ModuleState.h"
+#include "platform/codepage/CodePage.h"
+#include "tools/RubberBand.h"
+#include "tools/ShapeGeometry.h"
+#include "tools/ShapeMarkup.h"
+
+namespace {
+
+// The path as the host's markup takes it, through the thread's ANSI code page.
+std::vector<WCHAR> WidePath(const CZELString& path) {
+    const int count = MultiByteToWideChar(CP_THREAD_ACP, 0, path, -1, nullptr, 0);
+    std::vector<WCHAR> wide(static_cast<size_t>(count > 0 ? count : 1), WCHAR{0});
+    if (count > 0) {
+        MultiByteToWideChar(CP_THREAD_ACP, 0, path, -1, wide.data(), count);
+    }
+    return wide;
+}
+
+}  // namespace
+
+BOOL AnnovexManager::OnInsetImageToolEvent(MSG* message) {
+    ANNOVEX_MODULE_STATE();
+    DrawGesture& gesture = gesture_;
+    const FloatPoint point = MessagePoint(*message);
+    // The frame's corner opposite the start: as wide as the drag reaches along x, as high as the
+    // image's aspect ratio makes that (the inset image command keeps no image without pixels).
+    const auto frameCorner = [&](FloatPoint start) {
+        const FLOAT width = std::fabs(point.x - start.x);
+        const FLOAT height = insetImageSize_.cx > 0
+                                 ? width * static_cast<FLOAT>(insetImageSize_.cy) /
+                                       static_cast<FLOAT>(insetImageSize_.cx)
+                                 : 0.0f;
+        return CornerToward(start, point, width, height);
+    };
+    switch (message->message) {
+        case WM_LBUTTONDOWN:
+            UpdateViewRect();
+            if (!InsideView(*message)) {
+                return TRUE;
+            }
+            SetArrowOrCrossCursor(ANNOVEX_INSET_IMAGE);
+            ClearDrawBuffers();
+            for (int corner = 0; corner < 4; ++corner) {
+                gesture.currentPoints.Add(point);
+            }
+            gesture.dragging = TRUE;
+            return TRUE;
+
+        case WM_MOUSEMOVE:
+            if (!gesture.dragging) {
+                return TRUE;
+            }
+            ShowShapePrompt(ANNOVEX_INSET_IMAGE, true);
+            SetClampedCorners(frameCorner(gesture.currentPoints[0]));
+            DrawRectangleRubberBand(message->hwnd, gesture);
+            gesture.previousPoints = gesture.currentPoints;
+            return TRUE;
+
+        case WM_LBUTTONUP: {
+            if (!gesture.dragging) {
+                return FALSE;
+            }
+            const FloatPoint start = gesture.currentPoints[0];
+            // The frame's size follows the horizontal reach alone, so a drag that reaches no
+            // farther than the drop distance along x would make an image of no width.
+            if (std::fabs(point.x - start.x) > kDropDistance) {
+                const RectCorners corners = CornersInOrder(start, frameCorner(start));
+                for (int index = 0; index < 4; ++index) {
+                    gesture.currentPoints[index] = ClampToView(corners.points[index]);
+                }
+                CComPtr<IInsetImageMarkup> markup;
+                if (SUCCEEDED(CreateShapeMarkup(ANNOVEX_INSET_IMAGE, markup)) &&
+                    NormalizeGesturePoints()) {
+                    const std::vector<WCHAR> path = WidePath(insetImageFile_);
+                    markup->SetInsetImage(TakeMarkupId(), path.data());
+                    for (int index = 0; index < gesture.normalizedPoints.GetCount(); ++index) {
+                        const FloatPoint& corner = gesture.normalizedPoints[index];
+                        markup->AddInsetImageCorner(corner.x, corner.y);
+                    }
+                    AttachDrawnMarkup(markup);
+                }
+            }
+            FinishDrawnShape(ANNOVEX_INSET_IMAGE, ShapeStartPrompt(ANNOVEX_INSET_IMAGE));
+            return TRUE;
+        }
+
+        default:
+            // No Shift handling: the frame follows the image.
+            return FALSE;
+    }
+}
