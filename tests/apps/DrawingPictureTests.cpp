@@ -1,7 +1,8 @@
 // Drawing as a person draws, end to end: a script picks the tools from the module's menu
 // commands, drags and clicks in a small view with line ends chosen, and the picture of the view
-// matches the reference kept beside this test (tests/apps/references) pixel for pixel. ANNOVEX_WRITE_DRAWING_REFERENCE=1
-// writes the reference from the run instead (inspect it before keeping it).
+// matches the reference kept beside this test (tests/apps/references) pixel for pixel.
+// ANNOVEX_WRITE_DRAWING_REFERENCE=1 writes the reference from the run instead (inspect it before
+// keeping it).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -77,10 +78,10 @@ TEST(DrawingPictureTest, OneMarkupOfEachShapeLooksAsTheReference) {
     ASSERT_TRUE(script.ok) << script.error;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
     Transcript transcript(sink.get());
-    ASSERT_EQ(RunHost({ANNOVEX_MODULE_CURRENT, kLateLoadableCategory, "drawing.session",
-                       out.Path()},
-                      script.commands, transcript),
-              0);
+    ASSERT_EQ(
+        RunHost({ANNOVEX_MODULE_CURRENT, kLateLoadableCategory, "drawing.session", out.Path()},
+                script.commands, transcript),
+        0);
     int strokes = 0;
     for (const std::string& line : transcript.Lines()) {
         for (const char* made : {"Line1 line", "Polyline1 polyline", "Freehand1 freehand",
