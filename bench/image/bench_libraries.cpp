@@ -6,17 +6,16 @@
 #include <png.h>
 #include <stb/stb_image.h>
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchFolder.h"
 #include "image/core/ImageHandle.h"
 #include "image/jpeg/JpegReader.h"
 #include "image/png/PngReader.h"
@@ -66,21 +65,6 @@ std::vector<BYTE> Drawing(int width, int height) {
                 samples[static_cast<std::size_t>(y * rowBytes + x / 8)] |=
                     static_cast<BYTE>(0x80 >> (x % 8));
     return samples;
-}
-
-std::string BenchFolder() {
-    static const std::string folder = [] {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / ("annovex-bench-" + std::to_string(getpid())))
-                .string();
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(BenchFolder(), ignored);
-        });
-        return path;
-    }();
-    return folder;
 }
 
 // The photograph as JPEG, PNG and LZW TIFF at one size.

@@ -6,7 +6,6 @@
 #include <gif_lib.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchFolder.h"
 #include "image/bmp/BmpReader.h"
 #include "image/gif/GifReader.h"
 #include "image/sgi/SgiReader.h"
@@ -203,10 +203,9 @@ void WriteSgi(const std::string& path, const Picture& p) {
 
 struct Files {
     int width = 0, height = 0;
-    std::string folder, bmp24, bmp8, bmp32, gif, tga, tgaRle, sgi;
+    std::string bmp24, bmp8, bmp32, gif, tga, tgaRle, sgi;
+    // The files lie in the run's folder, which goes with them when the program ends.
     explicit Files(int pictureWidth) {
-        char name[] = "/tmp/annovex-bench-XXXXXX";
-        folder = ::mkdtemp(name);
         if (pictureWidth == kLargeWidth)
             Write<kLargeWidth>();
         else
@@ -217,13 +216,14 @@ struct Files {
         const Picture p = MakePicture<kWidth>();
         width = kWidth;
         height = kWidth * 3 / 4;
-        bmp24 = folder + "/24.bmp";
-        bmp8 = folder + "/8.bmp";
-        bmp32 = folder + "/32.bmp";
-        gif = folder + "/p.gif";
-        tga = folder + "/p.tga";
-        tgaRle = folder + "/rle.tga";
-        sgi = folder + "/p.rgb";
+        const std::string stem = BenchFolder() + "/" + std::to_string(kWidth) + "-";
+        bmp24 = stem + "24.bmp";
+        bmp8 = stem + "8.bmp";
+        bmp32 = stem + "32.bmp";
+        gif = stem + "p.gif";
+        tga = stem + "p.tga";
+        tgaRle = stem + "rle.tga";
+        sgi = stem + "p.rgb";
         stbi_write_bmp(bmp24.c_str(), width, height, 3, p.rgb.data());
         std::vector<unsigned char> rgba;
         for (std::size_t i = 0; i < p.rgb.size(); i += 3)
@@ -236,13 +236,6 @@ struct Files {
         stbi_write_tga_with_rle = 1;
         stbi_write_tga(tgaRle.c_str(), width, height, 3, p.rgb.data());
         WriteSgi<kWidth>(sgi, p);
-    }
-    Files(const Files&) = delete;
-    Files& operator=(const Files&) = delete;
-    ~Files() {
-        for (const std::string* path : {&bmp24, &bmp8, &bmp32, &gif, &tga, &tgaRle, &sgi})
-            std::remove(path->c_str());
-        ::rmdir(folder.c_str());
     }
 };
 
