@@ -5,6 +5,7 @@
 // subsystem that adds interfaces adds its bases, map entries and member files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_set>
@@ -238,6 +239,9 @@ public:
     // The layer manager's layer ids, and a layer's item ids (two-call reads).
     HRESULT ReadLayerIds(std::vector<ULONG>& ids);
     HRESULT ReadItemIds(ULONG layerId, std::vector<ULONG>& ids);
+    // A layer of the layer manager by its id: E_FAIL without a layer manager,
+    // CO_E_NOT_SUPPORTED when the host hands out none.
+    HRESULT LayerById(ULONG layerId, CComPtr<ILayer>& layer);
     bool HoldsLayerManager() const { return static_cast<bool>(layerManager_); }
     LONG LayerDisplay() const { return layerDisplay_; }
 
@@ -391,8 +395,19 @@ private:
     // The layer id at a position of the layer manager's list: E_FAIL without a layer manager
     // or for a position not in the list.
     HRESULT LayerIdAt(LONG index, ULONG* layerId);
-    // A new host layer object.
-    HRESULT MakeLayerObject(ILayer** layer);
+    // A new host layer object; CO_E_NOT_SUPPORTED when the host makes none.
+    HRESULT MakeLayerObject(CComPtr<ILayer>& layer);
+    // A new host layer object prepared by `setup` (its name, its command option) and added to
+    // the layer manager with `flag`; nothing is made without a layer manager (S_OK).
+    HRESULT AddNewLayer(const std::function<HRESULT(ILayer*)>& setup, LONG flag, ULONG* layerId);
+    // The flag a layer added by a command takes: 1 while the layer display is 0.
+    LONG NewLayerFlag() const;
+    // call(items, layerId) with the layer manager's items interface and the layer id at a
+    // position, once both are had (ManagerLayerOperations.cpp).
+    template <class Call>
+    HRESULT WithLayerItemsAt(LONG index, Call&& call);
+    // One of the items interface's two layer-flag queries for the layer at a position.
+    HRESULT QueryLayerFlag(LONG index, BOOL* set, HRESULT (ILayerManagerItems::*query)(ULONG));
     // Layer items for the listed markups that have none (bound while no layer manager was).
     HRESULT AddMissingLayerItems();
     // The edit permission of a layer (0: the current one), preset to allowed.

@@ -9,6 +9,7 @@
 #include "markup/HostMarkupClasses.h"
 #include "module/common/InterfaceQuery.h"
 #include "module/common/ModuleState.h"
+#include "module/common/TwoCall.h"
 #include "module/common/WideText.h"
 #include "platform/com/PersistMemory.h"
 
@@ -18,29 +19,6 @@ namespace {
 
 // What the host may claim of a view's layers or a layer's items before we allocate.
 constexpr ULONG kMaxListedIds = 1 << 20;
-
-// Two-call read of an id list: the count first, then the ids into room for that many.
-template <class Read>
-HRESULT ReadIds(Read read, std::vector<ULONG>& ids) {
-    ids.clear();
-    ULONG count = 0;
-    HRESULT result = read(&count, nullptr);
-    if (FAILED(result) || count == 0) {
-        return result;
-    }
-    if (count > kMaxListedIds) {
-        return E_OUTOFMEMORY;
-    }
-    ids.resize(count);
-    result = read(&count, ids.data());
-    if (FAILED(result)) {
-        ids.clear();
-        return result;
-    }
-    // The second answer may list fewer than the first announced, never more than the room.
-    ids.resize(count < ids.size() ? count : ids.size());
-    return result;
-}
 
 }  // namespace
 
@@ -55,8 +33,9 @@ HRESULT AnnovexManager::ReadLayerIds(std::vector<ULONG>& ids) {
         ids.clear();
         return E_FAIL;
     }
-    return ReadIds([&](ULONG* count, ULONG* out) { return layerManager_->GetLayerIds(count, out); },
-                   ids);
+    return module_common::ReadValueList(
+        [&](ULONG* count, ULONG* out) { return layerManager_->GetLayerIds(count, out); }, ids,
+        kMaxListedIds);
 }
 
 HRESULT AnnovexManager::ReadItemIds(ULONG layerId, std::vector<ULONG>& ids) {
@@ -64,9 +43,9 @@ HRESULT AnnovexManager::ReadItemIds(ULONG layerId, std::vector<ULONG>& ids) {
         ids.clear();
         return E_FAIL;
     }
-    return ReadIds(
+    return module_common::ReadValueList(
         [&](ULONG* count, ULONG* out) { return layerManager_->GetItemIds(layerId, count, out); },
-        ids);
+        ids, kMaxListedIds);
 }
 
 HRESULT AnnovexManager::LayerIdAt(LONG index, ULONG* layerId) {
@@ -82,9 +61,26 @@ HRESULT AnnovexManager::LayerIdAt(LONG index, ULONG* layerId) {
     return S_OK;
 }
 
-HRESULT AnnovexManager::MakeLayerObject(ILayer** layer) {
-    return ZELCoCreateInstance(hostapi::CLSID_Layer, nullptr, CLSCTX_INPROC_SERVER,
-                               IID_PPV_ARGS(layer));
+HRESULT AnnovexManager::MakeLayerObject(CComPtr<ILayer>& layer) {
+    layer.Release();
+    const HRESULT result = ZELCoCreateInstance(hostapi::CLSID_Layer, nullptr, CLSCTX_INPROC_SERVER,
+                                               IID_PPV_ARGS(&layer.p));
+    if (FAILED(result)) {
+        return result;
+    }
+    return layer ? S_OK : CO_E_NOT_SUPPORTED;
+}
+
+HRESULT AnnovexManager::LayerById(ULONG layerId, CComPtr<ILayer>& layer) {
+    layer.Release();
+    if (!layerManager_) {
+        return E_FAIL;
+    }
+    const HRESULT result = layerManager_->GetLayer(layerId, &layer.p);
+    if (FAILED(result)) {
+        return result;
+    }
+    return layer ? S_OK : CO_E_NOT_SUPPORTED;
 }
 
 HRESULT AnnovexManager::ItemMarkup(ILayerItem* item, IAnnotationObject3D** markup) {
@@ -156,33 +152,39 @@ HRESULT AnnovexManager::AddMarkupToLayer(IAnnotationObject3D* markup, LONG itemS
     return S_OK;
 }
 
+HRESULT AnnovexManager::AddNewLayer(const std::function<HRESULT(ILayer*)>& setup, LONG flag,
+                                    ULONG* layerId) {
+    if (!layerManager_) {
+        return S_OK;
+    }
+    CComPtr<ILayer> layer;
+    HRESULT result = MakeLayerObject(layer);
+    if (FAILED(result) || FAILED(result = setup(layer))) {
+        return result;
+    }
+    return layerManager_->AddLayer(layer, flag, layerId);
+}
+
+LONG AnnovexManager::NewLayerFlag() const {
+    return layerDisplay_ == 0 ? 1 : 0;
+}
+
 HRESULT AnnovexManager::CreateLayer(LPCSTR name, LPCSTR description, ULONG* layerId) {
     if (layerId == nullptr) {
         return E_POINTER;
     }
     *layerId = 0;
-    if (!layerManager_) {
-        return S_OK;
-    }
-    CComPtr<ILayer> layer;
-    HRESULT result = MakeLayerObject(&layer.p);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
-    }
-    const std::u16string wideName = module_common::WideFromAnsi(name);
-    if (FAILED(result = layer->SetName(name != nullptr ? wideName.c_str() : nullptr))) {
-        return result;
-    }
-    if (description != nullptr) {
-        const std::u16string wideDescription = module_common::WideFromAnsi(description);
-        if (FAILED(result = layer->SetDescription(wideDescription.c_str()))) {
+    return AddNewLayer(
+        [&](ILayer* layer) {
+            const std::u16string wideName = module_common::WideFromAnsi(name);
+            HRESULT result = layer->SetName(name != nullptr ? wideName.c_str() : nullptr);
+            if (SUCCEEDED(result) && description != nullptr) {
+                const std::u16string wideDescription = module_common::WideFromAnsi(description);
+                result = layer->SetDescription(wideDescription.c_str());
+            }
             return result;
-        }
-    }
-    return layerManager_->AddLayer(layer, 1, layerId);
+        },
+        1, layerId);
 }
 
 HRESULT AnnovexManager::AddMissingLayerItems() {
@@ -282,18 +284,12 @@ HRESULT AnnovexManager::AddRegisteredLayer(WCHAR* name, LONG value) {
         return S_OK;
     }
     CComPtr<ILayer> layer;
-    HRESULT result = MakeLayerObject(&layer.p);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
-    }
     CComPtr<ILayerManagerExt> layers;
-    if (FAILED(result = layer->SetName(name)) ||
+    HRESULT result = MakeLayerObject(layer);
+    if (FAILED(result) || FAILED(result = layer->SetName(name)) ||
         FAILED(result = QueryFor(layerManager_.p, &layers.p))) {
         return result;
     }
     ULONG layerId = 0;
-    return layers->RegisterLayer(layer, layerDisplay_ == 0 ? 1 : 0, value, &layerId);
+    return layers->RegisterLayer(layer, NewLayerFlag(), value, &layerId);
 }

@@ -8,6 +8,7 @@
 #include "module/common/InterfaceQuery.h"
 #include "module/common/ModuleState.h"
 #include "module/common/RunningServices.h"
+#include "module/common/TwoCall.h"
 #include "module/common/WideText.h"
 
 using module_common::AnsiFromWide;
@@ -15,51 +16,51 @@ using module_common::QueryFor;
 
 namespace {
 
+// What the host may claim of a layer name's length before we allocate.
+constexpr ULONG kMaxLayerNameChars = 1 << 20;
+
 // A layer's wide name through its two-call getter.
-HRESULT ReadLayerName(ILayerManager* layerManager, ULONG layerId, std::u16string& name) {
+HRESULT ReadLayerName(AnnovexManager& manager, ULONG layerId, std::u16string& name) {
     name.clear();
     CComPtr<ILayer> layer;
-    HRESULT result = layerManager->GetLayer(layerId, &layer.p);
+    const HRESULT result = manager.LayerById(layerId, layer);
     if (FAILED(result)) {
         return result;
     }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
-    }
-    ULONG length = 0;
-    if (FAILED(result = layer->GetName(&length, nullptr)) || length == 0) {
-        return result;
-    }
-    std::u16string read(static_cast<size_t>(length) + 1, u'\0');
-    ULONG room = length + 1;
-    if (FAILED(result = layer->GetName(&room, read.data()))) {
-        return result;
-    }
-    read.resize(std::char_traits<char16_t>::length(read.c_str()));
-    name = std::move(read);
-    return S_OK;
+    return module_common::ReadWideText(
+        [&](ULONG* length, WCHAR* text) { return layer->GetName(length, text); }, name,
+        kMaxLayerNameChars);
 }
 
 }  // namespace
 
+template <class Call>
+HRESULT AnnovexManager::WithLayerItemsAt(LONG index, Call&& call) {
+    ULONG layerId = 0;
+    CComPtr<ILayerManagerItems> items;
+    HRESULT result = LayerIdAt(index, &layerId);
+    if (FAILED(result) || FAILED(result = QueryFor(layerManager_.p, &items.p))) {
+        return result;
+    }
+    return call(items.p, layerId);
+}
+
+HRESULT AnnovexManager::QueryLayerFlag(LONG index, BOOL* set,
+                                       HRESULT (ILayerManagerItems::*query)(ULONG)) {
+    if (set == nullptr) {
+        return E_POINTER;
+    }
+    return WithLayerItemsAt(index, [&](ILayerManagerItems* items, ULONG layerId) {
+        *set = (items->*query)(layerId) == S_OK ? TRUE : FALSE;
+        return S_OK;
+    });
+}
+
 HRESULT AnnovexManager::NewLayer() {
     ANNOVEX_MODULE_STATE();
-    if (!layerManager_) {
-        return S_OK;
-    }
-    CComPtr<ILayer> layer;
-    HRESULT result = MakeLayerObject(&layer.p);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
-    }
-    if (FAILED(result = layer->SetCommandOption(0))) {
-        return result;
-    }
     ULONG layerId = 0;
-    return layerManager_->AddLayer(layer, layerDisplay_ != 0 ? 0 : 1, &layerId);
+    return AddNewLayer([](ILayer* layer) { return layer->SetCommandOption(0); }, NewLayerFlag(),
+                       &layerId);
 }
 
 HRESULT AnnovexManager::AddLayerWithLegend(WCHAR* name, LONG legend) {
@@ -93,36 +94,16 @@ HRESULT AnnovexManager::AddLayerByName(WCHAR* name) {
 
 HRESULT AnnovexManager::RenameLayer(LONG index, WCHAR* name) {
     ANNOVEX_MODULE_STATE();
-    ULONG layerId = 0;
-    HRESULT result = LayerIdAt(index, &layerId);
-    if (FAILED(result)) {
-        return result;
-    }
-    CComPtr<ILayerManagerItems> items;
-    if (FAILED(result = QueryFor(layerManager_.p, &items.p))) {
-        return result;
-    }
-    return items->RenameLayer(layerId, AnsiFromWide(name));
+    return WithLayerItemsAt(index, [&](ILayerManagerItems* items, ULONG layerId) {
+        return items->RenameLayer(layerId, AnsiFromWide(name));
+    });
 }
 
 HRESULT AnnovexManager::AddLayer(WCHAR* name, LONG) {
     ANNOVEX_MODULE_STATE();
-    if (!layerManager_) {
-        return S_OK;
-    }
-    CComPtr<ILayer> layer;
-    HRESULT result = MakeLayerObject(&layer.p);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
-    }
-    if (FAILED(result = layer->SetName(name))) {
-        return result;
-    }
     ULONG layerId = 0;
-    return layerManager_->AddLayer(layer, layerDisplay_ == 0 ? 1 : 0, &layerId);
+    return AddNewLayer([&](ILayer* layer) { return layer->SetName(name); }, NewLayerFlag(),
+                       &layerId);
 }
 
 HRESULT AnnovexManager::RemoveAllLayers() {
@@ -185,7 +166,7 @@ HRESULT AnnovexManager::FindLayer(WCHAR* name, LONG* index) {
     const CZELString wanted = AnsiFromWide(name);
     for (size_t position = 0; position < ids.size(); ++position) {
         std::u16string layerName;
-        if (FAILED(ReadLayerName(layerManager_, ids[position], layerName))) {
+        if (FAILED(ReadLayerName(*this, ids[position], layerName))) {
             continue;
         }
         if (wanted.Compare(AnsiFromWide(layerName.c_str())) == 0) {
@@ -207,7 +188,7 @@ HRESULT AnnovexManager::GetLayerName(LONG index, ULONG* length, WCHAR* buffer) {
         return result;
     }
     std::u16string name;
-    if (FAILED(result = ReadLayerName(layerManager_, layerId, name))) {
+    if (FAILED(result = ReadLayerName(*this, layerId, name))) {
         return result;
     }
     return CStringHelper::GetString(AnsiFromWide(name.c_str()), length, buffer);
@@ -241,39 +222,21 @@ HRESULT AnnovexManager::SetLayerLegend(LONG index, LONG legend) {
 
 HRESULT AnnovexManager::QueryLayerFlagA(LONG index, BOOL* set) {
     ANNOVEX_MODULE_STATE();
-    if (set == nullptr) {
-        return E_POINTER;
-    }
-    ULONG layerId = 0;
-    CComPtr<ILayerManagerItems> items;
-    HRESULT result = LayerIdAt(index, &layerId);
-    if (FAILED(result) || FAILED(result = QueryFor(layerManager_.p, &items.p))) {
-        return result;
-    }
-    *set = items->QueryLayerFlagA(layerId) == S_OK ? TRUE : FALSE;
-    return S_OK;
+    return QueryLayerFlag(index, set, &ILayerManagerItems::QueryLayerFlagA);
 }
 
 HRESULT AnnovexManager::SetLayerFlagA(LONG index, LONG value) {
     ANNOVEX_MODULE_STATE();
-    ULONG layerId = 0;
-    CComPtr<ILayerManagerItems> items;
-    HRESULT result = LayerIdAt(index, &layerId);
-    if (FAILED(result) || FAILED(result = QueryFor(layerManager_.p, &items.p))) {
-        return result;
-    }
-    return items->SetLayerFlagA(layerId, value);
+    return WithLayerItemsAt(index, [&](ILayerManagerItems* items, ULONG layerId) {
+        return items->SetLayerFlagA(layerId, value);
+    });
 }
 
 HRESULT AnnovexManager::ApplyLayerOperation(LONG index) {
     ANNOVEX_MODULE_STATE();
-    ULONG layerId = 0;
-    CComPtr<ILayerManagerItems> items;
-    HRESULT result = LayerIdAt(index, &layerId);
-    if (FAILED(result) || FAILED(result = QueryFor(layerManager_.p, &items.p))) {
-        return result;
-    }
-    return items->ApplyLayerOperation(layerId);
+    return WithLayerItemsAt(index, [](ILayerManagerItems* items, ULONG layerId) {
+        return items->ApplyLayerOperation(layerId);
+    });
 }
 
 HRESULT AnnovexManager::GetCurrentLayer(LONG* index) {
@@ -302,17 +265,7 @@ HRESULT AnnovexManager::GetCurrentLayer(LONG* index) {
 
 HRESULT AnnovexManager::QueryLayerFlagB(LONG index, BOOL* set) {
     ANNOVEX_MODULE_STATE();
-    if (set == nullptr) {
-        return E_POINTER;
-    }
-    ULONG layerId = 0;
-    CComPtr<ILayerManagerItems> items;
-    HRESULT result = LayerIdAt(index, &layerId);
-    if (FAILED(result) || FAILED(result = QueryFor(layerManager_.p, &items.p))) {
-        return result;
-    }
-    *set = items->QueryLayerFlagB(layerId) == S_OK ? TRUE : FALSE;
-    return S_OK;
+    return QueryLayerFlag(index, set, &ILayerManagerItems::QueryLayerFlagB);
 }
 
 HRESULT AnnovexManager::SetCurrentLayer(LONG index, LONG) {
@@ -365,16 +318,10 @@ HRESULT AnnovexManager::GetLayerNameById(ULONG layerId, ULONG* length, WCHAR* bu
     if (length == nullptr) {
         return E_POINTER;
     }
-    if (!layerManager_) {
-        return E_FAIL;
-    }
     CComPtr<ILayer> layer;
-    HRESULT result = layerManager_->GetLayer(layerId, &layer.p);
+    HRESULT result = LayerById(layerId, layer);
     if (FAILED(result)) {
         return result;
-    }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
     }
     ULONG nameLength = 0;
     if (FAILED(result = layer->GetName(&nameLength, nullptr))) {

@@ -12,6 +12,7 @@
 #include "markup/SessionStream.h"
 #include "module/common/InterfaceQuery.h"
 #include "module/common/ModuleState.h"
+#include "module/common/TwoCall.h"
 #include "platform/com/PersistMemory.h"
 
 using module_common::QueryFor;
@@ -32,28 +33,8 @@ struct LayerToSave {
     std::vector<ItemToSave> items;
 };
 
-// A two-call wide text of the host (length without the NUL first, then the text and the NUL).
-template <class Getter>
-HRESULT ReadHostText(Getter get, std::u16string& text) {
-    ULONG length = 0;
-    HRESULT result = get(&length, nullptr);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (length >= 0x7FFFFFFFu) {
-        return E_FAIL;
-    }
-    std::u16string buffer(static_cast<size_t>(length) + 1, u'\0');
-    ULONG room = length + 1;
-    result = get(&room, buffer.data());
-    if (FAILED(result)) {
-        return result;
-    }
-    // The text ends at its NUL, wherever the host put it.
-    buffer.resize(std::char_traits<char16_t>::length(buffer.c_str()));
-    text = std::move(buffer);
-    return S_OK;
-}
+// What the host may claim of a layer's name or description before we allocate.
+constexpr ULONG kMaxLayerTextChars = 0x7FFFFFFEu;
 
 // An item's markup and what the stream keeps of it; S_FALSE for an item left out of the save
 // (its markup cannot be saved), a failure of the host otherwise.
@@ -86,21 +67,19 @@ HRESULT GatherItem(ILayerManager* layers, ULONG layerId, ULONG itemId, ItemToSav
 HRESULT GatherLayer(AnnovexManager& manager, ILayerManager* layers, ULONG layerId,
                     LayerToSave& out) {
     CComPtr<ILayer> layer;
-    HRESULT result = layers->GetLayer(layerId, &layer.p);
+    HRESULT result = manager.LayerById(layerId, layer);
     if (FAILED(result)) {
         return result;
     }
-    if (!layer) {
-        return CO_E_NOT_SUPPORTED;
-    }
-    result = ReadHostText(
-        [&](ULONG* length, WCHAR* buffer) { return layer->GetName(length, buffer); }, out.name);
+    result = module_common::ReadWideText(
+        [&](ULONG* length, WCHAR* buffer) { return layer->GetName(length, buffer); }, out.name,
+        kMaxLayerTextChars);
     if (FAILED(result)) {
         return result;
     }
-    result = ReadHostText(
+    result = module_common::ReadWideText(
         [&](ULONG* length, WCHAR* buffer) { return layer->GetDescription(length, buffer); },
-        out.description);
+        out.description, kMaxLayerTextChars);
     if (FAILED(result)) {
         return result;
     }

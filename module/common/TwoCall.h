@@ -1,10 +1,12 @@
-// Reading a list or byte block the host hands out in two calls (a first call with no buffer for
-// the size or count, a second into a buffer of that size), the one way the module's classes do
-// it: the host's size is checked against a limit before anything is allocated, and what comes
-// back is cut to what was asked for.
+// Reading a list, byte block or wide text the host hands out in two calls (a first call with no
+// buffer for the size or count, a second into a buffer of that size), the one way the module's
+// classes do it: the host's size is checked against a limit before anything is allocated, and
+// what comes back is cut to what was asked for.
 #pragma once
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/atl/ComPtr.h"
@@ -13,31 +15,62 @@
 
 namespace module_common {
 
-// call(ULONG* size, BYTE* bytes or null). A size above maxBytes gives E_OUTOFMEMORY; a size of 0
-// gives an empty block without a second call.
-template <class Call>
-HRESULT ReadByteBlock(Call&& call, std::vector<BYTE>& bytes, ULONG maxBytes) {
-    bytes.clear();
-    ULONG size = 0;
-    HRESULT result = call(&size, nullptr);
-    if (FAILED(result)) {
+// call(ULONG* count, Value* values or null), for a list of plain values (ids, indices, bytes).
+// A count above maxCount gives E_OUTOFMEMORY; a count of 0 gives an empty list without a second
+// call. The second answer may list fewer than the first announced, never more than the room.
+template <class Value, class Call>
+HRESULT ReadValueList(Call&& call, std::vector<Value>& values, ULONG maxCount) {
+    values.clear();
+    ULONG count = 0;
+    HRESULT result = call(&count, nullptr);
+    if (FAILED(result) || count == 0) {
         return result;
     }
-    if (size == 0) {
-        return result;
-    }
-    if (size > maxBytes) {
+    if (count > maxCount) {
         return E_OUTOFMEMORY;
     }
-    bytes.assign(size, 0);
-    ULONG filled = size;
-    result = call(&filled, bytes.data());
+    values.assign(count, Value{});
+    ULONG filled = count;
+    result = call(&filled, values.data());
     if (FAILED(result)) {
-        bytes.clear();
+        values.clear();
         return result;
     }
-    bytes.resize(std::min(filled, size));
+    values.resize(std::min(filled, count));
     return result;
+}
+
+// call(ULONG* size, BYTE* bytes or null): a byte block, read as a list of bytes.
+template <class Call>
+HRESULT ReadByteBlock(Call&& call, std::vector<BYTE>& bytes, ULONG maxBytes) {
+    return ReadValueList(std::forward<Call>(call), bytes, maxBytes);
+}
+
+// call(ULONG* length, WCHAR* text or null): the first call gives the length without the NUL, the
+// second fills room for the text and its NUL (room 1 for an empty text). A length above maxChars
+// gives E_OUTOFMEMORY. The text ends at its first NUL, wherever the host put it; a failed call
+// leaves it empty.
+template <class Call>
+HRESULT ReadWideText(Call&& call, std::u16string& text, ULONG maxChars) {
+    text.clear();
+    ULONG length = 0;
+    HRESULT result = call(&length, nullptr);
+    if (FAILED(result)) {
+        return result;
+    }
+    if (length > maxChars) {
+        return E_OUTOFMEMORY;
+    }
+    std::u16string read(static_cast<size_t>(length) + 1, u'\0');
+    ULONG room = length + 1;
+    result = call(&room, read.data());
+    if (FAILED(result)) {
+        return result;
+    }
+    read[length] = u'\0';  // a host that filled the whole room gave no more than its length
+    read.resize(std::char_traits<char16_t>::length(read.c_str()));
+    text = std::move(read);
+    return S_OK;
 }
 
 // call(LONG* count, Interface** objects or null), the objects handed out referenced; they are

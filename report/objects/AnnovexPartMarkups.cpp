@@ -109,19 +109,13 @@ HRESULT AnnovexPart::GetMarkupIdentifier(IUnknown* markup, std::string& text) {
     HRESULT result = module_common::QueryFor(markup, &annotationText.p);
     if (FAILED(result))
         return result;
-    ULONG length = 0;
-    result = annotationText->GetText(&length, nullptr);
+    std::u16string wide;
+    result = module_common::ReadWideText(
+        [&](ULONG* length, WCHAR* buffer) { return annotationText->GetText(length, buffer); }, wide,
+        kMaxTextChars);
     if (FAILED(result))
         return result;
-    if (length > kMaxTextChars)
-        return E_OUTOFMEMORY;
-    std::u16string buffer(static_cast<size_t>(length) + 1, u'\0');
-    ULONG room = length + 1;
-    result = annotationText->GetText(&room, buffer.data());
-    if (FAILED(result))
-        return result;
-    buffer[length] = u'\0';  // the host's copy is cut at the room it was given
-    text = static_cast<const char*>(module_common::AnsiFromWide(buffer.c_str()));
+    text = static_cast<const char*>(module_common::AnsiFromWide(wide.c_str()));
     return S_OK;
 }
 
@@ -174,18 +168,12 @@ HRESULT AnnovexPart::AnnotatedParts() {
     HRESULT result = module_common::QueryFor(manager_, &manager.p);
     if (FAILED(result))
         return result;
-    ULONG count = 0;
-    result = manager->GetTextMarkupIndices(&count, nullptr);
-    if (FAILED(result) || count == 0)
+    std::vector<LONG> indices;
+    result = module_common::ReadValueList(
+        [&](ULONG* count, LONG* out) { return manager->GetTextMarkupIndices(count, out); }, indices,
+        kMaxTextMarkups);
+    if (FAILED(result) || indices.empty())
         return result;
-    if (count > kMaxTextMarkups)
-        return E_OUTOFMEMORY;
-    std::vector<LONG> indices(count, 0);
-    ULONG filled = count;
-    result = manager->GetTextMarkupIndices(&filled, indices.data());
-    if (FAILED(result))
-        return result;
-    indices.resize(std::min(filled, count));
 
     CComPtr<IVisibilityManager> visibility;
     HRESULT last = S_OK;

@@ -1,0 +1,105 @@
+// The module's two-call reads against a scripted host: what the host announces is checked against
+// the limit before anything is allocated, and what it writes back is cut to the room it was given.
+#include "module/common/TwoCall.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ULONG kLimit = 16;
+
+// One host answer: the length or count the first call announces, what the second writes into the
+// room (at most the room) and the count it gives back, and each call's result.
+struct Script {
+    ULONG announced = 0;
+    std::u16string written;
+    HRESULT first = S_OK;
+    HRESULT second = S_OK;
+};
+
+TEST(TwoCall, WideTextIsCutAtItsNulOrItsLengthAndChecksTheLimitFirst) {
+    struct Case {
+        const char* what;
+        Script host;
+        HRESULT result;
+        std::u16string text;
+        int calls;
+    };
+    const Case cases[] = {
+        {"a plain text", {4, u"Name"}, S_OK, u"Name", 2},
+        {"an empty text still gets room for its NUL", {0, u""}, S_OK, u"", 2},
+        {"a NUL inside ends the text", {5, std::u16string(u"ab\0cd", 5)}, S_OK, u"ab", 2},
+        {"a host that fills the whole room", {3, u"abcd"}, S_OK, u"abc", 2},
+        {"a length over the limit", {kLimit + 1, u""}, E_OUTOFMEMORY, u"", 1},
+        {"the length's failure", {4, u"Name", E_ACCESSDENIED}, E_ACCESSDENIED, u"", 1},
+        {"the text's failure", {4, u"Name", S_OK, E_ACCESSDENIED}, E_ACCESSDENIED, u"", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        std::u16string text = u"stale";
+        const HRESULT result = module_common::ReadWideText(
+            [&](ULONG* length, WCHAR* buffer) {
+                ++calls;
+                if (buffer == nullptr) {
+                    *length = c.host.announced;
+                    return c.host.first;
+                }
+                EXPECT_EQ(*length, c.host.announced + 1) << "room for the text and its NUL";
+                c.host.written.copy(buffer, std::min<size_t>(*length, c.host.written.size()));
+                return c.host.second;
+            },
+            text, kLimit);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST(TwoCall, ValueListKeepsWhatTheSecondAnswerListsWithinTheRoom) {
+    struct Case {
+        const char* what;
+        ULONG announced;
+        ULONG given;  // the count the second call gives back
+        HRESULT second;
+        HRESULT result;
+        std::vector<ULONG> values;
+        int calls;
+    };
+    const Case cases[] = {
+        {"as announced", 3, 3, S_OK, S_OK, {10, 11, 12}, 2},
+        {"fewer than announced", 3, 2, S_OK, S_OK, {10, 11}, 2},
+        {"more than the room", 2, 5, S_OK, S_OK, {10, 11}, 2},
+        {"none announced: no second call", 0, 0, S_OK, S_OK, {}, 1},
+        {"a count over the limit", kLimit + 1, 0, S_OK, E_OUTOFMEMORY, {}, 1},
+        {"the list's failure", 3, 3, E_ACCESSDENIED, E_ACCESSDENIED, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        std::vector<ULONG> values = {99};
+        const HRESULT result = module_common::ReadValueList(
+            [&](ULONG* count, ULONG* out) {
+                ++calls;
+                if (out == nullptr) {
+                    *count = c.announced;
+                    return S_OK;
+                }
+                for (ULONG index = 0; index < *count; ++index) {
+                    out[index] = 10 + index;
+                }
+                *count = c.given;
+                return c.second;
+            },
+            values, kLimit);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+}  // namespace
