@@ -93,10 +93,10 @@ public:
     static constexpr ULONG kCallerBufferChars = 1024;
 
 private:
-    // The selected names of a filter of either class; count 0 when it cannot be read.
-    HRESULT ParsePartFilterData(const WCHAR* filterName, report::FilterSelection& selection);
-    HRESULT ParseInstanceFilterData(const WCHAR* filterName, report::FilterSelection& selection);
-    HRESULT CopySelectedName(const report::FilterSelection& selection, ULONG* index, WCHAR* name);
+    // The attributes a filter of either class selects (none when it cannot be read): with a
+    // null name buffer their count into *index, else the name at *index.
+    HRESULT SelectedAttribute(const WCHAR* filterName, bool instanceFilter, ULONG* index,
+                              WCHAR* name);
     // GetParts(0): the visible parts the manager's text markups are anchored to.
     HRESULT AnnotatedParts();
     // A node's name through the node relation: 128 bytes first, then the length it asks for.

@@ -80,33 +80,21 @@ HRESULT AnnovexPart::GetFilterName(BYTE* pFilterKey, BYTE** pFilterName, ULONG* 
                                     pFilterNameLen);
 }
 
-HRESULT AnnovexPart::ParsePartFilterData(const WCHAR* filterName,
-                                         report::FilterSelection& selection) {
-    selection = report::FilterSelection{};
-    if (filterName == nullptr)
-        return S_OK;
+HRESULT AnnovexPart::SelectedAttribute(const WCHAR* filterName, bool instanceFilter, ULONG* index,
+                                       WCHAR* name) {
+    if (index == nullptr)
+        return E_POINTER;
+    report::FilterSelection selection;
     std::vector<BYTE> data;
-    if (filters_.ReadData(std::string(module_common::AnsiFromWide(filterName)), data) ==
-        ERROR_SUCCESS)
-        report::ParsePartFilterData(data.data(), data.size(), scope_, selection);
-    return S_OK;
-}
-
-HRESULT AnnovexPart::ParseInstanceFilterData(const WCHAR* filterName,
-                                             report::FilterSelection& selection) {
-    selection = report::FilterSelection{};
-    if (filterName == nullptr)
-        return S_OK;
-    std::vector<BYTE> data;
-    if (filters_.ReadData(std::string(module_common::AnsiFromWide(filterName)), data) ==
-        ERROR_SUCCESS)
-        report::ParseInstanceFilterData(data.data(), data.size(), selection);
-    return S_OK;
-}
-
-// A null name buffer asks the count; otherwise *index names the attribute wanted.
-HRESULT AnnovexPart::CopySelectedName(const report::FilterSelection& selection, ULONG* index,
-                                      WCHAR* name) {
+    if (filterName != nullptr &&
+        filters_.ReadData(std::string(module_common::AnsiFromWide(filterName)), data) ==
+            ERROR_SUCCESS) {
+        if (instanceFilter)
+            report::ParseInstanceFilterData(data.data(), data.size(), selection);
+        else
+            report::ParsePartFilterData(data.data(), data.size(), scope_, selection);
+    }
+    // A null name buffer asks the count; otherwise *index names the attribute wanted.
     if (selection.names.empty() || selection.longest == 0)
         return S_OK;  // nothing selected: the caller's count stays as it set it
     if (name == nullptr) {
@@ -122,19 +110,11 @@ HRESULT AnnovexPart::CopySelectedName(const report::FilterSelection& selection, 
 HRESULT AnnovexPart::GetAttribute(WCHAR* pFilterName, ULONG* pNumAttributes,
                                   WCHAR* p_lpszAttributeName) {
     ANNOVEX_MODULE_STATE();
-    if (pNumAttributes == nullptr)
-        return E_POINTER;
-    report::FilterSelection selection;
-    ParsePartFilterData(pFilterName, selection);
-    return CopySelectedName(selection, pNumAttributes, p_lpszAttributeName);
+    return SelectedAttribute(pFilterName, false, pNumAttributes, p_lpszAttributeName);
 }
 
 HRESULT AnnovexPart::GetInstanceAttribute(WCHAR* pFilterName, ULONG* pNumAttributes,
                                           WCHAR* p_lpszAttributeName) {
     ANNOVEX_MODULE_STATE();
-    if (pNumAttributes == nullptr)
-        return E_POINTER;
-    report::FilterSelection selection;
-    ParseInstanceFilterData(pFilterName, selection);
-    return CopySelectedName(selection, pNumAttributes, p_lpszAttributeName);
+    return SelectedAttribute(pFilterName, true, pNumAttributes, p_lpszAttributeName);
 }
