@@ -1,9 +1,10 @@
 // The module clipboard: one markup copied as its class and saved bytes with its layer, pasted
 // back as a new markup of the active view, and the deletion of the selected markup through
 // the view's undo bridge so that it can be undone.
-#include <new>
+#include <vector>
 
 #include "module/common/InterfaceQuery.h"
+#include "module/common/MarkupBytes.h"
 #include "module/objects/AnnovexModuleManager.h"
 #include "platform/com/PersistMemory.h"
 
@@ -54,22 +55,12 @@ HRESULT AnnovexModuleManager::CopyMarkup(IAnnovexManager* manager, bool cut) {
     if (FAILED(result)) {
         return result;
     }
-    ULONG size = 0;
-    result = persist->GetSizeMax(&size);
-    if (FAILED(result)) {
-        return result;
-    }
-    // Zero-filled, so bytes the markup leaves unwritten are not heap contents.
-    std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[size == 0 ? 1 : size]());
-    if (!bytes) {
-        return E_OUTOFMEMORY;
-    }
-    result = persist->Save(bytes.get(), TRUE, size);
+    std::vector<BYTE> bytes;
+    result = module_common::SaveMarkupBytes(markup, bytes);
     if (FAILED(result)) {
         return result;
     }
     clipboard_.bytes = std::move(bytes);
-    clipboard_.size = size;
     clipboard_.classId = classId;
     clipboard_.layerId = layerId;
 
@@ -84,7 +75,7 @@ HRESULT AnnovexModuleManager::CopyMarkup(IAnnovexManager* manager, bool cut) {
 
 HRESULT AnnovexModuleManager::PasteMarkup(IAnnovexManager* manager) {
     // Nothing was copied (or the last copy failed): there is nothing to paste.
-    if (clipboard_.size == 0) {
+    if (clipboard_.Empty()) {
         return S_OK;
     }
     CComPtr<IAnnovexManagerPrivate> lists;
@@ -93,8 +84,9 @@ HRESULT AnnovexModuleManager::PasteMarkup(IAnnovexManager* manager) {
         return result;
     }
     CComPtr<IAnnotationObject3D> pasted;
-    result = lists->AddMarkupFromBytes(clipboard_.classId, clipboard_.size, clipboard_.bytes.get(),
-                                       0, clipboard_.layerId, &pasted);
+    result =
+        lists->AddMarkupFromBytes(clipboard_.classId, static_cast<ULONG>(clipboard_.bytes.size()),
+                                  clipboard_.bytes.data(), 0, clipboard_.layerId, &pasted);
     if (FAILED(result)) {
         return result;
     }

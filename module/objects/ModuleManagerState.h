@@ -3,7 +3,7 @@
 // registration as layer provider.
 #pragma once
 
-#include <memory>
+#include <vector>
 
 #include "hostapi/host/HostModeService.h"
 #include "hostapi/host/LayerService.h"
@@ -24,16 +24,14 @@ struct ModuleToolState {
     BOOL calloutFill = FALSE;
 };
 
-// Markups copied by the module's own copy command: the bytes, their class and layer.
+// The markup copied by the module's own copy command: its stored bytes, its class and layer.
+// Empty until a copy succeeds (a markup that stores nothing leaves nothing to paste).
 struct ModuleClipboard {
-    std::unique_ptr<BYTE[]> bytes;
-    ULONG size = 0;
+    std::vector<BYTE> bytes;
     CLSID classId = {};
     ULONG layerId = 0;
-    void Clear() {
-        bytes.reset();
-        size = 0;
-    }
+    bool Empty() const { return bytes.empty(); }
+    void Clear() { bytes.clear(); }
 };
 
 // The host-mode service while the module manager's sink is advised with it, and the mode.
