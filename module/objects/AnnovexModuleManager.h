@@ -283,6 +283,7 @@ private:
                            annotationType& shape, bool& ends);
     HRESULT ShowToolSetPrompt(IAnnovexManager* manager, ModuleCommand command, annotationType shape,
                               const EditPermission& permission, bool& ends);
+    void ChooseTool(BOOL& flag, annotationType type, ToolPrompt prompt, annotationType& shape);
     void CommitShape(MARKUP_MODE mode, annotationType shape);
     void ShowStatus(ToolPrompt prompt);
     void ClearStatus();

@@ -96,6 +96,12 @@ annotationType MarkupShapeOf(ModuleCommand command) {
     return ANNOVEX_SELECT;
 }
 
+// The shape the view draws while a tool command is checked. The callout set's select tool is
+// checked on the select shape, which is what the view's callout context keeps for it.
+annotationType ShapeCheckedBy(ModuleCommand command) {
+    return command == ModuleCommand::CalloutCreate ? PINNOTE_CALLOUT : MarkupShapeOf(command);
+}
+
 // The command that chooses a markup shape again (replay), None for shapes no command chooses.
 ModuleCommand MarkupCommandOf(annotationType shape) {
     if (shape == ANNOVEX_SELECT) {
@@ -103,6 +109,14 @@ ModuleCommand MarkupCommandOf(annotationType shape) {
     }
     const MarkupShapeRow* row = RowOfShape(shape);
     return row != nullptr && row->replayed ? row->command : ModuleCommand::None;
+}
+
+// The command that chooses a callout shape again (replay), None for the others.
+ModuleCommand CalloutCommandOf(annotationType shape) {
+    if (shape == PINNOTE_SELECT) {
+        return ModuleCommand::CalloutSelect;
+    }
+    return shape == PINNOTE_CALLOUT ? ModuleCommand::CalloutCreate : ModuleCommand::None;
 }
 
 // The prompt of a floating markup shape, filled or not.
@@ -117,6 +131,29 @@ ToolPrompt DrawingPrompt(annotationType shape, BOOL fill) {
 bool IsFilledShape(annotationType shape) {
     const MarkupShapeRow* row = RowOfShape(shape);
     return row != nullptr && row->filledPrompt != row->prompt;
+}
+
+// A markup drawing shape, text to inset image: one of the tools with a flag of its own.
+bool IsMarkupShape(annotationType shape) {
+    return shape >= ANNOVEX_TEXT && shape <= ANNOVEX_INSET_IMAGE;
+}
+
+// The prompt of a markup shape's tool under the module's markup anchor and fill.
+ToolPrompt MarkupToolPrompt(annotationType shape, const ModuleToolState& tools) {
+    if (tools.markupAnchor) {
+        return shape == ANNOVEX_TEXT ? ToolPrompt::TextAnchored : ToolPrompt::ShapeAnchored;
+    }
+    return DrawingPrompt(shape, tools.markupFill);
+}
+
+// The callout tool's prompt under the module's callout anchor.
+ToolPrompt CalloutToolPrompt(const ModuleToolState& tools) {
+    return tools.calloutAnchor ? ToolPrompt::CalloutAnchored : ToolPrompt::CalloutPlaced;
+}
+
+// The host's two mode buttons, which show or hide a tool set rather than choose a tool.
+bool IsModeCommand(ModuleCommand command) {
+    return command == ModuleCommand::MarkupTools || command == ModuleCommand::CalloutTools;
 }
 
 }  // namespace
@@ -172,7 +209,7 @@ HRESULT AnnovexModuleManager::GetState(annotationType type, ULONG* state) {
     if (state == nullptr) {
         return E_POINTER;
     }
-    if (type >= ANNOVEX_TEXT && type <= ANNOVEX_INSET_IMAGE) {
+    if (IsMarkupShape(type)) {
         *state = static_cast<ULONG>(tools_.markupToolFlags[type - ANNOVEX_TEXT]);
     } else if (type == PINNOTE_CALLOUT && Edition().currentManagerInterfaces) {
         *state = static_cast<ULONG>(tools_.calloutToolFlag);
@@ -257,21 +294,26 @@ HRESULT AnnovexModuleManager::GetCommandState(ULONG commandId, ULONG* flags) {
         cachedEditPermission_ = permission.edit;
     }
 
-    bool enabled = false;
-    bool checked = false;
     const ModuleCommand command = ModuleCommandOf(commandId);
+    // A tool set's commands are there only while that set is shown in its own mode.
     const bool markupTools = view.ToolSetShown() && view.mode == ANNOVEX_MODE;
     const bool calloutTools = view.ToolSetShown() && view.mode == PINNOTE_MODE;
+    if ((IsMarkupToolSetCommand(command) && !markupTools) ||
+        (IsCalloutToolSetCommand(command) && !calloutTools)) {
+        return E_UNEXPECTED;
+    }
+    bool enabled = false;
+    bool checked = false;
     const bool edit = permission.edit != FALSE;
     switch (command) {
         // Valid in every state.
         case ModuleCommand::MarkupTools:
             enabled = true;
-            checked = view.mode == ANNOVEX_MODE && view.ToolSetShown();
+            checked = markupTools;
             break;
         case ModuleCommand::CalloutTools:
             enabled = true;
-            checked = view.mode == PINNOTE_MODE && view.ToolSetShown();
+            checked = calloutTools;
             break;
         case ModuleCommand::PartReport:
             enabled = true;
@@ -282,9 +324,9 @@ HRESULT AnnovexModuleManager::GetCommandState(ULONG commandId, ULONG* flags) {
             enabled = selected != nullptr;
             break;
         case ModuleCommand::EditPaste:
-            enabled = clipboard_.size != 0;
+            enabled = !clipboard_.Empty();
             break;
-        // The markup tool set, while it is shown.
+        // The tools of either set: checked while the view draws their shape.
         case ModuleCommand::Line:
         case ModuleCommand::Polyline:
         case ModuleCommand::Freehand:
@@ -294,82 +336,36 @@ HRESULT AnnovexModuleManager::GetCommandState(ULONG commandId, ULONG* flags) {
         case ModuleCommand::Text:
         case ModuleCommand::InsetImage:
         case ModuleCommand::Select:
-            if (!markupTools) {
-                return E_UNEXPECTED;
-            }
+        case ModuleCommand::CalloutCreate:
+        case ModuleCommand::CalloutSelect:
             enabled = edit;
-            checked = view.shape == MarkupShapeOf(command);
+            checked = view.shape == ShapeCheckedBy(command);
             break;
         case ModuleCommand::RemoveAll:
-            if (!markupTools) {
-                return E_UNEXPECTED;
-            }
+        case ModuleCommand::CalloutResequence:
+        case ModuleCommand::CalloutDeleteAll:
             enabled = edit && view.ListHoldsMarkups();
             break;
         case ModuleCommand::Preferences:
-            if (!markupTools) {
-                return E_UNEXPECTED;
-            }
+        case ModuleCommand::CalloutPreferences:
             enabled = edit;
             break;
         case ModuleCommand::Fill:
-        case ModuleCommand::Anchor:
-            if (!markupTools) {
-                return E_UNEXPECTED;
-            }
+        case ModuleCommand::CalloutFill:
             enabled = edit;
-            checked = command == ModuleCommand::Fill ? view.fill == ANNOVEX_FILL
-                                                     : view.anchor == ANNOVEX_ANCHOR;
+            checked = view.fill == ANNOVEX_FILL;
+            break;
+        case ModuleCommand::Anchor:
+        case ModuleCommand::CalloutAnchor:
+            enabled = edit;
+            checked = view.anchor == ANNOVEX_ANCHOR;
             break;
         case ModuleCommand::NewLayer:
-            if (!markupTools) {
-                return E_UNEXPECTED;
-            }
+        case ModuleCommand::CalloutNewLayer:
             enabled = permission.create != FALSE;
-            break;
-        // The callout tool set, while it is shown.
-        case ModuleCommand::CalloutCreate:
-        case ModuleCommand::CalloutSelect:
-            if (!calloutTools) {
-                return E_UNEXPECTED;
-            }
-            enabled = edit;
-            checked = view.shape ==
-                      (command == ModuleCommand::CalloutCreate ? PINNOTE_CALLOUT : ANNOVEX_SELECT);
-            break;
-        case ModuleCommand::CalloutAnchor:
-        case ModuleCommand::CalloutFill:
-            if (!calloutTools) {
-                return E_UNEXPECTED;
-            }
-            enabled = edit;
-            checked = command == ModuleCommand::CalloutFill ? view.fill == ANNOVEX_FILL
-                                                            : view.anchor == ANNOVEX_ANCHOR;
-            break;
-        case ModuleCommand::CalloutResequence:
-        case ModuleCommand::CalloutDeleteAll:
-            if (!calloutTools) {
-                return E_UNEXPECTED;
-            }
-            enabled = edit && view.ListHoldsMarkups();
             break;
         case ModuleCommand::ManageSymbols:
-            if (!calloutTools) {
-                return E_UNEXPECTED;
-            }
             enabled = true;
-            break;
-        case ModuleCommand::CalloutPreferences:
-            if (!calloutTools) {
-                return E_UNEXPECTED;
-            }
-            enabled = edit;
-            break;
-        case ModuleCommand::CalloutNewLayer:
-            if (!calloutTools) {
-                return E_UNEXPECTED;
-            }
-            enabled = permission.create != FALSE;
             break;
         // Layer authoring, in either tool set.
         case ModuleCommand::AuthorLegend:
@@ -414,8 +410,7 @@ HRESULT AnnovexModuleManager::ExecuteCommand(ULONG commandId) {
     }
 
     // The tail: the shape is committed to the mode's slots and the view's manager does its part.
-    const bool modeCommand =
-        command == ModuleCommand::MarkupTools || command == ModuleCommand::CalloutTools;
+    const bool modeCommand = IsModeCommand(command);
     if (!modeCommand) {
         CommitShape(mode, shape);
     }
@@ -464,25 +459,12 @@ HRESULT AnnovexModuleManager::RunCommandStep(IAnnovexManager* manager, ModuleCom
         case ModuleCommand::Text:
         case ModuleCommand::InsetImage: {
             const annotationType type = MarkupShapeOf(command);
-            BOOL& flag = tools_.markupToolFlags[type - ANNOVEX_TEXT];
-            if (!flag) {
-                flag = TRUE;
-                shape = type;
-                if (tools_.markupAnchor) {
-                    ShowStatus(type == ANNOVEX_TEXT ? ToolPrompt::TextAnchored
-                                                    : ToolPrompt::ShapeAnchored);
-                } else {
-                    ShowStatus(DrawingPrompt(type, tools_.markupFill));
-                }
-            }
+            ChooseTool(tools_.markupToolFlags[type - ANNOVEX_TEXT], type,
+                       MarkupToolPrompt(type, tools_), shape);
             return S_OK;
         }
         case ModuleCommand::Select:
-            if (!tools_.selectToolFlag) {
-                tools_.selectToolFlag = TRUE;
-                shape = ANNOVEX_SELECT;
-                ShowStatus(ToolPrompt::Select);
-            }
+            ChooseTool(tools_.selectToolFlag, ANNOVEX_SELECT, ToolPrompt::Select, shape);
             return S_OK;
         case ModuleCommand::RemoveAll:
         case ModuleCommand::Preferences:
@@ -499,44 +481,28 @@ HRESULT AnnovexModuleManager::RunCommandStep(IAnnovexManager* manager, ModuleCom
             if (shape == ANNOVEX_SELECT) {
                 return S_OK;
             }
-            if (tools_.markupAnchor) {
-                ShowStatus(shape == ANNOVEX_TEXT ? ToolPrompt::TextAnchored
-                                                 : ToolPrompt::ShapeAnchored);
-            } else if (shape >= ANNOVEX_TEXT && shape <= ANNOVEX_INSET_IMAGE) {
-                ShowStatus(DrawingPrompt(shape, tools_.markupFill));
+            if (tools_.markupAnchor || IsMarkupShape(shape)) {
+                ShowStatus(MarkupToolPrompt(shape, tools_));
             } else {
                 ClearStatus();
             }
             return S_OK;
         case ModuleCommand::CalloutCreate:
-            if (!tools_.calloutToolFlag) {
-                tools_.calloutToolFlag = TRUE;
-                shape = PINNOTE_CALLOUT;
-                ShowStatus(tools_.calloutAnchor ? ToolPrompt::CalloutAnchored
-                                                : ToolPrompt::CalloutPlaced);
-            }
+            ChooseTool(tools_.calloutToolFlag, PINNOTE_CALLOUT, CalloutToolPrompt(tools_), shape);
             return S_OK;
         case ModuleCommand::CalloutSelect:
-            if (!tools_.calloutSelectToolFlag) {
-                tools_.calloutSelectToolFlag = TRUE;
-                shape = PINNOTE_SELECT;
-                ShowStatus(ToolPrompt::SelectCallout);
-            }
+            ChooseTool(tools_.calloutSelectToolFlag, PINNOTE_SELECT, ToolPrompt::SelectCallout,
+                       shape);
             return S_OK;
         case ModuleCommand::CalloutAnchor:
             tools_.calloutAnchor = !tools_.calloutAnchor;
-            if (shape != PINNOTE_CALLOUT) {
-                ShowStatus(ToolPrompt::SelectCallout);
-            } else {
-                ShowStatus(tools_.calloutAnchor ? ToolPrompt::CalloutAnchored
-                                                : ToolPrompt::CalloutPlaced);
-            }
+            ShowStatus(shape == PINNOTE_CALLOUT ? CalloutToolPrompt(tools_)
+                                                : ToolPrompt::SelectCallout);
             return S_OK;
         case ModuleCommand::CalloutFill:
             tools_.calloutFill = !tools_.calloutFill;
             if (shape != ANNOVEX_SELECT) {
-                ShowStatus(tools_.calloutAnchor ? ToolPrompt::CalloutAnchored
-                                                : ToolPrompt::CalloutPlaced);
+                ShowStatus(CalloutToolPrompt(tools_));
             }
             return S_OK;
         case ModuleCommand::CalloutResequence:
@@ -591,6 +557,17 @@ HRESULT AnnovexModuleManager::RunCommandStep(IAnnovexManager* manager, ModuleCom
     return E_UNEXPECTED;
 }
 
+// Choosing a tool: the first choice sets the tool's flag, takes its shape and shows its prompt;
+// while the flag is set, choosing it again only passes the command on.
+void AnnovexModuleManager::ChooseTool(BOOL& flag, annotationType type, ToolPrompt prompt,
+                                      annotationType& shape) {
+    if (!flag) {
+        flag = TRUE;
+        shape = type;
+        ShowStatus(prompt);
+    }
+}
+
 // Showing or hiding a mode's tool set: the prompt of the mode's tool when it is being shown and
 // creating is allowed, or the layer manager's notice of what is denied.
 HRESULT AnnovexModuleManager::ShowToolSetPrompt(IAnnovexManager* manager, ModuleCommand command,
@@ -616,7 +593,7 @@ HRESULT AnnovexModuleManager::ShowToolSetPrompt(IAnnovexManager* manager, Module
     ToolPrompt prompt = ToolPrompt::Select;
     if (command == ModuleCommand::CalloutTools) {
         prompt = shape == PINNOTE_CALLOUT ? ToolPrompt::CalloutPlaced : ToolPrompt::SelectCallout;
-    } else if (shape >= ANNOVEX_TEXT && shape <= ANNOVEX_INSET_IMAGE) {
+    } else if (IsMarkupShape(shape)) {
         prompt = DrawingPrompt(shape, FALSE);
     }
     if (!allowed->create) {
@@ -650,8 +627,7 @@ void AnnovexModuleManager::CommitShape(MARKUP_MODE mode, annotationType shape) {
     if (tools_.markupShape != shape) {
         if (tools_.markupShape == ANNOVEX_SELECT) {
             tools_.selectToolFlag = FALSE;
-        } else if (tools_.markupShape >= ANNOVEX_TEXT &&
-                   tools_.markupShape <= ANNOVEX_INSET_IMAGE) {
+        } else if (IsMarkupShape(tools_.markupShape)) {
             tools_.markupToolFlags[tools_.markupShape - ANNOVEX_TEXT] = FALSE;
         }
         tools_.markupShape = shape;
@@ -693,40 +669,26 @@ HRESULT AnnovexModuleManager::ReplayCommand(ULONG commandId) {
     }
     const bool shown = (gui & 1) != 0;
     const ModuleCommand command = ModuleCommandOf(commandId);
-    const bool modeCommand =
-        command == ModuleCommand::MarkupTools || command == ModuleCommand::CalloutTools;
+    const bool modeCommand = IsModeCommand(command);
     if (!modeCommand && !shown) {
         // A callout command needs the callout tool set, not the markup one.
         ExecuteCommand(IdOf(IsCalloutToolSetCommand(command) ? ModuleCommand::CalloutTools
                                                              : ModuleCommand::MarkupTools));
     }
     ExecuteCommand(commandId);
-    if (shown) {
+    if (shown || !modeCommand) {
         return S_OK;
     }
-    if (command == ModuleCommand::MarkupTools) {
-        const ModuleCommand shapeCommand = MarkupCommandOf(shape);
-        if (shapeCommand != ModuleCommand::None) {
-            ExecuteCommand(IdOf(shapeCommand));
-        }
-        if (anchor == ANNOVEX_ANCHOR) {
-            ExecuteCommand(IdOf(ModuleCommand::Anchor));
-        }
-        if (fill == ANNOVEX_FILL) {
-            ExecuteCommand(IdOf(ModuleCommand::Fill));
-        }
-    } else if (command == ModuleCommand::CalloutTools) {
-        if (shape == PINNOTE_SELECT) {
-            ExecuteCommand(IdOf(ModuleCommand::CalloutSelect));
-        } else if (shape == PINNOTE_CALLOUT) {
-            ExecuteCommand(IdOf(ModuleCommand::CalloutCreate));
-        }
-        if (anchor == ANNOVEX_ANCHOR) {
-            ExecuteCommand(IdOf(ModuleCommand::CalloutAnchor));
-        }
-        if (fill == ANNOVEX_FILL) {
-            ExecuteCommand(IdOf(ModuleCommand::CalloutFill));
-        }
+    const bool markup = command == ModuleCommand::MarkupTools;
+    const ModuleCommand shapeCommand = markup ? MarkupCommandOf(shape) : CalloutCommandOf(shape);
+    if (shapeCommand != ModuleCommand::None) {
+        ExecuteCommand(IdOf(shapeCommand));
+    }
+    if (anchor == ANNOVEX_ANCHOR) {
+        ExecuteCommand(IdOf(markup ? ModuleCommand::Anchor : ModuleCommand::CalloutAnchor));
+    }
+    if (fill == ANNOVEX_FILL) {
+        ExecuteCommand(IdOf(markup ? ModuleCommand::Fill : ModuleCommand::CalloutFill));
     }
     return S_OK;
 }
