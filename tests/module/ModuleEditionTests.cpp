@@ -243,18 +243,21 @@ protected:
         unsetenv("ZEL_RESPATH");
     }
     const EditionCase& Edition() const { return *GetParam(); }
+    // Someone else's class under CLSID, which the module must keep; the keys with it.
+    static std::set<std::string> AddForeignClass() {
+        HKEY other = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{FOREIGN}", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &other, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(other);
+        return registry_dump::Dump();
+    }
     TempHive hive_;
     TempFolder folder_;
 };
 
 TEST_P(ModuleEditionTests, RegistrationWritesExactlyItsKeysAndUnregistrationKeepsShared) {
-    // Someone else's class under CLSID, to be kept.
-    HKEY other = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{FOREIGN}", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &other, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(other);
-    std::set<std::string> before = registry_dump::Dump();
+    const std::set<std::string> before = AddForeignClass();
 
     LoadedModule module(Edition(), folder_);
     ASSERT_TRUE(module.Load());
@@ -353,12 +356,7 @@ TEST_P(ModuleEditionTests, ActivationFindsClassesUnderTheProductKeyOfTheFile) {
 // Whatever the product key holds, it is one key name: it can't add, delete or force-remove
 // anything the scripts don't say.
 TEST_P(ModuleEditionTests, HostileProductKeyCannotChangeWhatIsWritten) {
-    HKEY other = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{FOREIGN}", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &other, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(other);
-    std::set<std::string> before = registry_dump::Dump();
+    const std::set<std::string> before = AddForeignClass();
     const char* hostile = "x' } ForceRemove CLSID { val 409 = s '%MODULE%";
     setenv("ZEL_DEVELOPER_ENV", hostile, 1);
     LoadedModule module(Edition(), folder_);
