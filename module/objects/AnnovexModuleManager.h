@@ -290,6 +290,7 @@ private:
     // Menus (ModuleManagerMenus.cpp): a tool menu shown or hidden by its text, and the command
     // callback advised while either tool menu is shown.
     void ShowToolMenu(UINT textId, BOOL show);
+    void HandClearedAnchorToView(IAnnovexManager* manager, ModuleCommand anchorCommand);
     void SyncCommandSink();
     // The module clipboard (ModuleManagerClipboard.cpp).
     HRESULT CopyMarkup(IAnnovexManager* manager, bool cut);

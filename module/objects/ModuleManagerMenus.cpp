@@ -48,6 +48,9 @@ void AnnovexModuleManager::UpdateModuleMenus() {
             calloutsMenuShown_ = shown ? TRUE : FALSE;
             tools_.calloutAnchor = FALSE;
             tools_.calloutFill = FALSE;
+            if (shown) {
+                HandClearedAnchorToView(manager, ModuleCommand::CalloutAnchor);
+            }
         }
     } else {
         if (calloutsMenuShown_) {
@@ -64,9 +67,24 @@ void AnnovexModuleManager::UpdateModuleMenus() {
             }
             tools_.markupAnchor = FALSE;
             tools_.markupFill = FALSE;
+            if (shown) {
+                HandClearedAnchorToView(manager, ModuleCommand::Anchor);
+            }
         }
     }
     SyncCommandSink();
+}
+
+// The view draws with the anchor it last took from the module. A tool set shown again starts
+// floating in the module; a view still drawing anchored gets the mode's anchor command, so that
+// it takes the floating anchor too and its Anchor item, its cursor and its sinks say so (else
+// the next Anchor would turn the module's anchor on and change nothing the person sees).
+void AnnovexModuleManager::HandClearedAnchorToView(IAnnovexManager* manager,
+                                                   ModuleCommand anchorCommand) {
+    annotationAnchorType anchor = ANNOVEX_FLOAT;
+    if (SUCCEEDED(manager->GetAnchorMode(&anchor)) && anchor == ANNOVEX_ANCHOR) {
+        manager->HandleMenuCommand(Edition().commandIds[static_cast<UINT>(anchorCommand)]);
+    }
 }
 
 void AnnovexModuleManager::ShowToolMenu(UINT textId, BOOL show) {

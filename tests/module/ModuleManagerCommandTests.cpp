@@ -18,18 +18,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-// The earlier edition's id of a current edition's command (0: it has none), as its own menus
-// number them.
-ULONG EarlierId(ULONG current) {
-    static const std::map<ULONG, ULONG> kEarlier = {
-        {147, 32768}, {148, 32776},   {149, 32777},   {150, 32778},   {151, 32779},
-        {152, 32782}, {153, 32784},   {154, 32788},   {155, 32793},   {156, 32801},
-        {157, 32805}, {158, 32806},   {159, 32807},   {1030, 32872},  {200, 32873},
-        {205, 32888}, {57632, 57632}, {57634, 57634}, {57635, 57635}, {57637, 57637}};
-    auto found = kEarlier.find(current);
-    return found == kEarlier.end() ? 0 : found->second;
-}
-
 // The view's manager as the real one answers the module's commands: the mode buttons switch
 // the mode and toggle its tool set, the tools choose the shape of the current context, anchor
 // and fill toggle. The ids are the current edition's; the earlier ones are mapped back.
@@ -765,6 +753,8 @@ TEST_P(ModuleManagerCommandTests, ToolMenusFollowTheModeWithOneCommandCallback) 
 
 // Replay (notification 5), as the host sends it after a session load: the tool set is shown
 // first when it is hidden, and a tool set shown anew gets its view's shape, anchor and fill.
+// A view that draws anchored when its tool set is shown is handed the anchor command at once,
+// to float as the module does; the replay's own anchor command then anchors both again.
 TEST_P(ModuleManagerCommandTests, ReplayRestoresTheToolSetOfALoadedSession) {
     struct ReplayCase {
         const char* name;
@@ -778,7 +768,7 @@ TEST_P(ModuleManagerCommandTests, ReplayRestoresTheToolSetOfALoadedSession) {
          147,
          kM,
          {0, ANNOVEX_LINE, kAnchored, kWire},
-         {147, 148, 158}},
+         {147, 158, 148, 158}},
         {"markup tools with a filled rectangle",
          147,
          kM,
@@ -800,7 +790,7 @@ TEST_P(ModuleManagerCommandTests, ReplayRestoresTheToolSetOfALoadedSession) {
          239,
          kC,
          {0, PINNOTE_CALLOUT, kAnchored, kFilled},
-         {239, 1000, 1001, 1023}},
+         {239, 1001, 1000, 1001, 1023}},
         // A callout command brings up the callout tools, not the markup ones.
         {"a callout command while hidden",
          1000,
@@ -824,6 +814,7 @@ TEST_P(ModuleManagerCommandTests, ReplayRestoresTheToolSetOfALoadedSession) {
                                ")");
         }
         EXPECT_THAT(CallsOf(manager.Name() + ".HandleMenuCommand"), ElementsAreArray(expected));
+        EXPECT_EQ(manager.Current().anchor, row.context.anchor);
     }
 }
 

@@ -133,6 +133,38 @@ TEST_P(ModuleManagerRealManagerTests, SessionRecordsRestoreTheirMarkupsIntoTheVi
     EXPECT_EQ(host_->Markups().Find(annotations.Markups()[0])->Kind(), host::MarkupKind::Polygon);
 }
 
+// The anchor the Anchor item shows checked is the one the view draws with: showing the tool set
+// again starts floating in the view too, as in the module's own state, so the next Anchor turns
+// anchored drawing on and the one after turns it off again.
+TEST_P(ModuleManagerRealManagerTests, AnchorToggleFollowsTheToolSetShownAgain) {
+    Start();
+    const ULONG view = OpenView();
+    CComPtr<IAnnovexManager> manager = ManagerOf(view);
+    ASSERT_TRUE(manager);
+    auto id = [&](ULONG current) { return Current() ? current : EarlierId(current); };
+    auto command = [&](ULONG current) { return host_->RouterOf(view).RouteCommand(id(current)); };
+    // The Anchor item's check and the anchor the view draws with, which must agree.
+    auto anchored = [&]() {
+        ULONG flags = 0;
+        EXPECT_EQ(host_->RouterOf(view).RouteCommandState(id(158), &flags), S_OK);
+        annotationAnchorType anchor = ANNOVEX_FLOAT;
+        EXPECT_EQ(manager->GetAnchorMode(&anchor), S_OK);
+        EXPECT_EQ((flags & kCommandChecked) != 0, anchor == ANNOVEX_ANCHOR);
+        return anchor == ANNOVEX_ANCHOR;
+    };
+    ASSERT_EQ(command(147), S_OK);  // the tool set shown
+    ASSERT_EQ(command(148), S_OK);  // the line tool
+    ASSERT_EQ(command(158), S_OK);
+    EXPECT_TRUE(anchored());
+    ASSERT_EQ(command(147), S_OK);  // hidden
+    ASSERT_EQ(command(147), S_OK);  // and shown again: floating
+    EXPECT_FALSE(anchored());
+    ASSERT_EQ(command(158), S_OK);
+    EXPECT_TRUE(anchored());
+    ASSERT_EQ(command(158), S_OK);
+    EXPECT_FALSE(anchored());
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Editions, ModuleManagerRealManagerTests,

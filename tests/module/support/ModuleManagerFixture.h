@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,18 @@ struct EditionUnderTest {
 
 inline const EditionUnderTest kCurrentEdition = {"current", ANNOVEX_MODULE_CURRENT, true};
 inline const EditionUnderTest kEarlierEdition = {"earlier", ANNOVEX_MODULE_EARLIER, false};
+
+// The earlier edition's id of a current edition's command (0: it has none), as its own menus
+// number them.
+inline ULONG EarlierId(ULONG current) {
+    static const std::map<ULONG, ULONG> kEarlier = {
+        {147, 32768}, {148, 32776},   {149, 32777},   {150, 32778},   {151, 32779},
+        {152, 32782}, {153, 32784},   {154, 32788},   {155, 32793},   {156, 32801},
+        {157, 32805}, {158, 32806},   {159, 32807},   {1030, 32872},  {200, 32873},
+        {205, 32888}, {57632, 57632}, {57634, 57634}, {57635, 57635}, {57637, 57637}};
+    auto found = kEarlier.find(current);
+    return found == kEarlier.end() ? 0 : found->second;
+}
 
 // The test's name line shows the edition, not the parameter's address.
 inline void PrintTo(const EditionUnderTest* edition, std::ostream* out) {
