@@ -90,6 +90,17 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 
 namespace {
 
+// Whether the test library's version key is registered.
+bool LibraryKeyPresent() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, u"TypeLib\\{2750FBC0-61EC-11D2-B6AE-00105A1B0657}\\1.0", 0,
+                      KEY_READ, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
 // The wrapped type-library steps over a resource file standing in for the module: they write
 // and remove the library's keys and leave no object of theirs alive, whatever the outcome.
 TEST(FrameTests, WrappedTypeLibraryStepsReleaseEverything) {
@@ -114,12 +125,8 @@ TEST(FrameTests, WrappedTypeLibraryStepsReleaseEverything) {
     _Module.Init(ModuleObjectMap(), withLibrary, nullptr);
     EXPECT_EQ(RegisterTypeLibWrapped(), S_OK);
     EXPECT_EQ(AtlModuleLockCount(), before);
+    ASSERT_TRUE(LibraryKeyPresent());
     HKEY key = nullptr;
-    ASSERT_EQ(
-        RegOpenKeyExW(HKEY_CLASSES_ROOT, u"TypeLib\\{2750FBC0-61EC-11D2-B6AE-00105A1B0657}\\1.0", 0,
-                      KEY_READ, &key),
-        ERROR_SUCCESS);
-    RegCloseKey(key);
     EXPECT_EQ(UnregisterTypeLibWrapped(), S_OK);
     EXPECT_EQ(AtlModuleLockCount(), before);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"TypeLib", 0, KEY_READ, &key), ERROR_SUCCESS);
@@ -139,11 +146,7 @@ TEST(FrameTests, WrappedTypeLibraryStepsReleaseEverything) {
     EXPECT_EQ(UnregisterTypeLibWrapped(), E_FAIL);
     EXPECT_EQ(failingNothrowSize, 0u);
     EXPECT_EQ(AtlModuleLockCount(), before);
-    ASSERT_EQ(
-        RegOpenKeyExW(HKEY_CLASSES_ROOT, u"TypeLib\\{2750FBC0-61EC-11D2-B6AE-00105A1B0657}\\1.0", 0,
-                      KEY_READ, &key),
-        ERROR_SUCCESS);
-    RegCloseKey(key);
+    ASSERT_TRUE(LibraryKeyPresent());
     EXPECT_EQ(UnregisterTypeLibWrapped(), S_OK);
     _Module.Term();
 
