@@ -256,6 +256,9 @@ public:
     // Used by the commands and menus: the view's manager (0: the active view's) with a new
     // reference, or E_FAIL.
     HRESULT GetViewManager(ULONG viewHandle, IAnnovexManager** manager);
+    // The active view's manager and its GUI state (0 when it has none to give); E_FAIL without
+    // an active view manager.
+    HRESULT ActiveGuiState(CComPtr<IAnnovexManager>& manager, ULONG& gui);
     void UpdateModuleMenus();
     // While a text source is registered the tool menus are neither shown nor hidden.
     BOOL MenuCallsSuppressed() const { return menuCallsSuppressed_; }

@@ -228,11 +228,10 @@ HRESULT AnnovexModuleManager::GetAnnovexMode(LONG* p_bMarkupEnabled_o,
         return E_POINTER;
     }
     CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager))) {
+    ULONG gui = 0;
+    if (FAILED(ActiveGuiState(manager, gui))) {
         return E_FAIL;
     }
-    ULONG gui = 0;
-    manager->GetGUIState(&gui);
     // Any bit counts here: a view whose hidden tool set holds markups is reported enabled.
     *p_bMarkupEnabled_o = gui != 0 ? 1 : 0;
     *p_MarkupType_o = ANNOVEX_SELECT;
@@ -664,9 +663,7 @@ HRESULT AnnovexModuleManager::ReplayCommand(ULONG commandId) {
     // with hidden tools that holds markups still needs its tool set shown first.
     CComPtr<IAnnovexManager> manager;
     ULONG gui = 0;
-    if (SUCCEEDED(GetViewManager(0, &manager))) {
-        manager->GetGUIState(&gui);
-    }
+    ActiveGuiState(manager, gui);
     const bool shown = (gui & 1) != 0;
     const ModuleCommand command = ModuleCommandOf(commandId);
     const bool modeCommand = IsModeCommand(command);

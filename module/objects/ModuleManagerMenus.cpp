@@ -20,11 +20,10 @@ constexpr LONG kToolSetCode = 16;
 
 void AnnovexModuleManager::UpdateModuleMenus() {
     CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager)) || !objectBroker_) {
+    ULONG gui = 0;
+    if (!objectBroker_ || FAILED(ActiveGuiState(manager, gui))) {
         return;
     }
-    ULONG gui = 0;
-    manager->GetGUIState(&gui);
     MARKUP_MODE mode = ANNOVEX_MODE;
     if (Edition().activeModes) {
         manager->GetActiveMode(&mode);
@@ -118,11 +117,10 @@ HRESULT AnnovexModuleManager::QueryHandledCodes(const LONG* codes, LONG count, L
     }
     *handled = 0;
     CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager))) {
+    ULONG gui = 0;
+    if (FAILED(ActiveGuiState(manager, gui))) {
         return E_FAIL;
     }
-    ULONG gui = 0;
-    manager->GetGUIState(&gui);
     if ((gui & 1) != 0 && commandService_) {
         for (LONG i = 0; i < count; ++i) {
             flags[i] = codes[i] == kToolSetCode ? 1 : 0;

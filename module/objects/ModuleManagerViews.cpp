@@ -144,6 +144,15 @@ HRESULT AnnovexModuleManager::GetViewManager(ULONG viewHandle, IAnnovexManager**
     return S_OK;
 }
 
+HRESULT AnnovexModuleManager::ActiveGuiState(CComPtr<IAnnovexManager>& manager, ULONG& gui) {
+    gui = 0;
+    const HRESULT result = GetViewManager(0, &manager);
+    if (SUCCEEDED(result)) {
+        manager->GetGUIState(&gui);
+    }
+    return result;
+}
+
 HRESULT AnnovexModuleManager::GetManagerForView(ULONG viewHandle, IAnnovexManager** manager) {
     ANNOVEX_MODULE_STATE();
     if (manager == nullptr) {
