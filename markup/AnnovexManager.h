@@ -517,6 +517,24 @@ private:
     // Vertices 1 to 3 of a four-corner gesture from vertex 0 (its start) to the opposite corner:
     // (corner.x, start.y), corner, (start.x, corner.y), each clamped to the view.
     void SetClampedCorners(FloatPoint corner);
+    // The start of a drag on button down inside the view (after the view's rectangle is taken
+    // again): the tool's cursor, the draw buffers emptied and `points` points at the pointer;
+    // false, with nothing started, when the pointer is outside the view.
+    bool StartPointDrag(const MSG& message, UINT type, int points);
+    // One move of a four-corner drag of the shape `type`: the corners to `corner` (clamped), the
+    // rubber band drawn by `drawRubberBand` on the message's window, the corners kept as the
+    // figure it erases next, and the prompt for points held.
+    void DragCorners(const MSG& message, UINT type, FloatPoint corner,
+                     void (*drawRubberBand)(HWND, const DrawGesture&));
+    // The made shape's four corners, from vertex 0 to `corner` in the shared corner order, each
+    // clamped to the view.
+    void SetOrderedCorners(FloatPoint corner);
+    // Whether a key message is Shift's; when it is, the gesture's Shift flag follows it.
+    bool TrackShiftKey(const MSG& message);
+    // Shift pressed or released in the rectangle or ellipse tool (`type`), which it makes a
+    // square or a circle: the flag, outside a gesture the tool's cursor, and the prompt; FALSE
+    // for another key.
+    BOOL OnBoxToolShiftKey(const MSG& message, UINT type);
 
     // Host bindings.
     ULONG viewHandle_ = 0;

@@ -1,7 +1,9 @@
-// The steps every drawing tool shares: the prompt by the choice rule, the vertices normalized by
-// the view, the markup id, the made markup's attributes and attach, and the end of the gesture.
+// The steps every drawing tool shares: the prompt by the choice rule, the start of a drag, the
+// corners of a four-corner drag, the Shift flag, the vertices normalized by the view, the markup
+// id, the made markup's attributes and attach, and the end of the gesture.
 #include "markup/AnnovexManager.h"
 #include "res/resource.h"
+#include "tools/ShapeGeometry.h"
 #include "tools/ShapeTable.h"
 
 void AnnovexManager::ShowShapePrompt(UINT type, bool pointsHeld) {
@@ -88,4 +90,54 @@ void AnnovexManager::SetClampedCorners(FloatPoint corner) {
     points[1] = ClampToView(FloatPoint{corner.x, start.y});
     points[2] = ClampToView(corner);
     points[3] = ClampToView(FloatPoint{start.x, corner.y});
+}
+
+bool AnnovexManager::StartPointDrag(const MSG& message, UINT type, int points) {
+    UpdateViewRect();
+    if (!InsideView(message)) {
+        return false;
+    }
+    SetArrowOrCrossCursor(type);
+    ClearDrawBuffers();
+    const FloatPoint pointer = MessagePoint(message);
+    for (int point = 0; point < points; ++point) {
+        gesture_.currentPoints.Add(pointer);
+    }
+    gesture_.dragging = TRUE;
+    return true;
+}
+
+void AnnovexManager::DragCorners(const MSG& message, UINT type, FloatPoint corner,
+                                 void (*drawRubberBand)(HWND, const DrawGesture&)) {
+    SetClampedCorners(corner);
+    drawRubberBand(message.hwnd, gesture_);
+    gesture_.previousPoints = gesture_.currentPoints;
+    ShowShapePrompt(type, true);
+}
+
+void AnnovexManager::SetOrderedCorners(FloatPoint corner) {
+    const RectCorners corners = CornersInOrder(gesture_.currentPoints[0], corner);
+    for (int index = 0; index < 4; ++index) {
+        gesture_.currentPoints[index] = ClampToView(corners.points[index]);
+    }
+}
+
+bool AnnovexManager::TrackShiftKey(const MSG& message) {
+    if (message.wParam != static_cast<WPARAM>(VK_SHIFT)) {
+        return false;
+    }
+    gesture_.shiftHeld = message.message == WM_KEYDOWN ? TRUE : FALSE;
+    return true;
+}
+
+BOOL AnnovexManager::OnBoxToolShiftKey(const MSG& message, UINT type) {
+    if (!TrackShiftKey(message)) {
+        return FALSE;
+    }
+    // Outside a gesture the cursor shows the square or circle, or the rectangle or ellipse.
+    if (!gesture_.dragging) {
+        SetToolCursor(type, ANNOVEX_FLOAT);
+    }
+    ShowShapePrompt(type, gesture_.currentPoints.GetCount() > 0);
+    return TRUE;
 }

@@ -14,28 +14,18 @@ BOOL AnnovexManager::OnEllipseToolEvent(MSG* message) {
     const FloatPoint point = MessagePoint(*message);
     switch (message->message) {
         case WM_LBUTTONDOWN:
-            UpdateViewRect();
-            if (!InsideView(*message)) {
-                return TRUE;
+            if (StartPointDrag(*message, ANNOVEX_ELLIPSE, 4)) {
+                gesture.ellipseCentre = IntPoint{0, 0};
             }
-            SetArrowOrCrossCursor(ANNOVEX_ELLIPSE);
-            ClearDrawBuffers();
-            gesture.ellipseCentre = IntPoint{0, 0};
-            for (int corner = 0; corner < 4; ++corner) {
-                gesture.currentPoints.Add(point);
-            }
-            gesture.dragging = TRUE;
             return TRUE;
 
         case WM_MOUSEMOVE:
             if (!gesture.dragging) {
                 return FALSE;
             }
-            SetClampedCorners(gesture.shiftHeld ? SquareCorner(gesture.currentPoints[0], point)
-                                                : point);
-            DrawEllipseRubberBand(message->hwnd, gesture);
-            gesture.previousPoints = gesture.currentPoints;
-            ShowShapePrompt(ANNOVEX_ELLIPSE, true);
+            DragCorners(*message, ANNOVEX_ELLIPSE,
+                        BoxCorner(gesture.currentPoints[0], point, gesture.shiftHeld),
+                        DrawEllipseRubberBand);
             return TRUE;
 
         case WM_LBUTTONUP: {
@@ -45,7 +35,7 @@ BOOL AnnovexManager::OnEllipseToolEvent(MSG* message) {
             const FloatPoint start = gesture.currentPoints[0];
             if (!WithinDropDistance(start, point)) {
                 gesture.normalizedPoints.RemoveAll();
-                SetClampedCorners(gesture.shiftHeld ? SquareCorner(start, point) : point);
+                SetClampedCorners(BoxCorner(start, point, gesture.shiftHeld));
                 const EllipseShape ellipse = EllipseOfCorners(gesture.currentPoints.GetData());
                 gesture.ellipseCentre = ellipse.centre;
                 // The radii in normalized units: the view's origin moved by them.
@@ -67,10 +57,8 @@ BOOL AnnovexManager::OnEllipseToolEvent(MSG* message) {
                     }
                     markup->SetEllipse(TakeMarkupId(), gesture.shiftHeld, gestureValues_[0],
                                        gestureValues_[1], gestureValues_[2]);
-                    for (int index = 0; index < gesture.normalizedPoints.GetCount(); ++index) {
-                        const FloatPoint& normalized = gesture.normalizedPoints[index];
-                        markup->AddEllipsePoint(normalized.x, normalized.y);
-                    }
+                    AddShapePoints(*markup, &IEllipseMarkup::AddEllipsePoint,
+                                   gesture.normalizedPoints);
                     AttachDrawnMarkup(markup);
                 }
             }
@@ -81,16 +69,7 @@ BOOL AnnovexManager::OnEllipseToolEvent(MSG* message) {
 
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (message->wParam != static_cast<WPARAM>(VK_SHIFT)) {
-                return FALSE;
-            }
-            gesture.shiftHeld = message->message == WM_KEYDOWN ? TRUE : FALSE;
-            // Outside a gesture the cursor shows the circle or the ellipse.
-            if (!gesture.dragging) {
-                SetToolCursor(ANNOVEX_ELLIPSE, ANNOVEX_FLOAT);
-            }
-            ShowShapePrompt(ANNOVEX_ELLIPSE, gesture.currentPoints.GetCount() > 0);
-            return TRUE;
+            return OnBoxToolShiftKey(*message, ANNOVEX_ELLIPSE);
 
         default:
             return FALSE;

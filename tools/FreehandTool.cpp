@@ -26,15 +26,7 @@ BOOL AnnovexManager::OnFreehandToolEvent(MSG* message) {
 
     switch (message->message) {
         case WM_LBUTTONDOWN:
-            UpdateViewRect();
-            if (!InsideView(*message)) {
-                return FALSE;
-            }
-            SetArrowOrCrossCursor(kFreehand);
-            ClearDrawBuffers();
-            points.Add(MessagePoint(*message));
-            gesture.dragging = TRUE;
-            return TRUE;
+            return StartPointDrag(*message, kFreehand, 1) ? TRUE : FALSE;
 
         case WM_MOUSEMOVE: {
             if (!gesture.dragging) {
@@ -63,17 +55,12 @@ BOOL AnnovexManager::OnFreehandToolEvent(MSG* message) {
         case WM_LBUTTONUP: {
             // Also without a stroke: the prompt and cursor go back to the start.
             gesture.dragging = FALSE;
-            const int count = points.GetCount();
-            const bool made =
-                count > 2 || (count == 2 && !WithinDropDistance(points[0], points[1]));
             CComPtr<IFreehandMarkup> freehand;
-            if (made && SUCCEEDED(CreateShapeMarkup(kFreehand, freehand)) &&
+            if (EnoughVertices(points) && SUCCEEDED(CreateShapeMarkup(kFreehand, freehand)) &&
                 NormalizeGesturePoints()) {
                 freehand->SetFreehandId(TakeMarkupId());
-                for (int i = 0; i < gesture.normalizedPoints.GetCount(); ++i) {
-                    freehand->AddFreehandVertex(gesture.normalizedPoints[i].x,
-                                                gesture.normalizedPoints[i].y);
-                }
+                AddShapePoints(*freehand, &IFreehandMarkup::AddFreehandVertex,
+                               gesture.normalizedPoints);
                 HandLineEndsToMarkup(freehand);
                 AttachDrawnMarkup(freehand);
             }

@@ -41,26 +41,15 @@ BOOL AnnovexManager::OnInsetImageToolEvent(MSG* message) {
     };
     switch (message->message) {
         case WM_LBUTTONDOWN:
-            UpdateViewRect();
-            if (!InsideView(*message)) {
-                return TRUE;
-            }
-            SetArrowOrCrossCursor(ANNOVEX_INSET_IMAGE);
-            ClearDrawBuffers();
-            for (int corner = 0; corner < 4; ++corner) {
-                gesture.currentPoints.Add(point);
-            }
-            gesture.dragging = TRUE;
+            StartPointDrag(*message, ANNOVEX_INSET_IMAGE, 4);
             return TRUE;
 
         case WM_MOUSEMOVE:
             if (!gesture.dragging) {
                 return TRUE;
             }
-            ShowShapePrompt(ANNOVEX_INSET_IMAGE, true);
-            SetClampedCorners(frameCorner(gesture.currentPoints[0]));
-            DrawRectangleRubberBand(message->hwnd, gesture);
-            gesture.previousPoints = gesture.currentPoints;
+            DragCorners(*message, ANNOVEX_INSET_IMAGE, frameCorner(gesture.currentPoints[0]),
+                        DrawRectangleRubberBand);
             return TRUE;
 
         case WM_LBUTTONUP: {
@@ -71,19 +60,14 @@ BOOL AnnovexManager::OnInsetImageToolEvent(MSG* message) {
             // The frame's size follows the horizontal reach alone, so a drag that reaches no
             // farther than the drop distance along x would make an image of no width.
             if (std::fabs(point.x - start.x) > kDropDistance) {
-                const RectCorners corners = CornersInOrder(start, frameCorner(start));
-                for (int index = 0; index < 4; ++index) {
-                    gesture.currentPoints[index] = ClampToView(corners.points[index]);
-                }
+                SetOrderedCorners(frameCorner(start));
                 CComPtr<IInsetImageMarkup> markup;
                 if (SUCCEEDED(CreateShapeMarkup(ANNOVEX_INSET_IMAGE, markup)) &&
                     NormalizeGesturePoints()) {
                     const std::vector<WCHAR> path = WidePath(insetImageFile_);
                     markup->SetInsetImage(TakeMarkupId(), path.data());
-                    for (int index = 0; index < gesture.normalizedPoints.GetCount(); ++index) {
-                        const FloatPoint& corner = gesture.normalizedPoints[index];
-                        markup->AddInsetImageCorner(corner.x, corner.y);
-                    }
+                    AddShapePoints(*markup, &IInsetImageMarkup::AddInsetImageCorner,
+                                   gesture.normalizedPoints);
                     AttachDrawnMarkup(markup);
                 }
             }

@@ -36,15 +36,7 @@ BOOL AnnovexManager::OnLineToolEvent(MSG* message) {
 
     switch (message->message) {
         case WM_LBUTTONDOWN:
-            UpdateViewRect();
-            if (!InsideView(*message)) {
-                return TRUE;
-            }
-            SetArrowOrCrossCursor(kLine);
-            ClearDrawBuffers();
-            gesture.currentPoints.Add(pointer);
-            gesture.currentPoints.Add(pointer);
-            gesture.dragging = TRUE;
+            StartPointDrag(*message, kLine, 2);
             return TRUE;
 
         case WM_MOUSEMOVE:
@@ -82,10 +74,9 @@ BOOL AnnovexManager::OnLineToolEvent(MSG* message) {
 
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (message->wParam != static_cast<WPARAM>(VK_SHIFT)) {
+            if (!TrackShiftKey(*message)) {
                 return FALSE;
             }
-            gesture.shiftHeld = message->message == WM_KEYDOWN ? TRUE : FALSE;
             ShowShapePrompt(kLine, gesture.dragging != FALSE);
             return TRUE;
 

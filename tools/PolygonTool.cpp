@@ -75,16 +75,12 @@ BOOL AnnovexManager::OnPolygonToolEvent(MSG* message) {
                 return TRUE;
             }
             gesture.clickGesture = FALSE;
-            const int count = vertices.GetCount();
-            const bool apart = count == 2 && !WithinDropDistance(vertices[0], vertices[1]);
             CComPtr<IPolygonMarkup> markup;
-            if ((count > 2 || apart) && SUCCEEDED(CreateShapeMarkup(ANNOVEX_POLYGON, markup)) &&
+            if (EnoughVertices(vertices) && SUCCEEDED(CreateShapeMarkup(ANNOVEX_POLYGON, markup)) &&
                 NormalizeGesturePoints()) {
                 markup->SetPolygonId(TakeMarkupId());
-                for (int index = 0; index < gesture.normalizedPoints.GetCount(); ++index) {
-                    const FloatPoint& vertex = gesture.normalizedPoints[index];
-                    markup->AddPolygonVertex(vertex.x, vertex.y);
-                }
+                AddShapePoints(*markup, &IPolygonMarkup::AddPolygonVertex,
+                               gesture.normalizedPoints);
                 AttachDrawnMarkup(markup);
             }
             FinishDrawnShape(ANNOVEX_POLYGON, ShapeStartPrompt(ANNOVEX_POLYGON));
@@ -93,11 +89,10 @@ BOOL AnnovexManager::OnPolygonToolEvent(MSG* message) {
 
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (message->wParam != static_cast<WPARAM>(VK_SHIFT)) {
+            // Wherever the pointer is, so a Shift released outside the view does not stick.
+            if (!TrackShiftKey(*message)) {
                 return FALSE;
             }
-            // Wherever the pointer is, so a Shift released outside the view does not stick.
-            gesture.shiftHeld = message->message == WM_KEYDOWN ? TRUE : FALSE;
             ShowShapePrompt(ANNOVEX_POLYGON, vertices.GetCount() > 0);
             return TRUE;
 

@@ -81,16 +81,12 @@ BOOL AnnovexManager::OnPolylineToolEvent(MSG* message) {
         case WM_LBUTTONDBLCLK: {
             gesture.clickGesture = FALSE;
             const int count = vertices.GetCount();
-            const bool made =
-                count > 2 || (count == 2 && !WithinDropDistance(vertices[0], vertices[1]));
             CComPtr<IPolylineMarkup> polyline;
-            if (made && SUCCEEDED(CreateShapeMarkup(kPolyline, polyline)) &&
+            if (EnoughVertices(vertices) && SUCCEEDED(CreateShapeMarkup(kPolyline, polyline)) &&
                 NormalizeGesturePoints()) {
                 polyline->SetPolylineId(TakeMarkupId());
-                for (int i = 0; i < gesture.normalizedPoints.GetCount(); ++i) {
-                    polyline->AddPolylineVertex(gesture.normalizedPoints[i].x,
-                                                gesture.normalizedPoints[i].y);
-                }
+                AddShapePoints(*polyline, &IPolylineMarkup::AddPolylineVertex,
+                               gesture.normalizedPoints);
                 // The decorations of the finished stroke: on its first and its last segment.
                 const FloatPoint first = vertices[0], second = vertices[1];
                 const FloatPoint beforeLast = vertices[count - 2], last = vertices[count - 1];
@@ -106,10 +102,9 @@ BOOL AnnovexManager::OnPolylineToolEvent(MSG* message) {
 
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (message->wParam != static_cast<WPARAM>(VK_SHIFT)) {
+            if (!TrackShiftKey(*message)) {
                 return FALSE;
             }
-            gesture.shiftHeld = message->message == WM_KEYDOWN ? TRUE : FALSE;
             ShowShapePrompt(kPolyline, vertices.GetCount() > 0 || gesture.dragging);
             return TRUE;
 

@@ -13,27 +13,16 @@ BOOL AnnovexManager::OnRectangleToolEvent(MSG* message) {
     const FloatPoint point = MessagePoint(*message);
     switch (message->message) {
         case WM_LBUTTONDOWN:
-            UpdateViewRect();
-            if (!InsideView(*message)) {
-                return TRUE;
-            }
-            SetArrowOrCrossCursor(ANNOVEX_RECTANGLE);
-            ClearDrawBuffers();
-            for (int corner = 0; corner < 4; ++corner) {
-                gesture.currentPoints.Add(point);
-            }
-            gesture.dragging = TRUE;
+            StartPointDrag(*message, ANNOVEX_RECTANGLE, 4);
             return TRUE;
 
         case WM_MOUSEMOVE:
             if (!gesture.dragging) {
                 return TRUE;
             }
-            SetClampedCorners(gesture.shiftHeld ? SquareCorner(gesture.currentPoints[0], point)
-                                                : point);
-            DrawRectangleRubberBand(message->hwnd, gesture);
-            gesture.previousPoints = gesture.currentPoints;
-            ShowShapePrompt(ANNOVEX_RECTANGLE, true);
+            DragCorners(*message, ANNOVEX_RECTANGLE,
+                        BoxCorner(gesture.currentPoints[0], point, gesture.shiftHeld),
+                        DrawRectangleRubberBand);
             return TRUE;
 
         case WM_LBUTTONUP: {
@@ -44,19 +33,13 @@ BOOL AnnovexManager::OnRectangleToolEvent(MSG* message) {
             if (!WithinDropDistance(start, point)) {
                 // The corners of the rectangle (or square) to the unclamped end point; a flat
                 // one keeps its four corners.
-                const RectCorners corners =
-                    CornersInOrder(start, gesture.shiftHeld ? SquareCorner(start, point) : point);
-                for (int index = 0; index < 4; ++index) {
-                    gesture.currentPoints[index] = ClampToView(corners.points[index]);
-                }
+                SetOrderedCorners(BoxCorner(start, point, gesture.shiftHeld));
                 CComPtr<IRectangleMarkup> markup;
                 if (SUCCEEDED(CreateShapeMarkup(ANNOVEX_RECTANGLE, markup)) &&
                     NormalizeGesturePoints()) {
                     markup->SetRectangle(TakeMarkupId(), gesture.shiftHeld);
-                    for (int index = 0; index < gesture.normalizedPoints.GetCount(); ++index) {
-                        const FloatPoint& corner = gesture.normalizedPoints[index];
-                        markup->AddRectangleCorner(corner.x, corner.y);
-                    }
+                    AddShapePoints(*markup, &IRectangleMarkup::AddRectangleCorner,
+                                   gesture.normalizedPoints);
                     AttachDrawnMarkup(markup);
                 }
             }
@@ -66,16 +49,7 @@ BOOL AnnovexManager::OnRectangleToolEvent(MSG* message) {
 
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (message->wParam != static_cast<WPARAM>(VK_SHIFT)) {
-                return FALSE;
-            }
-            gesture.shiftHeld = message->message == WM_KEYDOWN ? TRUE : FALSE;
-            // Outside a gesture the cursor shows the square or the rectangle.
-            if (!gesture.dragging) {
-                SetToolCursor(ANNOVEX_RECTANGLE, ANNOVEX_FLOAT);
-            }
-            ShowShapePrompt(ANNOVEX_RECTANGLE, gesture.currentPoints.GetCount() > 0);
-            return TRUE;
+            return OnBoxToolShiftKey(*message, ANNOVEX_RECTANGLE);
 
         default:
             return FALSE;

@@ -28,6 +28,13 @@ inline bool WithinDropDistance(FloatPoint a, FloatPoint b) {
     return std::fabs(b.x - a.x) <= kDropDistance && std::fabs(b.y - a.y) <= kDropDistance;
 }
 
+// Whether clicked or dragged vertices make a figure: more than two, or two farther apart than
+// the drop distance.
+inline bool EnoughVertices(const CGrowableArray<FloatPoint>& vertices) {
+    const int count = vertices.GetCount();
+    return count > 2 || (count == 2 && !WithinDropDistance(vertices[0], vertices[1]));
+}
+
 // The corner opposite `start` of a figure that extends from it toward `pointer` by `width`
 // along x and `height` along y, in the directions of the signs of the pointer's offsets (a zero
 // offset counting as positive, rightward or downward).
@@ -40,6 +47,12 @@ inline FloatPoint CornerToward(FloatPoint start, FloatPoint pointer, FLOAT width
 inline FloatPoint SquareCorner(FloatPoint start, FloatPoint pointer) {
     const FLOAT side = std::fmax(std::fabs(pointer.x - start.x), std::fabs(pointer.y - start.y));
     return CornerToward(start, pointer, side, side);
+}
+
+// The corner opposite `start` of a rectangle or ellipse's box: the pointer, or with Shift held
+// the square's corner toward it.
+inline FloatPoint BoxCorner(FloatPoint start, FloatPoint pointer, BOOL square) {
+    return square ? SquareCorner(start, pointer) : pointer;
 }
 
 // The four corners of the rectangle two points span, in the order every closed four-point
