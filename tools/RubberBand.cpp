@@ -103,6 +103,35 @@ bool BoxOf(const CGrowableArray<FloatPoint>& points, RECT& box) {
     return true;
 }
 
+// One rubber-band call: nothing while the gesture has no current points, else `draw` with the
+// window's context in XOR mode.
+template <typename Draw>
+void OnXorContext(HWND window, const DrawGesture& gesture, int brush, Draw draw) {
+    if (gesture.currentPoints.GetCount() == 0)
+        return;
+    XorScope scope(window, brush);
+    if (scope.Dc() != nullptr)
+        draw(scope.Dc());
+}
+
+// The previous figure of a click gesture, then the current one with the floating point after it
+// while the clicking goes on.
+void ClickedFigures(HDC dc, const DrawGesture& gesture, bool closedWhenMoreThanTwo) {
+    Figure(dc, PixelsOf(gesture.previousPoints), closedWhenMoreThanTwo);
+    Figure(dc,
+           PixelsOf(gesture.currentPoints, gesture.clickGesture ? &gesture.floatingPoint : nullptr),
+           closedWhenMoreThanTwo);
+}
+
+// The previous box, then the current one, each drawn by `shape` (a rectangle or an ellipse).
+void Boxes(HDC dc, const DrawGesture& gesture, BOOL (*shape)(HDC, int, int, int, int)) {
+    RECT box{};
+    if (BoxOf(gesture.previousPoints, box))
+        shape(dc, box.left, box.top, box.right, box.bottom);
+    if (BoxOf(gesture.currentPoints, box))
+        shape(dc, box.left, box.top, box.right, box.bottom);
+}
+
 }  // namespace
 
 void DrawOpenEnd(HDC dc, const DrawGesture& gesture, bool isStart) {
@@ -171,76 +200,39 @@ void DrawLineEnds(HDC dc, const DrawGesture& gesture, const MarkupModeContext& c
 }
 
 void DrawLineRubberBand(HWND window, const DrawGesture& gesture, const MarkupModeContext& context) {
-    if (gesture.currentPoints.GetCount() == 0)
-        return;
-    XorScope scope(window, WHITE_BRUSH);
-    if (scope.Dc() == nullptr)
-        return;
-    if (gesture.previousPoints.GetCount() > 0)
-        Line(scope.Dc(), gesture.previousPoints);
-    Line(scope.Dc(), gesture.currentPoints);
-    DrawLineEnds(scope.Dc(), gesture, context);
+    OnXorContext(window, gesture, WHITE_BRUSH, [&](HDC dc) {
+        if (gesture.previousPoints.GetCount() > 0)
+            Line(dc, gesture.previousPoints);
+        Line(dc, gesture.currentPoints);
+        DrawLineEnds(dc, gesture, context);
+    });
 }
 
 void DrawPolylineRubberBand(const DrawGesture& gesture, const MarkupModeContext& context) {
-    if (gesture.currentPoints.GetCount() == 0)
-        return;
-    XorScope scope(gesture.gestureWindow, WHITE_BRUSH);
-    if (scope.Dc() == nullptr)
-        return;
-    Figure(scope.Dc(), PixelsOf(gesture.previousPoints), false);
-    Figure(scope.Dc(),
-           PixelsOf(gesture.currentPoints, gesture.clickGesture ? &gesture.floatingPoint : nullptr),
-           false);
-    DrawLineEnds(scope.Dc(), gesture, context);
+    OnXorContext(gesture.gestureWindow, gesture, WHITE_BRUSH, [&](HDC dc) {
+        ClickedFigures(dc, gesture, false);
+        DrawLineEnds(dc, gesture, context);
+    });
 }
 
 void DrawFreehandRubberBand(HWND window, const DrawGesture& gesture,
                             const MarkupModeContext& context) {
-    if (gesture.currentPoints.GetCount() == 0)
-        return;
-    XorScope scope(window, WHITE_BRUSH);
-    if (scope.Dc() == nullptr)
-        return;
-    Figure(scope.Dc(), PixelsOf(gesture.previousPoints), false);
-    Figure(scope.Dc(), PixelsOf(gesture.currentPoints), false);
-    DrawLineEnds(scope.Dc(), gesture, context);
+    OnXorContext(window, gesture, WHITE_BRUSH, [&](HDC dc) {
+        Figure(dc, PixelsOf(gesture.previousPoints), false);
+        Figure(dc, PixelsOf(gesture.currentPoints), false);
+        DrawLineEnds(dc, gesture, context);
+    });
 }
 
 void DrawRectangleRubberBand(HWND window, const DrawGesture& gesture) {
-    if (gesture.currentPoints.GetCount() == 0)
-        return;
-    XorScope scope(window, NULL_BRUSH);
-    if (scope.Dc() == nullptr)
-        return;
-    RECT box{};
-    if (BoxOf(gesture.previousPoints, box))
-        Rectangle(scope.Dc(), box.left, box.top, box.right, box.bottom);
-    if (BoxOf(gesture.currentPoints, box))
-        Rectangle(scope.Dc(), box.left, box.top, box.right, box.bottom);
+    OnXorContext(window, gesture, NULL_BRUSH, [&](HDC dc) { Boxes(dc, gesture, Rectangle); });
 }
 
 void DrawPolygonRubberBand(const DrawGesture& gesture) {
-    if (gesture.currentPoints.GetCount() == 0)
-        return;
-    XorScope scope(gesture.gestureWindow, NULL_BRUSH);
-    if (scope.Dc() == nullptr)
-        return;
-    Figure(scope.Dc(), PixelsOf(gesture.previousPoints), true);
-    Figure(scope.Dc(),
-           PixelsOf(gesture.currentPoints, gesture.clickGesture ? &gesture.floatingPoint : nullptr),
-           true);
+    OnXorContext(gesture.gestureWindow, gesture, NULL_BRUSH,
+                 [&](HDC dc) { ClickedFigures(dc, gesture, true); });
 }
 
 void DrawEllipseRubberBand(HWND window, const DrawGesture& gesture) {
-    if (gesture.currentPoints.GetCount() == 0)
-        return;
-    XorScope scope(window, NULL_BRUSH);
-    if (scope.Dc() == nullptr)
-        return;
-    RECT box{};
-    if (BoxOf(gesture.previousPoints, box))
-        Ellipse(scope.Dc(), box.left, box.top, box.right, box.bottom);
-    if (BoxOf(gesture.currentPoints, box))
-        Ellipse(scope.Dc(), box.left, box.top, box.right, box.bottom);
+    OnXorContext(window, gesture, NULL_BRUSH, [&](HDC dc) { Boxes(dc, gesture, Ellipse); });
 }

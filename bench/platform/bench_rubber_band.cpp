@@ -79,29 +79,20 @@ void XorLineDirect(benchmark::State& state) {
 }
 BENCHMARK(XorLineDirect);
 
-void XorRectangle(benchmark::State& state) {
+// The previous box and the next one from a fixed corner to the pointer, drawn by `shape` (a
+// rectangle or an ellipse).
+void XorBox(benchmark::State& state, BOOL (*shape)(HDC, int, int, int, int)) {
     View view;
     int step = 0;
     for (auto _ : state) {
         const POINT previous = Pointer(step), next = Pointer(step + 1);
-        Rectangle(view.dc, 100, 80, previous.x, previous.y);
-        Rectangle(view.dc, 100, 80, next.x, next.y);
+        shape(view.dc, 100, 80, previous.x, previous.y);
+        shape(view.dc, 100, 80, next.x, next.y);
         ++step;
     }
 }
-BENCHMARK(XorRectangle);
-
-void XorEllipse(benchmark::State& state) {
-    View view;
-    int step = 0;
-    for (auto _ : state) {
-        const POINT previous = Pointer(step), next = Pointer(step + 1);
-        Ellipse(view.dc, 100, 80, previous.x, previous.y);
-        Ellipse(view.dc, 100, 80, next.x, next.y);
-        ++step;
-    }
-}
-BENCHMARK(XorEllipse);
+BENCHMARK_CAPTURE(XorBox, Rectangle, Rectangle);
+BENCHMARK_CAPTURE(XorBox, Ellipse, Ellipse);
 
 // A freehand stroke of 500 points redrawn twice per move.
 void XorFreehand(benchmark::State& state) {

@@ -98,6 +98,8 @@ std::vector<BandCase> Cases() {
 
 class RubberBandTest : public ::testing::Test {
 protected:
+    RubberBandTest() { Decorate(context_); }
+
     HWND NewWindow() {
         HWND window = windows_.TopLevel(0, 0, 80, 80, WS_POPUP | WS_VISIBLE);
         GetWindowSurface(window)->Fill(kBackground);
@@ -140,51 +142,55 @@ protected:
         gesture.previousEnd = gesture.currentEnd;
     }
 
+    // The case's gesture drawn on `window`: the clicked shapes take it as their gesture window.
+    static void DrawnOn(DrawGesture& gesture, const BandCase& c, HWND window) {
+        gesture.gestureWindow = c.clicked ? window : nullptr;
+        gesture.clickGesture = c.clicked ? TRUE : FALSE;
+    }
+    // Every case on a fresh window of its own, with a gesture drawn on it.
+    template <typename Body>
+    void EachCase(Body body) {
+        for (const BandCase& c : Cases()) {
+            SCOPED_TRACE(c.name);
+            HWND window = NewWindow();
+            DrawGesture gesture;
+            DrawnOn(gesture, c, window);
+            body(c, window, gesture);
+        }
+    }
+
     TestWindows windows_;
+    // Decorated on both ends.
+    MarkupModeContext context_;
 };
 
 TEST_F(RubberBandTest, DrawnTwiceTheWindowIsAsBefore) {
-    MarkupModeContext context;
-    Decorate(context);
-    for (const BandCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        HWND window = NewWindow();
-        DrawGesture gesture;
-        gesture.gestureWindow = c.clicked ? window : nullptr;
-        gesture.clickGesture = c.clicked ? TRUE : FALSE;
-        Position(gesture, context, c.second, c.floating2);
+    EachCase([&](const BandCase& c, HWND window, DrawGesture& gesture) {
+        Position(gesture, context_, c.second, c.floating2);
         const auto before = Snapshot(window);
-        c.draw(window, gesture, context);
+        c.draw(window, gesture, context_);
         EXPECT_GT(Differences(*before, *GetWindowSurface(window)), 20);
-        c.draw(window, gesture, context);
+        c.draw(window, gesture, context_);
         EXPECT_EQ(Differences(*before, *GetWindowSurface(window)), 0);
-    }
+    });
 }
 
 TEST_F(RubberBandTest, AfterAMoveTheWindowShowsOnlyTheBandOfTheLastPosition) {
-    MarkupModeContext context;
-    Decorate(context);
-    for (const BandCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        HWND moved = NewWindow();
-        HWND fresh = NewWindow();
-        DrawGesture gesture;
-        gesture.gestureWindow = c.clicked ? moved : nullptr;
-        gesture.clickGesture = c.clicked ? TRUE : FALSE;
-        Position(gesture, context, c.first, c.floating1);
-        c.draw(moved, gesture, context);
+    EachCase([&](const BandCase& c, HWND moved, DrawGesture& gesture) {
+        Position(gesture, context_, c.first, c.floating1);
+        c.draw(moved, gesture, context_);
         Shown(gesture, c.clicked);
-        Position(gesture, context, c.second, c.floating2);
-        c.draw(moved, gesture, context);
+        Position(gesture, context_, c.second, c.floating2);
+        c.draw(moved, gesture, context_);
 
+        HWND fresh = NewWindow();
         DrawGesture once;
-        once.gestureWindow = c.clicked ? fresh : nullptr;
-        once.clickGesture = gesture.clickGesture;
-        Position(once, context, c.second, c.floating2);
-        c.draw(fresh, once, context);
+        DrawnOn(once, c, fresh);
+        Position(once, context_, c.second, c.floating2);
+        c.draw(fresh, once, context_);
         EXPECT_EQ(Differences(*GetWindowSurface(moved), *GetWindowSurface(fresh)), 0);
         EXPECT_GT(Differences(*GetWindowSurface(fresh), *Snapshot(NewWindow())), 20);
-    }
+    });
 }
 
 TEST_F(RubberBandTest, TheBandInvertsThePixelsUnderItsFigure) {
@@ -213,26 +219,19 @@ TEST_F(RubberBandTest, TheBandInvertsThePixelsUnderItsFigure) {
 }
 
 TEST_F(RubberBandTest, NothingIsDrawnWhileTheGestureHasNoCurrentPoints) {
-    MarkupModeContext context;
-    Decorate(context);
-    for (const BandCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        HWND window = NewWindow();
-        DrawGesture gesture;
-        gesture.gestureWindow = c.clicked ? window : nullptr;
-        gesture.clickGesture = c.clicked ? TRUE : FALSE;
+    EachCase([&](const BandCase& c, HWND window, DrawGesture& gesture) {
         // Whatever the previous lists hold, an empty current list draws nothing at all.
-        Position(gesture, context, c.first, c.floating1);
+        Position(gesture, context_, c.first, c.floating1);
         Shown(gesture, c.clicked);
         gesture.currentPoints.RemoveAll();
         const auto before = Snapshot(window);
-        c.draw(window, gesture, context);
+        c.draw(window, gesture, context_);
         EXPECT_EQ(Differences(*before, *GetWindowSurface(window)), 0);
-    }
+    });
     // The clicked shapes without a gesture window draw nowhere.
     DrawGesture orphan;
     SetList(orphan.currentPoints, {{1, 1}, {20, 20}, {30, 5}});
-    DrawPolylineRubberBand(orphan, context);
+    DrawPolylineRubberBand(orphan, context_);
     DrawPolygonRubberBand(orphan);
 }
 
