@@ -7,6 +7,7 @@
 #include "hostapi/host/MarkupObjects.h"
 #include "hostapi/module/MarkupSettings.h"
 #include "module/common/InterfaceQuery.h"
+#include "module/common/TwoCall.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Fonts.h"
 #include "tools/UnitColour.h"
@@ -14,6 +15,10 @@
 using module_common::QueryFor;
 
 namespace {
+
+// The longest node path taken from the model tree; a longer one is refused before anything is
+// allocated.
+constexpr ULONG kMaxNodePathBytes = 1 << 20;
 
 // An optional interface: null when the object lacks it.
 template <class Interface>
@@ -82,22 +87,27 @@ HRESULT ApplyAnchor(const ViewBindings& view, const PickedAnchor& picked,
     if (view.modelTree == nullptr) {
         return E_FAIL;
     }
-    ULONG size = 0;
-    if (FAILED(result = view.modelTree->GetID(picked.nodeInstance, &size, nullptr))) {
+    // A path longer than the size first given is not taken (the reader would cut it short).
+    bool grew = false;
+    std::vector<BYTE> path;
+    result = module_common::ReadByteBlock(
+        [&](ULONG* size, BYTE* bytes) {
+            const ULONG asked = *size;
+            const HRESULT read = view.modelTree->GetID(picked.nodeInstance, size, bytes);
+            grew = grew || (bytes != nullptr && *size > asked);
+            return read;
+        },
+        path, kMaxNodePathBytes);
+    if (FAILED(result)) {
         return result;
     }
-    std::vector<BYTE> path(size);
-    ULONG filled = size;
-    if (FAILED(result = view.modelTree->GetID(picked.nodeInstance, &filled, path.data()))) {
-        return result;
-    }
-    // A path longer than the size first given is not taken.
-    if (filled > size) {
+    if (grew) {
         return E_FAIL;
     }
-    anchored->SetNodePath(filled, path.data());
+    const ULONG pathSize = static_cast<ULONG>(path.size());
+    anchored->SetNodePath(pathSize, path.data());
     ULONG key = 0;
-    if (FAILED(result = view.modelTree->GetKey(filled, path.data(), &key))) {
+    if (FAILED(result = view.modelTree->GetKey(pathSize, path.data(), &key))) {
         return result;
     }
     float minimum[3] = {0, 0, 0};
