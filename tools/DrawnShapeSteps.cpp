@@ -6,6 +6,24 @@
 #include "tools/ShapeGeometry.h"
 #include "tools/ShapeTable.h"
 
+namespace {
+
+// A point through one of the view's conversions: (0, 0) without a view, else what the view
+// gives, with its answer in `result` when asked.
+FloatPoint ThroughView(IView3DObjects* view,
+                       HRESULT (IView3DObjects::*convert)(const float*, float*), FloatPoint point,
+                       HRESULT* result = nullptr) {
+    const float in[2] = {point.x, point.y};
+    float out[2] = {0.0f, 0.0f};
+    const HRESULT answer = view != nullptr ? (view->*convert)(in, out) : E_POINTER;
+    if (result != nullptr) {
+        *result = answer;
+    }
+    return FloatPoint{out[0], out[1]};
+}
+
+}  // namespace
+
 void AnnovexManager::ShowShapePrompt(UINT type, bool pointsHeld) {
     SetPromptId(ShapePrompt(type, pointsHeld, gesture_.shiftHeld != FALSE,
                             CurrentContext().fillMode == ANNOVEX_FILL));
@@ -16,12 +34,14 @@ bool AnnovexManager::NormalizeGesturePoints() {
         return false;
     }
     for (int i = 0; i < gesture_.currentPoints.GetCount(); ++i) {
-        const float screen[2] = {gesture_.currentPoints[i].x, gesture_.currentPoints[i].y};
-        float normalized[2] = {0.0f, 0.0f};
-        if (FAILED(view3D_->NormalizedScreenPointFromScreenPoint(screen, normalized))) {
+        HRESULT result = S_OK;
+        const FloatPoint normalized =
+            ThroughView(view3D_, &IView3DObjects::NormalizedScreenPointFromScreenPoint,
+                        gesture_.currentPoints[i], &result);
+        if (FAILED(result)) {
             return false;
         }
-        gesture_.normalizedPoints.Add(FloatPoint{normalized[0], normalized[1]});
+        gesture_.normalizedPoints.Add(normalized);
     }
     return true;
 }
@@ -62,21 +82,12 @@ void AnnovexManager::FinishDrawnShape(UINT type, UINT floatingPrompt) {
 }
 
 FloatPoint AnnovexManager::NormalizedPoint(FloatPoint viewPoint) {
-    const float in[2] = {viewPoint.x, viewPoint.y};
-    float out[2] = {0.0f, 0.0f};
-    if (view3D_) {
-        view3D_->NormalizedScreenPointFromScreenPoint(in, out);
-    }
-    return FloatPoint{out[0], out[1]};
+    return ThroughView(view3D_, &IView3DObjects::NormalizedScreenPointFromScreenPoint, viewPoint);
 }
 
 FloatPoint AnnovexManager::ViewPointOf(FloatPoint normalizedPoint) {
-    const float in[2] = {normalizedPoint.x, normalizedPoint.y};
-    float out[2] = {0.0f, 0.0f};
-    if (view3D_) {
-        view3D_->ScreenPointFromNormalizedScreenPoint(in, out);
-    }
-    return FloatPoint{out[0], out[1]};
+    return ThroughView(view3D_, &IView3DObjects::ScreenPointFromNormalizedScreenPoint,
+                       normalizedPoint);
 }
 
 UINT AnnovexManager::ShapeStartPrompt(UINT type) {
