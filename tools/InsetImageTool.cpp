@@ -2,28 +2,14 @@
 // height following the chosen image's aspect ratio; shown as a rubber band and made into the
 // host's inset image markup with the image file's path (the host loads the image itself).
 #include <cmath>
-#include <vector>
+#include <string>
 
 #include "markup/AnnovexManager.h"
 #include "module/common/ModuleState.h"
-#include "platform/codepage/CodePage.h"
+#include "module/common/WideText.h"
 #include "tools/RubberBand.h"
 #include "tools/ShapeGeometry.h"
 #include "tools/ShapeMarkup.h"
-
-namespace {
-
-// The path as the host's markup takes it, through the thread's ANSI code page.
-std::vector<WCHAR> WidePath(const CZELString& path) {
-    const int count = MultiByteToWideChar(CP_THREAD_ACP, 0, path, -1, nullptr, 0);
-    std::vector<WCHAR> wide(static_cast<size_t>(count > 0 ? count : 1), WCHAR{0});
-    if (count > 0) {
-        MultiByteToWideChar(CP_THREAD_ACP, 0, path, -1, wide.data(), count);
-    }
-    return wide;
-}
-
-}  // namespace
 
 BOOL AnnovexManager::OnInsetImageToolEvent(MSG* message) {
     ANNOVEX_MODULE_STATE();
@@ -64,8 +50,9 @@ BOOL AnnovexManager::OnInsetImageToolEvent(MSG* message) {
                 CComPtr<IInsetImageMarkup> markup;
                 if (SUCCEEDED(CreateShapeMarkup(ANNOVEX_INSET_IMAGE, markup)) &&
                     NormalizeGesturePoints()) {
-                    const std::vector<WCHAR> path = WidePath(insetImageFile_);
-                    markup->SetInsetImage(TakeMarkupId(), path.data());
+                    // The path as the host's markup takes it, through the thread's ANSI code page.
+                    const std::u16string path = module_common::WideFromAnsi(insetImageFile_);
+                    markup->SetInsetImage(TakeMarkupId(), path.c_str());
                     AddShapePoints(*markup, &IInsetImageMarkup::AddInsetImageCorner,
                                    gesture.normalizedPoints);
                     AttachDrawnMarkup(markup);

@@ -26,3 +26,18 @@ void ReadWidthUnitFlag(IViewSettings* settings, LONG& widthUnitFlag) {
         settings->GetUnitsEnabled(&widthUnitFlag);
     }
 }
+
+void FrameSizesToPixels(IViewSettings* settings, MarkupModeContext& context) {
+    context.frameSize1 = ConvertedLength(settings, context.frameSize1, context.frameSizeUnit, 0, 1);
+    context.frameSize2 = ConvertedLength(settings, context.frameSize2, context.frameSizeUnit, 0, 0);
+}
+
+void KeepFrameSizesInPixels(IViewSettings* settings, MarkupModeContext& context) {
+    if (context.frameSizeUnitSet) {
+        return;
+    }
+    context.frameSizeUnitSet = TRUE;
+    if (context.frameSizeUnit != 0) {
+        FrameSizesToPixels(settings, context);
+    }
+}

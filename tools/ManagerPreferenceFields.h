@@ -9,6 +9,7 @@
 #include "hostapi/host/ObjectBroker.h"
 #include "hostapi/host/View3D.h"
 #include "hostapi/host/ViewSettings.h"
+#include "markup/MarkupModeContext.h"
 #include "platform/atl/ComPtr.h"
 
 struct ManagerPreferenceFields {
@@ -47,3 +48,8 @@ FLOAT ConvertedLength(IViewSettings* settings, FLOAT value, LONG fromUnit, LONG 
 LONG CurrentViewUnit(IViewSettings* settings);
 // The view's length-unit setting into the manager's field: 0 without a converter.
 void ReadWidthUnitFlag(IViewSettings* settings, LONG& widthUnitFlag);
+// The context's two frame sizes from its frame-size unit into pixels, each along its own axis.
+void FrameSizesToPixels(IViewSettings* settings, MarkupModeContext& context);
+// The first time the frame sizes go out, they are taken into pixels (when they had a unit), and
+// the context keeps them so from then on.
+void KeepFrameSizesInPixels(IViewSettings* settings, MarkupModeContext& context);

@@ -170,13 +170,7 @@ void ApplyCalloutFrame(IViewSettings* settings, MarkupModeContext& c, LONG width
         c.frameSizeMode = 1;
     }
     frame->SetFrameSizeMode(c.frameSizeMode);
-    if (!c.frameSizeUnitSet) {
-        c.frameSizeUnitSet = TRUE;
-        if (c.frameSizeUnit != 0) {
-            c.frameSize1 = ConvertedLength(settings, c.frameSize1, c.frameSizeUnit, 0, 1);
-            c.frameSize2 = ConvertedLength(settings, c.frameSize2, c.frameSizeUnit, 0, 0);
-        }
-    }
+    KeepFrameSizesInPixels(settings, c);
     FLOAT size1 = c.frameSize1;
     FLOAT size2 = c.frameSize2;
     if (widthUnitFlag != 0) {

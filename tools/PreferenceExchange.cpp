@@ -12,31 +12,25 @@
 #include "module/common/InterfaceQuery.h"
 #include "module/common/RunningServices.h"
 #include "module/common/WideText.h"
-#include "platform/codepage/CodePage.h"
 #include "tools/UnitColour.h"
 
 namespace {
 
 namespace category = hostapi::preference_category;
 
-// 8-bit text of the ANSI code page as the wide text the store takes.
-std::u16string WideFromAnsi(const char* text) {
-    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::u16string wide(static_cast<size_t>(length), u'\0');
-    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<size_t>(length - 1));
-    return wide;
-}
-
-template <class Getter>
-void ReadColour(COLORREF& colour, Getter get) {
+// A page's colour into the context's, kept when the page gives none.
+template <class Page>
+void ReadColour(COLORREF& colour, Page* page) {
     FLOAT red = 0, green = 0, blue = 0;
-    if (SUCCEEDED(get(&red, &green, &blue))) {
+    if (SUCCEEDED(page->GetColor(&red, &green, &blue))) {
         colour = UnitToColour(red, green, blue);
     }
+}
+
+template <class Page>
+void WriteColour(Page* page, COLORREF colour) {
+    const UnitColour unit = ColourToUnit(colour);
+    page->SetColor(unit.red, unit.green, unit.blue);
 }
 
 }  // namespace
@@ -88,6 +82,21 @@ private:
         return S_OK;
     }
 
+    // Opens a page's category on the section and reads it into the context or writes it.
+    template <class Page>
+    HRESULT ExchangePage(LONG number, const std::u16string& section,
+                         void (PreferenceExchange::*read)(Page*),
+                         void (PreferenceExchange::*write)(Page*)) {
+        CComPtr<IPreferenceCategory> object;
+        CComPtr<Page> page;
+        bool writing = false;
+        const HRESULT result = Open(number, section, object, page, writing);
+        if (SUCCEEDED(result)) {
+            (this->*(writing ? write : read))(page);
+        }
+        return result;
+    }
+
     FLOAT Converted(FLOAT value, LONG fromUnit, LONG toUnit, LONG axis) const {
         return ConvertedLength(view_.viewSettings, value, fromUnit, toUnit, axis);
     }
@@ -98,6 +107,9 @@ private:
     FLOAT Outgoing(FLOAT value, LONG unit, LONG axis) const {
         return unit != 0 ? Converted(value, 0, unit, axis) : value;
     }
+
+    // The symbol extents from their unit into pixels, each along its own axis.
+    void SymbolExtentsToPixels();
 
     void ReadLine(ILinePreferences* page);
     void WriteLine(ILinePreferences* page);
@@ -134,39 +146,17 @@ HRESULT PreferenceExchange::Run() {
     }
     ReadWidthUnitFlag(view_.viewSettings, fields_.widthUnitFlag);
 
+    if (FAILED(result = ExchangePage(category::kLine, section, &PreferenceExchange::ReadLine,
+                                     &PreferenceExchange::WriteLine)) ||
+        FAILED(result = ExchangePage(category::kEdge, section, &PreferenceExchange::ReadEdge,
+                                     &PreferenceExchange::WriteEdge)) ||
+        FAILED(result = ExchangePage(category::kFill, section, &PreferenceExchange::ReadFill,
+                                     &PreferenceExchange::WriteFill)) ||
+        FAILED(result = ExchangePage(category::kFont, section, &PreferenceExchange::ReadFont,
+                                     &PreferenceExchange::WriteFont))) {
+        return result;
+    }
     bool write = false;
-    {
-        CComPtr<IPreferenceCategory> object;
-        CComPtr<ILinePreferences> page;
-        if (FAILED(result = Open(category::kLine, section, object, page, write))) {
-            return result;
-        }
-        write ? WriteLine(page) : ReadLine(page);
-    }
-    {
-        CComPtr<IPreferenceCategory> object;
-        CComPtr<IEdgePreferences> page;
-        if (FAILED(result = Open(category::kEdge, section, object, page, write))) {
-            return result;
-        }
-        write ? WriteEdge(page) : ReadEdge(page);
-    }
-    {
-        CComPtr<IPreferenceCategory> object;
-        CComPtr<IFillPreferences> page;
-        if (FAILED(result = Open(category::kFill, section, object, page, write))) {
-            return result;
-        }
-        write ? WriteFill(page) : ReadFill(page);
-    }
-    {
-        CComPtr<IPreferenceCategory> object;
-        CComPtr<IFontPreferences> page;
-        if (FAILED(result = Open(category::kFont, section, object, page, write))) {
-            return result;
-        }
-        write ? WriteFont(page) : ReadFont(page);
-    }
     // The text-frame page stays open: the callout values are committed through it.
     CComPtr<IPreferenceCategory> frameObject;
     CComPtr<ITextFramePreferences> framePage;
@@ -197,9 +187,16 @@ HRESULT PreferenceExchange::Run() {
     return write ? WriteSymbols(page) : ReadSymbols(page);
 }
 
+void PreferenceExchange::SymbolExtentsToPixels() {
+    ManagerPreferenceFields& s = fields_;
+    s.symbolExtent1 = Converted(s.symbolExtent1, s.symbolExtentUnit, 0, 1);
+    s.symbolExtent2 = Converted(s.symbolExtent2, s.symbolExtentUnit, 0, 0);
+    s.symbolExtent3 = Converted(s.symbolExtent3, s.symbolExtentUnit, 0, 0);
+}
+
 void PreferenceExchange::ReadLine(ILinePreferences* page) {
     MarkupModeContext& c = context_;
-    ReadColour(c.lineColor, [&](FLOAT* r, FLOAT* g, FLOAT* b) { return page->GetColor(r, g, b); });
+    ReadColour(c.lineColor, page);
     page->GetWidth(&c.lineWidth);
     page->GetUnitWidth(&c.lineUnitWidth, &c.lineWidthUnit);
     page->GetStyle(&c.lineStyle, &c.lineStippleFactor, &c.lineStipplePattern);
@@ -210,8 +207,7 @@ void PreferenceExchange::ReadLine(ILinePreferences* page) {
 
 void PreferenceExchange::WriteLine(ILinePreferences* page) {
     const MarkupModeContext& c = context_;
-    const UnitColour colour = ColourToUnit(c.lineColor);
-    page->SetColor(colour.red, colour.green, colour.blue);
+    WriteColour(page, c.lineColor);
     page->SetWidth(c.lineWidth);
     page->SetUnitWidth(c.lineUnitWidth, c.lineWidthUnit);
     page->SetStyle(c.lineStyle, c.lineStippleFactor, c.lineStipplePattern);
@@ -221,7 +217,7 @@ void PreferenceExchange::WriteLine(ILinePreferences* page) {
 
 void PreferenceExchange::ReadEdge(IEdgePreferences* page) {
     MarkupModeContext& c = context_;
-    ReadColour(c.edgeColor, [&](FLOAT* r, FLOAT* g, FLOAT* b) { return page->GetColor(r, g, b); });
+    ReadColour(c.edgeColor, page);
     page->GetWidth(&c.edgeWidth);
     page->GetUnitWidth(&c.edgeUnitWidth, &c.edgeWidthUnit);
     page->GetStyle(&c.edgeStyle, &c.edgeStippleFactor, &c.edgeStipplePattern);
@@ -229,8 +225,7 @@ void PreferenceExchange::ReadEdge(IEdgePreferences* page) {
 
 void PreferenceExchange::WriteEdge(IEdgePreferences* page) {
     const MarkupModeContext& c = context_;
-    const UnitColour colour = ColourToUnit(c.edgeColor);
-    page->SetColor(colour.red, colour.green, colour.blue);
+    WriteColour(page, c.edgeColor);
     page->SetWidth(c.edgeWidth);
     page->SetUnitWidth(c.edgeUnitWidth, c.edgeWidthUnit);
     page->SetStyle(c.edgeStyle, c.edgeStippleFactor, c.edgeStipplePattern);
@@ -266,7 +261,7 @@ void PreferenceExchange::WriteFill(IFillPreferences* page) {
 
 void PreferenceExchange::ReadFont(IFontPreferences* page) {
     MarkupModeContext& c = context_;
-    ReadColour(c.fontColor, [&](FLOAT* r, FLOAT* g, FLOAT* b) { return page->GetColor(r, g, b); });
+    ReadColour(c.fontColor, page);
     // The page takes no length: the buffer is zeroed first and its last byte kept 0.
     char face[256] = {};
     if (SUCCEEDED(page->GetFaceName(face))) {
@@ -279,8 +274,7 @@ void PreferenceExchange::ReadFont(IFontPreferences* page) {
 
 void PreferenceExchange::WriteFont(IFontPreferences* page) {
     const MarkupModeContext& c = context_;
-    const UnitColour colour = ColourToUnit(c.fontColor);
-    page->SetColor(colour.red, colour.green, colour.blue);
+    WriteColour(page, c.fontColor);
     char face[256] = {};
     std::strncpy(face, c.fontFace, sizeof face - 1);
     page->SetFaceName(face);
@@ -301,8 +295,7 @@ void PreferenceExchange::ReadFrame(ITextFramePreferences* page, ITextFrameStyle*
     page->GetFrameSize2(&c.frameSize2);
     page->GetFrameSizeUnit(&c.frameSizeUnit);
     if (c.frameSizeUnitSet && c.frameSizeUnit != 0) {
-        c.frameSize1 = Converted(c.frameSize1, c.frameSizeUnit, 0, 1);
-        c.frameSize2 = Converted(c.frameSize2, c.frameSizeUnit, 0, 0);
+        FrameSizesToPixels(view_.viewSettings, c);
     }
     ULONG length = 0;
     if (SUCCEEDED(page->GetAttributeFilter(&length, nullptr)) && length > 0 && length < 0x10000) {
@@ -324,20 +317,14 @@ void PreferenceExchange::WriteFrame(ITextFramePreferences* page, ITextFrameStyle
     page->SetAddPartName(c.addPartName);
     page->SetAddFamilyName(c.addFamilyName);
     page->SetAddAttributes(c.addTextToSiblings);
-    page->SetAttributeFilter(WideFromAnsi(c.currentAttribute).c_str());
+    page->SetAttributeFilter(module_common::WideFromAnsi(c.currentAttribute).c_str());
     page->SetIncludeLabels(c.includeLabels);
     page->SetUnitsMode(widthUnitFlag);
     if (widthUnitFlag == 0) {
         c.frameSizeMode = 1;
     }
     page->SetFrameSizeMode(c.frameSizeMode);
-    if (!c.frameSizeUnitSet) {
-        c.frameSizeUnitSet = TRUE;
-        if (c.frameSizeUnit != 0) {
-            c.frameSize1 = Converted(c.frameSize1, c.frameSizeUnit, 0, 1);
-            c.frameSize2 = Converted(c.frameSize2, c.frameSizeUnit, 0, 0);
-        }
-    }
+    KeepFrameSizesInPixels(view_.viewSettings, c);
     if (widthUnitFlag != 0 && c.frameSizeUnit == 0) {
         c.frameSizeUnit = CurrentUnit();
     }
@@ -391,9 +378,7 @@ HRESULT PreferenceExchange::ReadSymbols(ISymbolLibraryPreferences* page) {
         return result;
     }
     if (s.symbolExtentsConverted && s.symbolExtentUnit != 0) {
-        s.symbolExtent1 = Converted(s.symbolExtent1, s.symbolExtentUnit, 0, 1);
-        s.symbolExtent2 = Converted(s.symbolExtent2, s.symbolExtentUnit, 0, 0);
-        s.symbolExtent3 = Converted(s.symbolExtent3, s.symbolExtentUnit, 0, 0);
+        SymbolExtentsToPixels();
     }
     s.symbolLibraryLocation.Release();
     IZELDataMoniker* location = nullptr;
@@ -436,9 +421,7 @@ HRESULT PreferenceExchange::WriteSymbols(ISymbolLibraryPreferences* page) {
     if (!s.symbolExtentsConverted) {
         s.symbolExtentsConverted = TRUE;
         if (s.symbolExtentUnit != 0) {
-            s.symbolExtent1 = Converted(s.symbolExtent1, s.symbolExtentUnit, 0, 1);
-            s.symbolExtent2 = Converted(s.symbolExtent2, s.symbolExtentUnit, 0, 0);
-            s.symbolExtent3 = Converted(s.symbolExtent3, s.symbolExtentUnit, 0, 0);
+            SymbolExtentsToPixels();
         }
     }
     if (fields_.widthUnitFlag != 0 && s.symbolExtentUnit == 0) {

@@ -9,6 +9,7 @@
 #include "hostapi/ZELComCreate.h"
 #include "hostapi/host/MarkupClassIds.h"
 #include "hostapi/host/MarkupObjects.h"
+#include "tests/tools/support/ManagerValues.h"
 #include "tests/tools/support/ViewDoubles.h"
 
 namespace tools_testing {
@@ -36,7 +37,7 @@ protected:
         return *host_.Markups().Find(markup);
     }
     HRESULT Apply(host::HostMarkup& markup) {
-        return ApplyMarkupAttributes(context_, view_, fields_, picked_,
+        return ApplyMarkupAttributes(context_, view_, values_.fields, picked_,
                                      static_cast<IAnnotationObject3D*>(&markup));
     }
     // The calls on one markup, by method name only.
@@ -55,19 +56,7 @@ protected:
     ViewSettingsDouble settings_{host_.Context()};
     ViewBindings view_{nullptr, &viewObject_, &modelTree_, &settings_};
     MarkupModeContext context_;
-    LONG callouts_[5] = {0, 0, 0, 0, 1};
-    CZELString alphaId_ = "A";
-    LONG symbols_[3] = {3, 0, 5};
-    FLOAT extents_[3] = {64.0f, 64.0f, 7.0f};
-    LONG extentUnit_ = 0;
-    BOOL extentsConverted_ = FALSE;
-    CComPtr<IZELDataMoniker> library_;
-    CZELString folder_;
-    LONG widthUnitFlag_ = 0;
-    ManagerPreferenceFields fields_{
-        callouts_[0], callouts_[1],      callouts_[2], callouts_[3], callouts_[4],  alphaId_,
-        symbols_[0],  symbols_[1],       symbols_[2],  extents_[0],  extents_[1],   extents_[2],
-        extentUnit_,  extentsConverted_, library_,     folder_,      widthUnitFlag_};
+    ManagerValues values_;
     PickedAnchor picked_;
     std::vector<CComPtr<IAnnotationObject3D>> markups_;
 };
@@ -236,18 +225,18 @@ TEST_F(MarkupAttributesTest, CalloutsTakeTheManagersValuesInTheViewsUnits) {
     EXPECT_EQ(pixels.State().symbolExtents[0], 64.0f);
     EXPECT_EQ(pixels.State().frameSizeMode, 1);
     EXPECT_EQ(context_.frameSizeMode, 1);
-    EXPECT_TRUE(extentsConverted_);
+    EXPECT_TRUE(values_.extentsConverted);
 
     // In lengths: the view's current unit (2, four units of 0) is taken once and the values
     // are handed over in it; the manager keeps them in unit 0.
     settings_.unitsEnabled = 1;
     host::HostMarkup& lengths = Make(hostapi::CLSID_CalloutMarkup);
     ASSERT_EQ(Apply(lengths), S_OK);
-    EXPECT_EQ(extentUnit_, 2);
+    EXPECT_EQ(values_.extentUnit, 2);
     EXPECT_EQ(lengths.State().symbolExtentUnit, 2);
     EXPECT_EQ(lengths.State().symbolExtents[0], 16.0f);
     EXPECT_EQ(lengths.State().symbolExtents[2], 1.75f);
-    EXPECT_EQ(extents_[0], 64.0f);
+    EXPECT_EQ(values_.extents[0], 64.0f);
     EXPECT_EQ(lengths.State().frameSizeUnit, 2);
     EXPECT_EQ(lengths.State().frameSize1, 16.0f);
     EXPECT_EQ(context_.frameSize1, 64.0f);
