@@ -1,16 +1,15 @@
-// Attribute application against the stand-in host's markups: every step in its order, the
-// anchor of anchored markups, and markups that lack each required or optional interface.
+// Attribute application against the stand-in host's markups and view: every step in its order,
+// the anchor of anchored markups, and markups that lack each required or optional interface.
 #include "tools/MarkupAttributes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/StandInHost.h"
 #include "hostapi/ZELComCreate.h"
 #include "hostapi/host/MarkupClassIds.h"
 #include "hostapi/host/MarkupObjects.h"
 #include "tests/tools/support/ManagerValues.h"
-#include "tests/tools/support/ViewDoubles.h"
+#include "tests/tools/support/StandInView.h"
 
 namespace tools_testing {
 namespace {
@@ -18,15 +17,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class MarkupAttributesTest : public ::testing::Test {
+class MarkupAttributesTest : public StandInViewTest {
 protected:
     void SetUp() override {
         SetDefaults(context_);
-        picked_ = {{1.0f, 2.0f, 3.0f}, 55};
+        // A part of the view's model picked at a world point; the view's camera and attribute
+        // give values of their own.
+        picked_ = {{1.0f, 2.0f, 3.0f}, host_.Model().KeyOf("Moving jaw")};
+        Services().camera.SetViewVectorLength(42.5f);
+        View().SetViewAttribute(5);
     }
     void TearDown() override {
         markups_.clear();
-        EXPECT_THAT(host_.Problems(), IsEmpty());
+        StandInViewTest::TearDown();
     }
     host::HostMarkup& Make(const CLSID& classId) {
         CComPtr<IAnnotationObject3D> markup;
@@ -37,7 +40,7 @@ protected:
         return *host_.Markups().Find(markup);
     }
     HRESULT Apply(host::HostMarkup& markup) {
-        return ApplyMarkupAttributes(context_, view_, values_.fields, picked_,
+        return ApplyMarkupAttributes(context_, Bindings(), values_.fields, picked_,
                                      static_cast<IAnnotationObject3D*>(&markup));
     }
     // The calls on one markup, by method name only.
@@ -49,15 +52,24 @@ protected:
         }
         return methods;
     }
+    // The model tree's calls: the picked node's path, its key and its box.
+    std::vector<std::string> ModelTreeCalls() {
+        std::vector<std::string> calls;
+        for (const char* method : {"GetID(", "GetKey(", "GetExtents("}) {
+            for (const std::string& line : ViewCalls(method)) {
+                calls.push_back(line.substr(View().Name().size() + 1));
+            }
+        }
+        return calls;
+    }
+    const std::string& PickedPath() {
+        return pickedPath_ = host_.Model().PathOf(picked_.nodeInstance);
+    }
 
-    host::StandInHost host_;
-    ViewDouble viewObject_{host_.Context()};
-    ModelTreeDouble modelTree_{host_.Context()};
-    ViewSettingsDouble settings_{host_.Context()};
-    ViewBindings view_{nullptr, &viewObject_, &modelTree_, &settings_};
     MarkupModeContext context_;
     ManagerValues values_;
     PickedAnchor picked_;
+    std::string pickedPath_;
     std::vector<CComPtr<IAnnotationObject3D>> markups_;
 };
 
@@ -88,25 +100,33 @@ TEST_F(MarkupAttributesTest, AFloatingLineGetsEveryAttributeInOrderAndNoAnchor) 
     EXPECT_EQ(s.persistOption, 1);
     EXPECT_EQ(s.textFrameShape, 0);  // the snapshot's frame shape
     EXPECT_FALSE(s.anchored);
-    EXPECT_THAT(host_.Log().LinesOf("View.Normalized"), IsEmpty());
+    EXPECT_THAT(ViewCalls("Normalized"), IsEmpty());
 }
 
 TEST_F(MarkupAttributesTest, AnchoredShapesGetTheirNodeAndPartAnchoredOnesOnlyThePoint) {
     context_.anchorMode = ANNOVEX_ANCHOR;
+    // Where the view shows the picked point, and the picked part's path and box.
+    float shown[2] = {0.0f, 0.0f};
+    ASSERT_EQ(View().NormalizedScreenPointFromWorldPoint(picked_.point, shown), S_OK);
+    const std::string& path = PickedPath();
+    const host::ModelNode& part = *host_.Model().Find(picked_.nodeInstance);
+
     host::HostMarkup& ellipse = Make(hostapi::CLSID_EllipseMarkup);
     ASSERT_EQ(Apply(ellipse), S_OK);
     const host::MarkupState& shape = ellipse.State();
     EXPECT_TRUE(shape.anchored);
-    EXPECT_EQ(shape.anchorX, 0.1f);
-    EXPECT_EQ(shape.anchorY, 0.2f);
+    EXPECT_EQ(shape.anchorX, shown[0]);
+    EXPECT_EQ(shape.anchorY, shown[1]);
     EXPECT_EQ(shape.worldZ, 3.0f);
     EXPECT_EQ(shape.viewVectorLength, 42.5f);
-    EXPECT_EQ(shape.nodePath, (std::vector<BYTE>{7, 8, 9}));
-    EXPECT_EQ(shape.boxX, 1.0f);
-    EXPECT_EQ(shape.boxZ, 3.0f);
-    EXPECT_THAT(host_.Log().LinesOf("ModelTree."),
-                ElementsAre("ModelTree.GetID(55, null)", "ModelTree.GetID(55, ptr)",
-                            "ModelTree.GetKey(3)", "ModelTree.GetExtents(77)"));
+    EXPECT_EQ(shape.nodePath, std::vector<BYTE>(path.begin(), path.end()));
+    EXPECT_FLOAT_EQ(shape.boxX, (part.low[0] + part.high[0]) / 2.0f);
+    EXPECT_FLOAT_EQ(shape.boxZ, (part.low[2] + part.high[2]) / 2.0f);
+    const std::string key = std::to_string(picked_.nodeInstance);
+    const std::string size = std::to_string(path.size());
+    EXPECT_THAT(ModelTreeCalls(),
+                ElementsAre("GetID(" + key + ", 0, null)", "GetID(" + key + ", " + size + ", ptr)",
+                            "GetKey(" + size + ", ptr)", "GetExtents(" + key + ")"));
 
     // A text keeps its part in its anchors: point and length, no path or box; and its frame
     // style from the snapshot.
@@ -116,7 +136,7 @@ TEST_F(MarkupAttributesTest, AnchoredShapesGetTheirNodeAndPartAnchoredOnesOnlyTh
     EXPECT_EQ(text.State().viewVectorLength, 42.5f);
     EXPECT_TRUE(text.State().nodePath.empty());
     EXPECT_EQ(text.State().frameStyle, context_.dialogFrameStyle);
-    EXPECT_EQ(host_.Log().LinesOf("ModelTree.").size(), 4u);
+    EXPECT_EQ(ModelTreeCalls().size(), 4u);
 }
 
 // A required interface or step that fails ends the application with its result; what came
@@ -127,26 +147,29 @@ TEST_F(MarkupAttributesTest, RequiredInterfacesAndAnchorStepsThatFailEndIt) {
         bool anchored;
         const CLSID* classId;
         IID withheld;
-        const char* fault;
+        std::string fault;
         HRESULT result;
         const char* lastStep;
     };
+    const std::string view = View().Name();
+    const std::string pathCall = view + ".GetID(" + std::to_string(picked_.nodeInstance) + ", " +
+                                 std::to_string(PickedPath().size()) + ", ptr";
     const Case cases[] = {
-        {"no attributes", false, &hostapi::CLSID_LineMarkup, IID_IAnnotationAttributes, nullptr,
+        {"no attributes", false, &hostapi::CLSID_LineMarkup, IID_IAnnotationAttributes, "",
          E_NOINTERFACE, "SetSelectState"},
-        {"no line ends", false, &hostapi::CLSID_LineMarkup, IID_ILineEnds, nullptr, E_NOINTERFACE,
+        {"no line ends", false, &hostapi::CLSID_LineMarkup, IID_ILineEnds, "", E_NOINTERFACE,
          "SetLineWidth"},
-        {"no anchor", true, &hostapi::CLSID_LineMarkup, IID_IAnchoredAnnotation, nullptr,
-         E_NOINTERFACE, ""},
-        {"no frame style", true, &hostapi::CLSID_TextMarkup, IID_ITextFrameStyle, nullptr,
-         E_NOINTERFACE, "SetTextFrameShape"},
+        {"no anchor", true, &hostapi::CLSID_LineMarkup, IID_IAnchoredAnnotation, "", E_NOINTERFACE,
+         ""},
+        {"no frame style", true, &hostapi::CLSID_TextMarkup, IID_ITextFrameStyle, "", E_NOINTERFACE,
+         "SetTextFrameShape"},
         {"point fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL,
-         "View.NormalizedScreenPointFromWorldPoint(", E_ACCESSDENIED, ""},
-        {"camera fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL, "View.GetCameraMount(",
+         view + ".NormalizedScreenPointFromWorldPoint(", E_ACCESSDENIED, ""},
+        {"camera fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL, view + ".GetCameraMount(",
          E_ACCESSDENIED, "SetAnchorPoint"},
-        {"path fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL, "ModelTree.GetID(55, ptr",
-         E_ACCESSDENIED, "SetViewVectorLength"},
-        {"box fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL, "ModelTree.GetExtents(",
+        {"path fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL, pathCall, E_ACCESSDENIED,
+         "SetViewVectorLength"},
+        {"box fails", true, &hostapi::CLSID_LineMarkup, GUID_NULL, view + ".GetExtents(",
          E_ACCESSDENIED, "SetNodePath"},
     };
     for (const Case& c : cases) {
@@ -156,7 +179,7 @@ TEST_F(MarkupAttributesTest, RequiredInterfacesAndAnchorStepsThatFailEndIt) {
         if (c.withheld != GUID_NULL) {
             markup.Withhold(c.withheld);
         }
-        if (c.fault != nullptr) {
+        if (!c.fault.empty()) {
             host_.Faults().Fail(c.fault, c.result);
         }
         EXPECT_EQ(Apply(markup), c.result);
@@ -186,7 +209,7 @@ TEST_F(MarkupAttributesTest, OptionalInterfacesAreSkipped) {
         EXPECT_EQ(std::count(steps.begin(), steps.end(), c.skipped), 0) << c.skipped;
     }
     // A view without IViewAttribute gives markups no view value.
-    viewObject_.hasAttribute = false;
+    View().Withhold(IID_IViewAttribute);
     host::HostMarkup& line = Make(hostapi::CLSID_LineMarkup);
     EXPECT_EQ(Apply(line), S_OK);
     const std::vector<std::string> steps = Methods(line);
@@ -227,20 +250,20 @@ TEST_F(MarkupAttributesTest, CalloutsTakeTheManagersValuesInTheViewsUnits) {
     EXPECT_EQ(context_.frameSizeMode, 1);
     EXPECT_TRUE(values_.extentsConverted);
 
-    // In lengths: the view's current unit (2, four units of 0) is taken once and the values
-    // are handed over in it; the manager keeps them in unit 0.
-    settings_.unitsEnabled = 1;
+    // In lengths: the view's current unit (points, a pixel is three quarters of one) is taken
+    // once and the values are handed over in it; the manager keeps them in pixels (unit 0).
+    Settings().ChangeUnits(1, hostapi::view_unit::kPoints);
     host::HostMarkup& lengths = Make(hostapi::CLSID_CalloutMarkup);
     ASSERT_EQ(Apply(lengths), S_OK);
-    EXPECT_EQ(values_.extentUnit, 2);
-    EXPECT_EQ(lengths.State().symbolExtentUnit, 2);
-    EXPECT_EQ(lengths.State().symbolExtents[0], 16.0f);
-    EXPECT_EQ(lengths.State().symbolExtents[2], 1.75f);
+    EXPECT_EQ(values_.extentUnit, hostapi::view_unit::kPoints);
+    EXPECT_EQ(lengths.State().symbolExtentUnit, hostapi::view_unit::kPoints);
+    EXPECT_EQ(lengths.State().symbolExtents[0], 48.0f);
+    EXPECT_EQ(lengths.State().symbolExtents[2], 5.25f);
     EXPECT_EQ(values_.extents[0], 64.0f);
-    EXPECT_EQ(lengths.State().frameSizeUnit, 2);
-    EXPECT_EQ(lengths.State().frameSize1, 16.0f);
+    EXPECT_EQ(lengths.State().frameSizeUnit, hostapi::view_unit::kPoints);
+    EXPECT_EQ(lengths.State().frameSize1, 48.0f);
     EXPECT_EQ(context_.frameSize1, 64.0f);
-    EXPECT_EQ(host_.Log().LinesOf("ViewSettings.GetCurrentUnit").size(), 2u);
+    EXPECT_EQ(ViewCalls("Settings.GetCurrentUnit").size(), 2u);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "host/StandInHost.h"
 #include "hostapi/host/HostClassIds.h"
 #include "tests/tools/support/ManagerValues.h"
-#include "tests/tools/support/ViewDoubles.h"
+#include "tests/tools/support/StandInView.h"
 
 namespace tools_testing {
 namespace {
@@ -20,16 +20,17 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PreferenceExchangeTest : public ::testing::Test {
+class PreferenceExchangeTest : public StandInViewTest {
 protected:
     void SetUp() override { SetDefaults(context_); }
     void TearDown() override {
         values_.library.Release();
-        EXPECT_THAT(host_.Problems(), IsEmpty());
+        StandInViewTest::TearDown();
     }
     HRESULT Exchange(MarkupModeContext& context, ManagerValues& values, BOOL save,
                      bool callout = false) {
-        return ExchangeMarkupPreferences(context, callout, view_, values.fields, folders_, save);
+        return ExchangeMarkupPreferences(context, callout, Bindings(), values.fields, folders_,
+                                         save);
     }
     HRESULT Exchange(BOOL save, bool callout = false) {
         return Exchange(context_, values_, save, callout);
@@ -42,9 +43,6 @@ protected:
         return count;
     }
 
-    host::StandInHost host_;
-    ViewSettingsDouble settings_{host_.Context()};
-    ViewBindings view_{&host_.Broker(), nullptr, nullptr, &settings_};
     std::vector<std::string> madeFolders_;
     LibraryFolders folders_{
         [] { return CZELString("C:\\Documents\\SymbolLibrary"); },
@@ -190,20 +188,20 @@ TEST_F(PreferenceExchangeTest, StoredValuesComeInAsTheStoreHasThem) {
 }
 
 TEST_F(PreferenceExchangeTest, LengthsAreStoredInTheUnitStoredWithThemAndComeBack) {
-    // In lengths: the view's current unit (2, four units of 0) is taken and the frame sizes and
-    // symbol extents go out in it.
-    settings_.unitsEnabled = 1;
+    // In lengths: the view's current unit (points, a pixel is three quarters of one) is taken
+    // and the frame sizes and symbol extents go out in it.
+    Settings().ChangeUnits(1, hostapi::view_unit::kPoints);
     ASSERT_EQ(Exchange(TRUE), S_OK);
     const host::TextFrameValues* frame = host_.Preferences().TextFrame().Stored("Annovex");
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->sizeUnit, 2);
-    EXPECT_EQ(frame->size1, 16.0f);
+    EXPECT_EQ(frame->sizeUnit, hostapi::view_unit::kPoints);
+    EXPECT_EQ(frame->size1, 48.0f);
     EXPECT_EQ(frame->unitsMode, 1);
     const host::SymbolLibraryValues* symbols =
         host_.Preferences().SymbolLibrary().Stored("Pinnote");
     ASSERT_NE(symbols, nullptr);
-    EXPECT_EQ(symbols->extentUnit, 2);
-    EXPECT_EQ(symbols->extents[0], 16.0f);
+    EXPECT_EQ(symbols->extentUnit, hostapi::view_unit::kPoints);
+    EXPECT_EQ(symbols->extents[0], 48.0f);
     EXPECT_EQ(context_.frameSize1, 64.0f);  // kept in unit 0
 
     // Read back: the sizes return to unit 0 unchanged.
@@ -214,15 +212,16 @@ TEST_F(PreferenceExchangeTest, LengthsAreStoredInTheUnitStoredWithThemAndComeBac
 
     // In pixels with a unit already chosen, the values still go out in that unit, so a later
     // read does not convert them twice.
-    settings_.unitsEnabled = 0;
+    Settings().ChangeUnits(0, hostapi::view_unit::kPoints);
     MarkupModeContext pixels;
     SetDefaults(pixels);
-    pixels.frameSizeUnit = 1;
+    pixels.frameSizeUnit = hostapi::view_unit::kInches;
     pixels.frameSizeUnitSet = TRUE;
     ManagerValues pixelValues;
     ASSERT_EQ(Exchange(pixels, pixelValues, TRUE), S_OK);
-    EXPECT_EQ(host_.Preferences().TextFrame().StoredValues("Annovex").size1, 32.0f);
-    EXPECT_EQ(host_.Preferences().TextFrame().StoredValues("Annovex").sizeUnit, 1);
+    EXPECT_EQ(host_.Preferences().TextFrame().StoredValues("Annovex").size1, 64.0f / 96.0f);
+    EXPECT_EQ(host_.Preferences().TextFrame().StoredValues("Annovex").sizeUnit,
+              hostapi::view_unit::kInches);
     EXPECT_EQ(pixels.frameSizeMode, 1);
     ASSERT_EQ(Exchange(pixels, pixelValues, FALSE), S_OK);
     EXPECT_EQ(pixels.frameSize1, 64.0f);
