@@ -9,9 +9,8 @@
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/kernel/PathForm.h"
-#include "platform/mfc/AppModule.h"
 #include "tests/image/support/MessageCapture.h"
-#include "tests/markup/support/MarkupManagerFixture.h"
+#include "tests/markup/support/DrawingManagerFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace tools_testing {
@@ -22,25 +21,9 @@ using ::testing::IsEmpty;
 
 const std::string kFixtures = ANNOVEX_IMAGE_FIXTURES;
 
-class InsetImageChoiceTest : public markup_testing::MarkupManagerTest {
+// The drawing manager of a view, with the module's resources for the dialog and messages.
+class InsetImageChoiceTest : public markup_testing::DrawingManagerTest {
 protected:
-    void SetUp() override {
-        MarkupManagerTest::SetUp();
-        resources_ = LoadLibraryA(ANNOVEX_RESOURCE_MODULE);
-        ASSERT_NE(resources_, nullptr);
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
-        MakeBoundManager(host_.OpenView());
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
-    }
-    void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
-        AfxSetResourceHandle(previous_);
-        FreeLibrary(resources_);
-        MarkupManagerTest::TearDown();
-    }
     // Chooses the file in the open dialog (or cancels it when empty); the dialog's problems.
     std::vector<std::string> Choose(const std::string& path) {
         auto script = std::make_shared<DialogScript>();
@@ -58,8 +41,6 @@ protected:
     std::string Kept() const { return static_cast<LPCSTR>(object_->InsetImageFile()); }
 
     std::optional<FileDialogRequest> seen_;
-    HMODULE resources_ = nullptr;
-    HINSTANCE previous_ = nullptr;
 };
 
 TEST_F(InsetImageChoiceTest, TheOpenDialogOffersTheSupportedImageFiles) {
