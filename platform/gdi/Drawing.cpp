@@ -52,6 +52,11 @@ RECT Normalized(int left, int top, int right, int bottom) {
                 std::max(top, bottom)};
 }
 
+// The box grown by `by` on every side (shrunk when it is negative).
+RECT Outset(const RECT& box, LONG by) {
+    return RECT{box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
 bool InRange(const RECT& rect) {
     return gdi::InRange(rect.left) && gdi::InRange(rect.top) && gdi::InRange(rect.right) &&
            gdi::InRange(rect.bottom);
@@ -166,8 +171,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
         return FALSE;
     if (box.right == box.left || box.bottom == box.top)
         return TRUE;
-    Coverage coverage(dc->Clip(), RECT{box.left - Margin(*dc), box.top - Margin(*dc),
-                                       box.right + Margin(*dc), box.bottom + Margin(*dc)});
+    Coverage coverage(dc->Clip(), Outset(box, Margin(*dc)));
     if (coverage.Empty())
         return TRUE;
     const bool fill = BrushFills(*dc);
@@ -182,7 +186,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     const LONG width = gdi::PenWidth(pen);
     if ((pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME && width > 1) {
         // The pen's band lies inside the box.
-        const RECT inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
+        const RECT inner = Outset(box, -width);
         for (LONG y = box.top; y < box.bottom; ++y) {
             const bool band = y < inner.top || y >= inner.bottom || inner.left >= inner.right;
             if (band) {
@@ -221,12 +225,11 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     LONG width = outlined ? gdi::PenWidth(*dc->state.pen) : 1;
     if (outlined && (dc->state.pen->style & PS_STYLE_MASK) == PS_INSIDEFRAME && width > 1) {
         const LONG inset = width / 2;
-        box = RECT{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+        box = Outset(box, -inset);
     }
     if (box.right <= box.left || box.bottom <= box.top)
         return TRUE;
-    Coverage coverage(
-        dc->Clip(), RECT{box.left - width, box.top - width, box.right + width, box.bottom + width});
+    Coverage coverage(dc->Clip(), Outset(box, width));
     if (coverage.Empty())
         return TRUE;
     gdi::MarkEllipse(coverage, box, width, outlined, BrushFills(*dc));

@@ -56,8 +56,10 @@ bool OnlySpaceFrom(const char* at) {
     return *at == '\0';
 }
 
-// A whole decimal integer, blanks around it allowed, in the range of long long.
-bool ParseInteger(const std::string& text, long long& value) {
+// The whole text as one number read by `convert` (a strtoll or strtod), blanks around it
+// allowed; false when anything else stands there or the number is out of range.
+template <typename Number, typename Convert>
+bool ParseWhole(const std::string& text, Number& value, Convert convert) {
     const char* start = text.c_str();
     while (*start == ' ' || *start == '\t')
         ++start;
@@ -65,20 +67,18 @@ bool ParseInteger(const std::string& text, long long& value) {
         return false;
     char* end = nullptr;
     errno = 0;
-    value = std::strtoll(start, &end, 10);
+    value = convert(start, &end);
     return errno == 0 && end != start && OnlySpaceFrom(end);
 }
 
+// A whole decimal integer in the range of long long.
+bool ParseInteger(const std::string& text, long long& value) {
+    return ParseWhole(text, value,
+                      [](const char* at, char** end) { return std::strtoll(at, end, 10); });
+}
+
 bool ParseReal(const std::string& text, double& value) {
-    const char* start = text.c_str();
-    while (*start == ' ' || *start == '\t')
-        ++start;
-    if (*start == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(start, &end);
-    return errno == 0 && end != start && OnlySpaceFrom(end);
+    return ParseWhole(text, value, [](const char* at, char** end) { return std::strtod(at, end); });
 }
 
 template <typename Integer>
@@ -95,6 +95,12 @@ void ExchangeInteger(CDataExchange* exchange, int id, Integer& value, long long 
     }
 }
 
+std::string RealText(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*g", digits, value);
+    return text;
+}
+
 void ExchangeReal(CDataExchange* exchange, int id, double& value, int digits) {
     HWND control = exchange->PrepareEditCtrl(id);
     if (exchange->m_bSaveAndValidate) {
@@ -103,16 +109,8 @@ void ExchangeReal(CDataExchange* exchange, int id, double& value, int digits) {
             Refuse(exchange, kParseReal);
         value = parsed;
     } else {
-        char text[64];
-        std::snprintf(text, sizeof(text), "%.*g", digits, value);
-        SetTextIfChanged(control, text);
+        SetTextIfChanged(control, RealText(value, digits).c_str());
     }
-}
-
-std::string RealText(double value, int digits) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.*g", digits, value);
-    return text;
 }
 
 // Whether a validation applies: only when saving, after the control it checks was prepared.

@@ -220,35 +220,43 @@ HRESULT AtlLoadTypeLib(HINSTANCE module, LPCOLESTR index, BSTR* path, ITypeLib**
     return S_OK;
 }
 
-HRESULT AtlRegisterTypeLib(HINSTANCE module, LPCOLESTR index) {
+namespace {
+
+// Runs `use` on the module's type library and its path, then lets both go; a library that
+// does not load gives its error.
+template <typename Use>
+HRESULT WithModuleTypeLib(HINSTANCE module, LPCOLESTR index, Use use) {
     BSTR path = nullptr;
     ITypeLib* library = nullptr;
     HRESULT hr = AtlLoadTypeLib(module, index, &path, &library);
     if (FAILED(hr))
         return hr;
-    std::u16string folder = path;
-    size_t slash = folder.find_last_of(u"\\/");
-    folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash);
-    hr = RegisterTypeLib(library, path, folder.c_str());
+    hr = use(library, path);
     library->Release();
     SysFreeString(path);
     return hr;
 }
 
+}  // namespace
+
+HRESULT AtlRegisterTypeLib(HINSTANCE module, LPCOLESTR index) {
+    return WithModuleTypeLib(module, index, [](ITypeLib* library, BSTR path) {
+        std::u16string folder = path;
+        size_t slash = folder.find_last_of(u"\\/");
+        folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash);
+        return RegisterTypeLib(library, path, folder.c_str());
+    });
+}
+
 HRESULT AtlUnRegisterTypeLib(HINSTANCE module, LPCOLESTR index) {
-    BSTR path = nullptr;
-    ITypeLib* library = nullptr;
-    HRESULT hr = AtlLoadTypeLib(module, index, &path, &library);
-    if (FAILED(hr))
+    return WithModuleTypeLib(module, index, [](ITypeLib* library, BSTR) {
+        TLIBATTR* attributes = nullptr;
+        HRESULT hr = library->GetLibAttr(&attributes);
+        if (SUCCEEDED(hr)) {
+            hr = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
+                                   attributes->wMinorVerNum, attributes->lcid, attributes->syskind);
+            library->ReleaseTLibAttr(attributes);
+        }
         return hr;
-    TLIBATTR* attributes = nullptr;
-    hr = library->GetLibAttr(&attributes);
-    if (SUCCEEDED(hr)) {
-        hr = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
-                               attributes->lcid, attributes->syskind);
-        library->ReleaseTLibAttr(attributes);
-    }
-    library->Release();
-    SysFreeString(path);
-    return hr;
+    });
 }

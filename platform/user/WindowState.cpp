@@ -66,6 +66,29 @@ void SetVisible(Window& window, bool visible) {
         window.style &= ~WS_VISIBLE;
 }
 
+// Moves a point by the window's client origin on the screen, forward (1) or back (-1).
+BOOL MoveByClientOrigin(HWND handle, POINT* point, LONG direction) {
+    const auto window = Find(handle);
+    if (window == nullptr || point == nullptr)
+        return FALSE;
+    const POINT origin = user_internal::ClientOrigin(*window);
+    point->x += direction * origin.x;
+    point->y += direction * origin.y;
+    return TRUE;
+}
+
+// The client origin of a window on the screen, where a null window is the screen itself;
+// false for a handle that names no window.
+bool ScreenOriginOf(HWND handle, POINT& origin) {
+    if (handle == nullptr)
+        return true;
+    const auto window = Find(handle);
+    if (window == nullptr)
+        return false;
+    origin = user_internal::ClientOrigin(*window);
+    return true;
+}
+
 }  // namespace
 
 BOOL GetClientRect(HWND handle, RECT* rect) {
@@ -134,40 +157,18 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
 }
 
 BOOL ClientToScreen(HWND handle, POINT* point) {
-    const auto window = Find(handle);
-    if (window == nullptr || point == nullptr)
-        return FALSE;
-    const POINT origin = user_internal::ClientOrigin(*window);
-    point->x += origin.x;
-    point->y += origin.y;
-    return TRUE;
+    return MoveByClientOrigin(handle, point, 1);
 }
 
 BOOL ScreenToClient(HWND handle, POINT* point) {
-    const auto window = Find(handle);
-    if (window == nullptr || point == nullptr)
-        return FALSE;
-    const POINT origin = user_internal::ClientOrigin(*window);
-    point->x -= origin.x;
-    point->y -= origin.y;
-    return TRUE;
+    return MoveByClientOrigin(handle, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     POINT fromOrigin{0, 0};
     POINT toOrigin{0, 0};
-    if (from != nullptr) {
-        const auto window = Find(from);
-        if (window == nullptr)
-            return 0;
-        fromOrigin = user_internal::ClientOrigin(*window);
-    }
-    if (to != nullptr) {
-        const auto window = Find(to);
-        if (window == nullptr)
-            return 0;
-        toOrigin = user_internal::ClientOrigin(*window);
-    }
+    if (!ScreenOriginOf(from, fromOrigin) || !ScreenOriginOf(to, toOrigin))
+        return 0;
     const LONG dx = fromOrigin.x - toOrigin.x;
     const LONG dy = fromOrigin.y - toOrigin.y;
     for (UINT i = 0; points != nullptr && i < count; ++i) {
