@@ -50,20 +50,22 @@ void SetEarlierEditionDefaults(MarkupModeContext& context) {
 void LoadPreferencesFromRegistry(MarkupModeContext& context, RegistryPreferenceStore& store) {
     MarkupModeContext& c = context;
     auto name = [](UINT id) { return module_common::LoadModuleString(id); };
-    // A number: read; when the registry lacks it, its current value is written back.
+    // A number: read (true); when the registry lacks it, its current value is written back.
     auto number = [&](UINT id, DWORD& field) {
         const CZELString valueName = name(id);
         DWORD value = field;
         if (store.ReadPreferenceDword(valueName, &value)) {
             field = value;
-        } else {
-            store.WritePreferenceDword(valueName, field);
+            return true;
         }
+        store.WritePreferenceDword(valueName, field);
+        return false;
     };
     auto signedNumber = [&](UINT id, LONG& field) {
         DWORD value = static_cast<DWORD>(field);
-        number(id, value);
+        const bool read = number(id, value);
         field = static_cast<LONG>(value);
+        return read;
     };
     auto real = [&](UINT id, FLOAT& field) {
         const CZELString valueName = name(id);
@@ -95,15 +97,10 @@ void LoadPreferencesFromRegistry(MarkupModeContext& context, RegistryPreferenceS
         FLOAT ignored = current;
         real(id, ignored);
     };
+    // A style read from the registry brings its stipple; one written back leaves it as it is.
     auto lineStyle = [&](UINT id, LONG& style, USHORT& pattern, LONG& factor) {
-        const CZELString valueName = name(id);
-        DWORD value = static_cast<DWORD>(style);
-        if (store.ReadPreferenceDword(valueName, &value)) {
-            style = static_cast<LONG>(value);
+        if (signedNumber(id, style))
             GetLineStipple(style, &pattern, &factor);
-        } else {
-            store.WritePreferenceDword(valueName, static_cast<DWORD>(style));
-        }
     };
 
     number(IDS_PREF_LINE_COLOR, c.lineColor);
@@ -124,16 +121,8 @@ void LoadPreferencesFromRegistry(MarkupModeContext& context, RegistryPreferenceS
     discardedReal(IDS_PREF_EDGE_POINT_SIZE, c.edgeWidth);
     number(IDS_PREF_FILL_COLOR, c.fillColor);
     real(IDS_PREF_FILL_TRANSPARENCY, c.fillTransparency);
-    {
-        const CZELString valueName = name(IDS_PREF_FILL_STYLE);
-        DWORD value = static_cast<DWORD>(c.fillStyle);
-        if (store.ReadPreferenceDword(valueName, &value)) {
-            c.fillStyle = static_cast<LONG>(value);
-            BuildFillStipple(c, c.fillStyle);
-        } else {
-            store.WritePreferenceDword(valueName, static_cast<DWORD>(c.fillStyle));
-        }
-    }
+    if (signedNumber(IDS_PREF_FILL_STYLE, c.fillStyle))
+        BuildFillStipple(c, c.fillStyle);
     discarded(IDS_PREF_FILL_ENABLED, 0);
     number(IDS_PREF_FONT_COLOR, c.fontColor);
     text(IDS_PREF_FONT_NAME, c.fontFace);
