@@ -238,11 +238,7 @@ TEST(ResourceDialogTests, RefusesMistakesWithFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        ScriptFixture fixture;
-        std::vector<ResourceEntry> entries;
-        std::string error;
-        EXPECT_FALSE(fixture.Compile(c.script, entries, error));
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(ScriptFixture().Refuses(c.script, c.expected));
     }
 }
 

@@ -210,21 +210,13 @@ TEST(ResourceMenuTests, RefusesMistakesWithFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        ScriptFixture fixture;
-        std::vector<ResourceEntry> entries;
-        std::string error;
-        EXPECT_FALSE(fixture.Compile(c.script, entries, error));
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(ScriptFixture().Refuses(c.script, c.expected));
     }
     // Nesting without bound is refused rather than followed.
     std::string deep = "1 MENU BEGIN ";
     for (int i = 0; i < 40; ++i)
         deep += "POPUP \"p\" BEGIN ";
-    ScriptFixture fixture;
-    std::vector<ResourceEntry> entries;
-    std::string error;
-    EXPECT_FALSE(fixture.Compile(deep, entries, error));
-    EXPECT_NE(error.find("menus nested too deeply"), std::string::npos) << error;
+    EXPECT_TRUE(ScriptFixture().Refuses(deep, "menus nested too deeply"));
 }
 
 TEST(ResourceMenuTests, DamagedTemplatesAreRefusedAtEveryLength) {

@@ -98,19 +98,13 @@ TEST_F(ResourceScriptTests, RefusesWhatItCannotCompileWithFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        std::vector<ResourceEntry> entries;
-        std::string error;
-        EXPECT_FALSE(Compile(c.script, entries, error));
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(Refuses(c.script, c.expected));
     }
 }
 
 TEST_F(ResourceScriptTests, IncludeCyclesEndWithAnError) {
     files["res/loop.h"] = "#include \"loop.h\"\n";
-    std::vector<ResourceEntry> entries;
-    std::string error;
-    EXPECT_FALSE(Compile("#include \"loop.h\"\n", entries, error));
-    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    EXPECT_TRUE(Refuses("#include \"loop.h\"\n", "nested too deeply"));
 }
 
 }  // namespace

@@ -42,6 +42,17 @@ public:
             entries, error);
     }
 
+    // Whether the script is refused with an error that holds `expected`.
+    ::testing::AssertionResult Refuses(const std::string& script, const std::string& expected) {
+        std::vector<resources::ResourceEntry> entries;
+        std::string error;
+        if (Compile(script, entries, error))
+            return ::testing::AssertionFailure() << "the script compiled";
+        if (error.find(expected) == std::string::npos)
+            return ::testing::AssertionFailure() << "the error was: " << error;
+        return ::testing::AssertionSuccess();
+    }
+
     static const resources::ResourceEntry* Find(
         const std::vector<resources::ResourceEntry>& entries, const resources::ResourceId& type,
         const resources::ResourceId& name) {
