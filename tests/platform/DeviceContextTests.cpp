@@ -223,41 +223,46 @@ TEST(DeviceContextTests, DeviceCapsReportTheDisplaysDotsPerInch) {
 TEST(DeviceContextTests, StockPensAndBrushesDescribeTheirStyleAndColour) {
     struct Case {
         int index;
+        DWORD type;
         UINT style;
         COLORREF colour;
     };
-    const Case brushes[] = {
-        {WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255)}, {LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192)},
-        {GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128)},  {DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64)},
-        {BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0)},       {NULL_BRUSH, BS_NULL, 0},
-        {DC_BRUSH, BS_SOLID, RGB(255, 255, 255)},
+    const Case stocks[] = {
+        {WHITE_BRUSH, OBJ_BRUSH, BS_SOLID, RGB(255, 255, 255)},
+        {LTGRAY_BRUSH, OBJ_BRUSH, BS_SOLID, RGB(192, 192, 192)},
+        {GRAY_BRUSH, OBJ_BRUSH, BS_SOLID, RGB(128, 128, 128)},
+        {DKGRAY_BRUSH, OBJ_BRUSH, BS_SOLID, RGB(64, 64, 64)},
+        {BLACK_BRUSH, OBJ_BRUSH, BS_SOLID, RGB(0, 0, 0)},
+        {NULL_BRUSH, OBJ_BRUSH, BS_NULL, 0},
+        {DC_BRUSH, OBJ_BRUSH, BS_SOLID, RGB(255, 255, 255)},
+        {WHITE_PEN, OBJ_PEN, PS_SOLID, RGB(255, 255, 255)},
+        {BLACK_PEN, OBJ_PEN, PS_SOLID, RGB(0, 0, 0)},
+        {NULL_PEN, OBJ_PEN, PS_NULL, 0},
+        {DC_PEN, OBJ_PEN, PS_SOLID, RGB(0, 0, 0)},
     };
-    for (const Case& stock : brushes) {
+    for (const Case& stock : stocks) {
         SCOPED_TRACE(stock.index);
         HGDIOBJ object = GetStockObject(stock.index);
-        ASSERT_EQ(GetObjectType(object), OBJ_BRUSH);
-        LOGBRUSH brush{};
-        ASSERT_EQ(GetObject(object, sizeof brush, &brush), static_cast<int>(sizeof brush));
-        EXPECT_EQ(brush.lbStyle, stock.style);
-        if (stock.style != BS_NULL) {
-            EXPECT_EQ(brush.lbColor, stock.colour);
+        ASSERT_EQ(GetObjectType(object), stock.type);
+        UINT style = 0;
+        COLORREF colour = 0;
+        bool hollow = false;  // a null pen or brush has no colour to check
+        if (stock.type == OBJ_BRUSH) {
+            LOGBRUSH brush{};
+            ASSERT_EQ(GetObject(object, sizeof brush, &brush), static_cast<int>(sizeof brush));
+            style = brush.lbStyle;
+            colour = brush.lbColor;
+            hollow = style == BS_NULL;
+        } else {
+            LOGPEN pen{};
+            ASSERT_EQ(GetObject(object, sizeof pen, &pen), static_cast<int>(sizeof pen));
+            style = pen.lopnStyle;
+            colour = pen.lopnColor;
+            hollow = style == PS_NULL;
         }
-    }
-    const Case pens[] = {
-        {WHITE_PEN, PS_SOLID, RGB(255, 255, 255)},
-        {BLACK_PEN, PS_SOLID, RGB(0, 0, 0)},
-        {NULL_PEN, PS_NULL, 0},
-        {DC_PEN, PS_SOLID, RGB(0, 0, 0)},
-    };
-    for (const Case& stock : pens) {
-        SCOPED_TRACE(stock.index);
-        HGDIOBJ object = GetStockObject(stock.index);
-        ASSERT_EQ(GetObjectType(object), OBJ_PEN);
-        LOGPEN pen{};
-        ASSERT_EQ(GetObject(object, sizeof pen, &pen), static_cast<int>(sizeof pen));
-        EXPECT_EQ(pen.lopnStyle, stock.style);
-        if (stock.style != PS_NULL) {
-            EXPECT_EQ(pen.lopnColor, stock.colour);
+        EXPECT_EQ(style, stock.style);
+        if (!hollow) {
+            EXPECT_EQ(colour, stock.colour);
         }
     }
     EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_PALETTE)), OBJ_PAL);
