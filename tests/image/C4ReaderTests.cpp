@@ -238,11 +238,7 @@ TEST(C4Reader, MutatedTablesLoadWholeOrNotAtAll) {
                   mutated.begin() + static_cast<long>(mutation.offset));
         Loaded loaded;
         Load(mutated, loaded);
-        EXPECT_LE(loaded.messages.size(), 1u);
-        if (loaded.buffer != nullptr) {
-            EXPECT_EQ(loaded.buffer->width, 1000);
-            EXPECT_EQ(loaded.buffer->height, 700);
-        }
+        EXPECT_TRUE(WholeOrNothing(loaded, 1000, 700));
     }
 }
 

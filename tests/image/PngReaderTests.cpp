@@ -43,23 +43,16 @@ PngFixture WithPalette(PngFixture f, Bytes palette, Bytes alpha = {}) {
     return f;
 }
 
-PngFixture WithBackground(PngFixture f, WORD grey, WORD red, WORD green, WORD blue,
-                          BYTE index = 0) {
+PngFixture WithBackground(PngFixture f, PngSampleColour colour, BYTE index = 0) {
     f.hasBackground = true;
-    f.backgroundGrey = grey;
-    f.backgroundRed = red;
-    f.backgroundGreen = green;
-    f.backgroundBlue = blue;
+    f.background = colour;
     f.backgroundIndex = index;
     return f;
 }
 
-PngFixture WithTransparentColour(PngFixture f, WORD grey, WORD red, WORD green, WORD blue) {
+PngFixture WithTransparentColour(PngFixture f, PngSampleColour colour) {
     f.hasTransparentColour = true;
-    f.transparentGrey = grey;
-    f.transparentRed = red;
-    f.transparentGreen = green;
-    f.transparentBlue = blue;
+    f.transparentColour = colour;
     return f;
 }
 
@@ -122,8 +115,7 @@ std::vector<ColourCase> ColourCases() {
         // ... or on the palette entry bKGD names.
         {"palette-trns-bkgd",
          WithBackground(
-             WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), palette, {0, 255}), 0, 0, 0,
-             0, 3),
+             WithPalette(Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}), palette, {0, 255}), {}, 3),
          kLayoutRgb,
          24,
          {200, 210, 220, 40, 50, 60}},
@@ -134,7 +126,7 @@ std::vector<ColourCase> ColourCases() {
          8,
          {100, 192}},
         {"grey-alpha-8-bkgd",
-         WithBackground(Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 255, 100, 0}), 50, 0, 0, 0),
+         WithBackground(Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 255, 100, 0}), {50}),
          kLayoutOneSample,
          8,
          {100, 50}},
@@ -145,17 +137,17 @@ std::vector<ColourCase> ColourCases() {
          8,
          {0x40}},
         {"grey-trns",
-         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 9}), 7, 0, 0, 0),
+         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 9}), {7}),
          kLayoutOneSample,
          8,
          {192, 9}},
         {"grey-16-trns",
-         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0, 7, 0x90, 0}), 7, 0, 0, 0),
+         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0, 7, 0x90, 0}), {7}),
          kLayoutOneSample,
          8,
          {192, 0x90}},
         {"rgb-trns",
-         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), 0, 1, 2, 3),
+         WithTransparentColour(Png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), {0, 1, 2, 3}),
          kLayoutRgb,
          24,
          {192, 192, 192, 4, 5, 6}},
@@ -184,8 +176,8 @@ std::vector<ColourCase> ColourCases() {
          32,
          {0x10, 0x20, 0x30, 255, 192, 192, 192, 255}},
         {"rgba-16-bkgd",
-         WithBackground(Png(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0, 0, 0, 0, 0, 0, 0, 0}), 0,
-                        0x5000, 0x6000, 0x7000),
+         WithBackground(Png(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0, 0, 0, 0, 0, 0, 0, 0}),
+                        {0, 0x5000, 0x6000, 0x7000}),
          kLayoutRgba,
          32,
          {0x50, 0x60, 0x70, 255}},

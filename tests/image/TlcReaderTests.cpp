@@ -61,9 +61,10 @@ std::vector<BYTE> TlcFileOf(const TlcLayout& layout, const TlcParts& parts,
     return testsupport::TlcFile(header, data);
 }
 
-// Tiles cut from a picture (rows of rowBytes, top first) on the grid of the layout, stored
+// Tiles cut from a picture (rows of whole bytes, top first) on the grid of the layout, stored
 // inverted as the format keeps them.
-TlcParts TilesOf(const TlcLayout& layout, const std::vector<BYTE>& picture, int rowBytes) {
+TlcParts TilesOf(const TlcLayout& layout, const std::vector<BYTE>& picture) {
+    const int rowBytes = (layout.width + 7) / 8;
     TlcParts parts;
     for (int j = 0; j < layout.down; ++j) {
         for (int k = 0; k < layout.across; ++k) {
@@ -116,10 +117,24 @@ void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
     LoadBytes<TlcReader>(bytes, loaded);
 }
 
-// A picture of width x height pixels in rows of whole bytes (text page 8-aligned, then cut).
-std::vector<BYTE> Picture(int width, int height) {
-    const int wide = (width + 7) / 8 * 8;
-    return Masked(testsupport::MakeTextPage(wide, height, 3u), width);
+// A picture of the layout's size in rows of whole bytes (text page 8-aligned, then cut).
+std::vector<BYTE> Picture(const TlcLayout& layout) {
+    const int wide = (layout.width + 7) / 8 * 8;
+    return Masked(testsupport::MakeTextPage(wide, layout.height, 3u), layout.width);
+}
+
+// Whether the file loads, without a message, as the picture.
+::testing::AssertionResult LoadsAs(const std::vector<BYTE>& file,
+                                   const std::vector<BYTE>& picture) {
+    Loaded loaded;
+    Load(file, loaded);
+    if (loaded.buffer == nullptr)
+        return ::testing::AssertionFailure() << "nothing loaded";
+    if (!loaded.messages.empty())
+        return ::testing::AssertionFailure() << "message: " << loaded.messages[0];
+    if (TopDownPixels(*loaded.buffer) != picture)
+        return ::testing::AssertionFailure() << "the pixels differ";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(TlcReader, PlacesTilesAndInvertsTheImage) {
@@ -127,9 +142,9 @@ TEST(TlcReader, PlacesTilesAndInvertsTheImage) {
     TlcLayout layout{1001, 600};
     layout.across = 2;
     layout.down = 2;
-    const std::vector<BYTE> picture = Picture(1001, 600);
+    const std::vector<BYTE> picture = Picture(layout);
     Loaded loaded;
-    Load(TlcFileOf(layout, TilesOf(layout, picture, 126)), loaded);
+    Load(TlcFileOf(layout, TilesOf(layout, picture)), loaded);
     ASSERT_NE(loaded.buffer, nullptr);
     EXPECT_TRUE(loaded.messages.empty());
     EXPECT_EQ(loaded.buffer->width, 1001);
@@ -148,15 +163,12 @@ TEST(TlcReader, OriginShiftsTheGridAndTablesMayUseDataOffsets) {
     layout.originY = 5;
     layout.across = 2;
     layout.down = 2;
-    const std::vector<BYTE> picture = Picture(600, 520);
-    TlcParts parts = TilesOf(layout, picture, 75);
+    const std::vector<BYTE> picture = Picture(layout);
+    TlcParts parts = TilesOf(layout, picture);
     layout.originX = 13;
     for (bool dataOffsets : {false, true}) {
         SCOPED_TRACE(dataOffsets);
-        Loaded loaded;
-        Load(TlcFileOf(layout, parts, dataOffsets), loaded);
-        ASSERT_NE(loaded.buffer, nullptr);
-        EXPECT_TRUE(TopDownPixels(*loaded.buffer) == picture);
+        EXPECT_TRUE(LoadsAs(TlcFileOf(layout, parts, dataOffsets), picture));
     }
 }
 
@@ -167,18 +179,15 @@ TEST(TlcReader, TilesOutsideTheImageAreSkipped) {
     layout.originY = 512;
     layout.across = 3;
     layout.down = 2;
-    const std::vector<BYTE> picture = Picture(100, 60);
-    Loaded loaded;
-    Load(TlcFileOf(layout, TilesOf(layout, picture, 13)), loaded);
-    ASSERT_NE(loaded.buffer, nullptr);
-    EXPECT_TRUE(TopDownPixels(*loaded.buffer) == picture);
+    const std::vector<BYTE> picture = Picture(layout);
+    EXPECT_TRUE(LoadsAs(TlcFileOf(layout, TilesOf(layout, picture)), picture));
 }
 
 TEST(TlcReader, DamagedTilesAreCountedInOneMessage) {
     TlcLayout layout{1024, 512};
     layout.across = 2;
-    const std::vector<BYTE> picture = Picture(1024, 512);
-    TlcParts parts = TilesOf(layout, picture, 128);
+    const std::vector<BYTE> picture = Picture(layout);
+    TlcParts parts = TilesOf(layout, picture);
     parts.bitLengths[0] /= 2;  // the first tile's stream ends halfway
     Loaded loaded;
     Load(TlcFileOf(layout, parts), loaded);
@@ -199,8 +208,8 @@ TEST(TlcReader, DamagedTilesAreCountedInOneMessage) {
 TEST(TlcReader, RefusesUnsafeHeadersTablesAndDataRanges) {
     TlcLayout layout{600, 300};
     layout.across = 2;
-    const std::vector<BYTE> picture = Picture(600, 300);
-    const TlcParts parts = TilesOf(layout, picture, 75);
+    const std::vector<BYTE> picture = Picture(layout);
+    const TlcParts parts = TilesOf(layout, picture);
     const std::vector<BYTE> good = TlcFileOf(layout, parts);
 
     auto withHeader = [&good](const std::string& header) {
@@ -258,11 +267,9 @@ TEST(TlcReader, RefusesUnsafeHeadersTablesAndDataRanges) {
     }
 
     // A miniview beyond the file leaves the data running to the end of the file.
-    Loaded beyond;
-    Load(withHeader("Quillary Size 600,300 Tiled 512,512 Tiles 2,1 Miniview 99999999" + tail),
-         beyond);
-    ASSERT_NE(beyond.buffer, nullptr);
-    EXPECT_TRUE(TopDownPixels(*beyond.buffer) == picture);
+    EXPECT_TRUE(LoadsAs(
+        withHeader("Quillary Size 600,300 Tiled 512,512 Tiles 2,1 Miniview 99999999" + tail),
+        picture));
 
     MessageCapture boxes;
     EXPECT_EQ(TlcReader().Load("/nonexistent/folder/image.tlc"), nullptr);
@@ -272,7 +279,7 @@ TEST(TlcReader, RefusesUnsafeHeadersTablesAndDataRanges) {
 TEST(TlcReader, MutatedDataLoadsWholeOrNotAtAll) {
     TlcLayout layout{600, 300};
     layout.across = 2;
-    const TlcParts parts = TilesOf(layout, Picture(600, 300), 75);
+    const TlcParts parts = TilesOf(layout, Picture(layout));
     const std::vector<BYTE> file = TlcFileOf(layout, parts);
     // Every 41st byte of the data inverted in turn: streams, then the table at the end.
     for (std::size_t offset = 512; offset < file.size(); offset += 41) {
@@ -281,21 +288,17 @@ TEST(TlcReader, MutatedDataLoadsWholeOrNotAtAll) {
         mutated[offset] = static_cast<BYTE>(~mutated[offset]);
         Loaded loaded;
         Load(mutated, loaded);
-        EXPECT_LE(loaded.messages.size(), 1u);
-        if (loaded.buffer != nullptr) {
-            EXPECT_EQ(loaded.buffer->width, 600);
-            EXPECT_EQ(loaded.buffer->height, 300);
-        }
+        EXPECT_TRUE(WholeOrNothing(loaded, 600, 300));
     }
 }
 
 TEST(TlcReader, LoadsThroughTheImageHandleByName) {
     TlcLayout layout{100, 60};
-    const std::vector<BYTE> picture = Picture(100, 60);
+    const std::vector<BYTE> picture = Picture(layout);
     TempFolder folder;
     ImageHandle handle;
-    ASSERT_TRUE(handle.Load(
-        folder.Write("scan.tlc", TlcFileOf(layout, TilesOf(layout, picture, 13))).c_str()));
+    ASSERT_TRUE(
+        handle.Load(folder.Write("scan.tlc", TlcFileOf(layout, TilesOf(layout, picture))).c_str()));
     EXPECT_EQ(handle.buffer->paletteCount, 2);
     EXPECT_TRUE(TopDownPixels(*handle.buffer) == picture);
 }

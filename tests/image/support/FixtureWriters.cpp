@@ -30,6 +30,10 @@ std::unique_ptr<std::FILE, FileCloser> OpenForWriting(const std::string& path) {
     png_longjmp(png, 1);
 }
 
+png_color_16 Colour16(const PngSampleColour& colour, BYTE index) {
+    return png_color_16{index, colour.red, colour.green, colour.blue, colour.grey};
+}
+
 bool WritePng(std::FILE* file, const PngFixture& f, std::vector<png_bytep>& rows,
               std::vector<png_color>& palette, std::vector<png_text>& texts) {
     png_structp png =
@@ -50,13 +54,11 @@ bool WritePng(std::FILE* file, const PngFixture& f, std::vector<png_bytep>& rows
                      nullptr);
     }
     if (f.hasTransparentColour) {
-        png_color_16 colour{0, f.transparentRed, f.transparentGreen, f.transparentBlue,
-                            f.transparentGrey};
+        png_color_16 colour = Colour16(f.transparentColour, 0);
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
     if (f.hasBackground) {
-        png_color_16 colour{f.backgroundIndex, f.backgroundRed, f.backgroundGreen, f.backgroundBlue,
-                            f.backgroundGrey};
+        png_color_16 colour = Colour16(f.background, f.backgroundIndex);
         png_set_bKGD(png, info, &colour);
     }
     if (f.hasPhysical)

@@ -8,6 +8,15 @@
 
 #include "platform/base/Types.h"
 
+// A colour as PNG's tRNS and bKGD chunks hold it: grey for grey images, red, green and blue
+// for colour ones, in the image's sample depth.
+struct PngSampleColour {
+    WORD grey = 0;
+    WORD red = 0;
+    WORD green = 0;
+    WORD blue = 0;
+};
+
 struct PngFixture {
     int width = 1;
     int height = 1;
@@ -19,10 +28,10 @@ struct PngFixture {
     std::vector<BYTE> palette;          // RGB triples
     std::vector<BYTE> paletteAlpha;     // tRNS for palette images
     bool hasTransparentColour = false;  // tRNS for grey and RGB images
-    WORD transparentGrey = 0, transparentRed = 0, transparentGreen = 0, transparentBlue = 0;
+    PngSampleColour transparentColour;
     bool hasBackground = false;  // bKGD
     BYTE backgroundIndex = 0;
-    WORD backgroundGrey = 0, backgroundRed = 0, backgroundGreen = 0, backgroundBlue = 0;
+    PngSampleColour background;
     bool hasPhysical = false;  // pHYs
     DWORD xPerUnit = 0, yPerUnit = 0;
     int physicalUnit = 0;
