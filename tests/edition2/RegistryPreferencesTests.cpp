@@ -7,11 +7,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "edition2/RegistryPreferenceStore.h"
 #include "platform/atl/RegKey.h"
-#include "platform/mfc/AppModule.h"
 #include "tests/support/RegistryDump.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tests/support/TempHive.h"
 
 namespace {
@@ -22,15 +23,10 @@ class RegistryPreferencesTests : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("ZEL_REG_ROOT");
-        resources_ = LoadLibraryA(ANNOVEX_EARLIER_RESOURCES);
-        ASSERT_NE(resources_, nullptr);
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        resources_.emplace(ANNOVEX_EARLIER_RESOURCES);
+        ASSERT_TRUE(resources_->Loaded());
     }
-    void TearDown() override {
-        AfxSetResourceHandle(previous_);
-        FreeLibrary(resources_);
-    }
+    void TearDown() override { resources_.reset(); }
     // A manager's context as the earlier edition's constructor makes it, then the one read.
     void Load(MarkupModeContext& context) {
         SetDefaults(context);
@@ -66,8 +62,7 @@ protected:
     }
 
     TempHive hive_;
-    HMODULE resources_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    std::optional<ResourceModuleScope> resources_;
 };
 
 TEST_F(RegistryPreferencesTests, AFirstRunWritesEveryValueWithItsDefault) {

@@ -5,26 +5,16 @@
 #include <memory>
 
 #include "platform/controls/DialogScript.h"
-#include "platform/mfc/AppModule.h"
 #include "res/resource.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tools/RemoveAllDlg.h"
 
 namespace {
 
 class RemoveAllDialogTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resources_ = LoadLibraryA(ANNOVEX_EARLIER_RESOURCES);
-        ASSERT_NE(resources_, nullptr);
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
-    }
-    void TearDown() override {
-        AfxSetResourceHandle(previous_);
-        FreeLibrary(resources_);
-    }
-    HMODULE resources_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    void SetUp() override { ASSERT_TRUE(resources_.Loaded()); }
+    ResourceModuleScope resources_{ANNOVEX_EARLIER_RESOURCES};
 };
 
 TEST_F(RemoveAllDialogTests, OnlyOkConfirms) {

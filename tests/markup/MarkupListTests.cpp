@@ -2,14 +2,15 @@
 // detach in their order, both contexts, the undo bridge's events, remove-all with and without
 // the confirmation, the manager's own sink and the selection.
 #include <memory>
+#include <optional>
 
 #include "hostapi/ZELComCreate.h"
 #include "hostapi/host/MarkupClassIds.h"
 #include "platform/controls/DialogScript.h"
-#include "platform/mfc/AppModule.h"
 #include "res/resource.h"
 #include "tests/markup/support/MarkupManagerFixture.h"
 #include "tests/markup/support/UndoBridgeDouble.h"
+#include "tests/support/ResourceModuleScope.h"
 
 namespace markup_testing {
 namespace {
@@ -189,18 +190,14 @@ class RemoveAllTest : public MarkupListTest {
 protected:
     void SetUp() override {
         MarkupListTest::SetUp();
-        resources_ = LoadLibraryA(ANNOVEX_RESOURCE_MODULE);
-        ASSERT_NE(resources_, nullptr);
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        resources_.emplace(ANNOVEX_RESOURCE_MODULE);
+        ASSERT_TRUE(resources_->Loaded());
     }
     void TearDown() override {
-        AfxSetResourceHandle(previous_);
-        FreeLibrary(resources_);
+        resources_.reset();
         MarkupListTest::TearDown();
     }
-    HMODULE resources_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    std::optional<ResourceModuleScope> resources_;
 };
 
 TEST_F(RemoveAllTest, TheConfirmationDecidesAndAnEmptyListAsksNothing) {

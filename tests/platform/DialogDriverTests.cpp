@@ -15,6 +15,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tests/support/ScriptFixture.h"
 
 namespace {
@@ -352,10 +353,8 @@ END
 )",
                                 entries, error))
         << error;
-    HMODULE module = fixture.LoadAsModule(entries);
-    ASSERT_NE(module, nullptr);
-    HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(module);
+    const ResourceModuleScope module(fixture.LoadAsModule(entries));
+    ASSERT_TRUE(module.Loaded());
 
     auto script = std::make_shared<DialogScript>();
     ExpectedDialog& expected = script->ExpectDialog(247, "Rename Category");
@@ -375,8 +374,6 @@ END
         CDialog missing(999);
         EXPECT_EQ(missing.DoModal(), -1);  // no such template: nothing shows
     }
-    AfxSetResourceHandle(previous);
-    FreeLibrary(module);
 }
 
 // A modeless dialog that deletes itself when its window is gone, as the module's do.

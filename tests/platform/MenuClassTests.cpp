@@ -14,6 +14,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tests/support/ScriptFixture.h"
 
 namespace {
@@ -201,10 +202,8 @@ END
 )",
                                 entries, error))
         << error;
-    HMODULE module = fixture.LoadAsModule(entries);
-    ASSERT_NE(module, nullptr);
-    HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(module);
+    const ResourceModuleScope module(fixture.LoadAsModule(entries));
+    ASSERT_TRUE(module.Loaded());
     {
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(263));
@@ -219,8 +218,6 @@ END
         EXPECT_FALSE(missing.LoadMenu(999));
         EXPECT_EQ(missing.GetSafeHmenu(), nullptr);
     }
-    AfxSetResourceHandle(previous);
-    FreeLibrary(module);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/loader/Module.h"
-#include "platform/mfc/AppModule.h"
 #include "platform/resources/BitmapResources.h"
 #include "platform/resources/Resources.h"
 #include "res/resource.h"
@@ -21,6 +21,7 @@
 #include "symbols/dib/SymbolPicture.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/image/support/MessageCapture.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,16 +40,13 @@ std::string Fixture(const std::string& name) {
 class SymbolPictureTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        resources_ = LoadLibraryExA(ANNOVEX_RESOURCE_MODULE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(resources_, nullptr);
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        resources_.emplace(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_TRUE(resources_->Loaded());
         dc_ = CreateCompatibleDC(nullptr);
     }
     void TearDown() override {
         DeleteDC(dc_);
-        AfxSetResourceHandle(previous_);
-        FreeLibrary(resources_);
+        resources_.reset();
     }
 
     // A bitmap's pixels as 24-bit rows, bottom row first.
@@ -60,8 +58,7 @@ protected:
         return rows;
     }
 
-    HMODULE resources_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    std::optional<ResourceModuleScope> resources_;
     HDC dc_ = nullptr;
     TempFolder folder_;
 };
@@ -336,7 +333,7 @@ TEST_F(SymbolPictureTests, AFileWithoutAPictureGetsTheDefaultOne) {
         MessageCapture boxes;
         HBITMAP picture = MakeSymbolBitmapOrDefault(folder_.File("notes.txt").c_str(), dc_, id);
         ASSERT_NE(picture, nullptr) << id;
-        HBITMAP expected = LoadBitmapA(resources_, MAKEINTRESOURCEA(id));
+        HBITMAP expected = LoadBitmapA(resources_->Module(), MAKEINTRESOURCEA(id));
         EXPECT_EQ(Rows(picture), Rows(expected)) << id;
         DeleteObject(expected);
         DeleteObject(picture);

@@ -8,16 +8,17 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hostapi/HostDataClasses.h"
 #include "platform/atl/ComObject.h"
 #include "platform/loader/Module.h"
-#include "platform/mfc/AppModule.h"
 #include "platform/mfc/GdiClasses.h"
 #include "platform/user/MessageBox.h"
 #include "symbols/SymbolManager.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tests/support/TempFolder.h"
 
 namespace symbols_test {
@@ -25,10 +26,8 @@ namespace symbols_test {
 class SymbolLibraryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        resources_ = LoadLibraryExA(ANNOVEX_RESOURCE_MODULE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(resources_, nullptr);
-        previousResources_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        resources_.emplace(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_TRUE(resources_->Loaded());
         previousResponder_ = SetMessageBoxResponder([this](const MessageBoxRequest& request) {
             messages_.push_back(request.text);
             return IDOK;
@@ -39,8 +38,7 @@ protected:
     void TearDown() override {
         unsetenv("ZEL_INSTALL");
         SetMessageBoxResponder(std::move(previousResponder_));
-        AfxSetResourceHandle(previousResources_);
-        FreeLibrary(resources_);
+        resources_.reset();
     }
 
     // A new manager (one reference) with the library path set.
@@ -71,8 +69,7 @@ protected:
 
 private:
     HostDataClasses classes_;
-    HINSTANCE resources_ = nullptr;
-    HINSTANCE previousResources_ = nullptr;
+    std::optional<ResourceModuleScope> resources_;
     MessageBoxResponder previousResponder_;
 };
 
