@@ -53,16 +53,6 @@ bool IsFolder(const std::string& posixPath) {
     return stat(posixPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string FolderOf(const std::string& windowsPath) {
-    const std::size_t slash = windowsPath.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : windowsPath.substr(0, slash);
-}
-
-std::string NameOf(const std::string& windowsPath) {
-    const std::size_t slash = windowsPath.find_last_of("\\/");
-    return slash == std::string::npos ? windowsPath : windowsPath.substr(slash + 1);
-}
-
 // A chosen path as the dialog hands it back: absolute, in Windows form, with the default
 // extension added to a name that has none.
 std::string Resolve(const std::string& chosen, const OPENFILENAMEA& dialog) {
@@ -78,7 +68,7 @@ std::string Resolve(const std::string& chosen, const OPENFILENAMEA& dialog) {
         posix = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + posix;
     }
     std::string path = ToWindowsPath(posix);
-    const std::string name = NameOf(path);
+    const std::string name = PathName(path);
     if (dialog.lpstrDefExt != nullptr && dialog.lpstrDefExt[0] != '\0' &&
         name.find('.') == std::string::npos)
         path += std::string(".") + dialog.lpstrDefExt;
@@ -96,9 +86,9 @@ std::string Caption(const OPENFILENAMEA& dialog, bool save) {
 bool Acceptable(const std::string& path, const OPENFILENAMEA& dialog, bool save) {
     const std::string posix = ToPosixPath(path);
     const std::string caption = Caption(dialog, save);
-    const std::string name = NameOf(path);
+    const std::string name = PathName(path);
     if ((dialog.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) &&
-        !IsFolder(ToPosixPath(FolderOf(path) + "\\"))) {
+        !IsFolder(ToPosixPath(PathFolder(path) + "\\"))) {
         const std::string text = path + "\nPath does not exist.\nCheck the path and try again.";
         MessageBoxA(dialog.hwndOwner, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
         return false;
@@ -122,14 +112,14 @@ std::string Packed(const std::vector<std::string>& paths, WORD& fileOffset) {
     if (paths.size() == 1) {
         packed = paths[0];
         packed.push_back('\0');
-        fileOffset = static_cast<WORD>(FolderOf(paths[0]).size() + 1);
+        fileOffset = static_cast<WORD>(PathFolder(paths[0]).size() + 1);
     } else {
-        const std::string folder = FolderOf(paths[0]);
+        const std::string folder = PathFolder(paths[0]);
         packed = folder;
         packed.push_back('\0');
         fileOffset = static_cast<WORD>(folder.size() + 1);
         for (const std::string& path : paths) {
-            packed += NameOf(path);
+            packed += PathName(path);
             packed.push_back('\0');
         }
     }
@@ -164,7 +154,7 @@ bool HandBack(OPENFILENAMEA& dialog, const std::vector<std::string>& paths, int 
     }
     std::memcpy(dialog.lpstrFile, packed.data(), packed.size());
     dialog.nFileOffset = fileOffset;
-    const std::string firstName = NameOf(paths[0]);
+    const std::string firstName = PathName(paths[0]);
     const std::size_t dot = firstName.rfind('.');
     if (paths.size() > 1)
         dialog.nFileExtension = 0;
@@ -212,7 +202,7 @@ BOOL Run(OPENFILENAMEA* dialog, bool save) {
         }
         bool accepted = true;
         for (const std::string& path : paths) {
-            if (FolderOf(path) != FolderOf(paths[0])) {
+            if (PathFolder(path) != PathFolder(paths[0])) {
                 std::fprintf(stderr, "%s: the files chosen together lie in different folders\n",
                              request.Describe().c_str());
                 accepted = false;

@@ -31,3 +31,13 @@ std::string ToWindowsPath(std::string_view posixPath) {
     }
     return windows;
 }
+
+std::string PathFolder(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+std::string PathName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}

@@ -14,3 +14,8 @@ constexpr bool IsPathSeparator(char ch) {
 
 std::string ToPosixPath(std::string_view windowsPath);
 std::string ToWindowsPath(std::string_view posixPath);
+
+// A path's folder, before its last separator ("" when it has none), and its name, after it
+// (the whole path when it has none).
+std::string PathFolder(std::string_view path);
+std::string PathName(std::string_view path);

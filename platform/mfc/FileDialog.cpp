@@ -3,15 +3,12 @@
 
 #include <cstring>
 
+#include "platform/kernel/PathForm.h"
+
 namespace {
 
 // MFC's default room for the chosen path.
 constexpr std::size_t kPathRoom = 260;
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ CString CFileDialog::GetPathName() const {
 }
 
 CString CFileDialog::GetFileName() const {
-    return CString(NameOf(GetPathName().str()).c_str());
+    return CString(PathName(GetPathName().str()).c_str());
 }
 
 CString CFileDialog::GetFileExt() const {
@@ -94,9 +91,7 @@ CString CFileDialog::GetFileTitle() const {
 }
 
 CString CFileDialog::GetFolderPath() const {
-    const std::string path = GetPathName().str();
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? CString() : CString(path.substr(0, slash).c_str());
+    return CString(PathFolder(GetPathName().str()).c_str());
 }
 
 POSITION CFileDialog::GetStartPosition() const {

@@ -36,4 +36,24 @@ TEST(PathFormTests, PosixToWindowsFormRoundTrips) {
     EXPECT_EQ(ToWindowsPath("/home/u/lib"), "\\home\\u\\lib");
 }
 
+TEST(PathFormTests, SplitsAtTheLastSeparatorOfEitherKind) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"C:\\data/sub\\a.png", "C:\\data/sub", "a.png"},
+        {"C:/data\\sub/a.png", "C:/data\\sub", "a.png"},
+        {"a.png", "", "a.png"},
+        {"\\a.png", "", "a.png"},
+        {"C:\\data\\", "C:\\data", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathFolder(c.path), c.folder) << c.path;
+        EXPECT_EQ(PathName(c.path), c.name) << c.path;
+    }
+}
+
 }  // namespace
