@@ -11,6 +11,11 @@ constexpr Char AsciiUpper(Char ch) {
     return (ch >= 'a' && ch <= 'z') ? static_cast<Char>(ch - 'a' + 'A') : ch;
 }
 
+template <class Char>
+constexpr Char AsciiLower(Char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<Char>(ch - 'A' + 'a') : ch;
+}
+
 // Whether two names are equal but for the case of ASCII letters; the two may be of different
 // character types (a UTF-16 name against an 8-bit keyword).
 template <class CharA, class CharB>

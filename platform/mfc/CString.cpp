@@ -5,17 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/NameCompare.h"
 #include "platform/kernel/FormatMessage.h"
 
 namespace {
-
-char ToLowerAscii(char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-char ToUpperAscii(char ch) {
-    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
 
 bool IsTrimSpace(char ch) {
     // The C locale's isspace: blank, tab, line feed, vertical tab, form feed, carriage return.
@@ -92,8 +85,8 @@ int CString::Compare(const char* text) const {
 int CString::CompareNoCase(const char* text) const {
     const char* other = OrEmpty(text);
     for (size_t i = 0;; ++i) {
-        const auto a = static_cast<unsigned char>(ToLowerAscii(i < text_.size() ? text_[i] : '\0'));
-        const auto b = static_cast<unsigned char>(ToLowerAscii(other[i]));
+        const auto a = static_cast<unsigned char>(AsciiLower(i < text_.size() ? text_[i] : '\0'));
+        const auto b = static_cast<unsigned char>(AsciiLower(other[i]));
         if (a != b) {
             return a < b ? -1 : 1;
         }
@@ -158,12 +151,12 @@ CString CString::SpanIncluding(const char* set) const {
 }
 
 CString& CString::MakeLower() {
-    std::transform(text_.begin(), text_.end(), text_.begin(), ToLowerAscii);
+    std::transform(text_.begin(), text_.end(), text_.begin(), AsciiLower<char>);
     return *this;
 }
 
 CString& CString::MakeUpper() {
-    std::transform(text_.begin(), text_.end(), text_.begin(), ToUpperAscii);
+    std::transform(text_.begin(), text_.end(), text_.begin(), AsciiUpper<char>);
     return *this;
 }
 

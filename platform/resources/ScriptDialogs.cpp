@@ -3,6 +3,7 @@
 // DLGTEMPLATE and DLGTEMPLATEEX layouts.
 #include <map>
 
+#include "platform/base/NameCompare.h"
 #include "platform/resources/DialogTemplate.h"
 #include "platform/resources/ResourceBytes.h"
 #include "platform/resources/ScriptParser.h"
@@ -78,11 +79,7 @@ WORD AtomOfClass(const std::u16string& name) {
         {"STATIC", resources::kClassAtomStatic},       {"LISTBOX", resources::kClassAtomListBox},
         {"SCROLLBAR", resources::kClassAtomScrollBar}, {"COMBOBOX", resources::kClassAtomComboBox}};
     for (const auto& entry : kNames) {
-        std::string upper;
-        for (char16_t c : name)
-            upper.push_back(c < 0x80 ? static_cast<char>((c >= u'a' && c <= u'z') ? c - 0x20 : c)
-                                     : '?');
-        if (upper == entry.first)
+        if (EqualsNoCaseAscii(std::u16string_view(name), std::string_view(entry.first)))
             return entry.second;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/NameCompare.h"
 #include "platform/registry/Registry.h"
 
 namespace typelib {
@@ -48,19 +49,8 @@ std::u16string ReadString(HKEY key, const char16_t* subKey, const char16_t* name
     return (status == ERROR_SUCCESS && type == REG_SZ) ? std::u16string(buffer) : std::u16string();
 }
 
-bool SameText(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'a' && x <= u'z')
-            x = static_cast<char16_t>(x - 0x20);
-        if (y >= u'a' && y <= u'z')
-            y = static_cast<char16_t>(y - 0x20);
-        if (x != y)
-            return false;
-    }
-    return true;
+bool SameText(std::u16string_view a, std::u16string_view b) {
+    return EqualsNoCaseAscii(a, b);
 }
 
 }  // namespace

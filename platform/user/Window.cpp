@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/base/HResult.h"
+#include "platform/base/NameCompare.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/ProcessSlots.h"
@@ -70,10 +71,8 @@ std::string Narrow(const std::u16string& text) {
 }
 
 std::u16string Upper(std::u16string text) {
-    for (char16_t& c : text) {
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-    }
+    for (char16_t& c : text)
+        c = AsciiUpper(c);
     return text;
 }
 
