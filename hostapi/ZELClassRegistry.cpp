@@ -2,9 +2,11 @@
 #include "hostapi/ZELClassRegistry.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryText.h"
 
 namespace {
 
@@ -17,16 +19,7 @@ std::u16string KeyFor(const char16_t* folder, REFCLSID clsid) {
 }
 
 HRESULT WriteDefault(const std::u16string& path, const std::u16string& value) {
-    HKEY key = nullptr;
-    LONG status = RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr);
-    if (status == ERROR_SUCCESS) {
-        status =
-            RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                           static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
-        RegCloseKey(key);
-    }
-    return HRESULT_FROM_WIN32(status);
+    return HRESULT_FROM_WIN32(registry::WriteText(HKEY_CLASSES_ROOT, path.c_str(), nullptr, value));
 }
 
 }  // namespace
@@ -34,21 +27,13 @@ HRESULT WriteDefault(const std::u16string& path, const std::u16string& value) {
 HRESULT ZELGetReferenceGUID(REFCLSID requested, CLSID* mapped) {
     if (!mapped)
         return E_POINTER;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, KeyFor(u"ZELReferenceGUID", requested).c_str(), 0,
-                      KEY_READ, &key) != ERROR_SUCCESS)
-        return REGDB_E_CLASSNOTREG;
-    char16_t text[64] = {};
-    DWORD size = sizeof(text) - sizeof(char16_t);
-    DWORD type = 0;
-    LONG status =
-        RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != REG_SZ)
+    const std::optional<std::u16string> text = registry::ReadText(
+        HKEY_CLASSES_ROOT, KeyFor(u"ZELReferenceGUID", requested).c_str(), nullptr);
+    if (!text)
         return REGDB_E_CLASSNOTREG;
     std::string narrow;
-    for (const char16_t* p = text; *p; ++p)
-        narrow.push_back(*p < 0x80 ? static_cast<char>(*p) : '?');
+    for (const char16_t unit : *text)
+        narrow.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
     std::optional<GUID> parsed = ParseGuid(narrow);
     if (!parsed)
         return REGDB_E_CLASSNOTREG;

@@ -9,6 +9,7 @@
 #include "platform/kernel/ProcessSlots.h"
 #include "platform/loader/Module.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryText.h"
 
 namespace {
 
@@ -52,22 +53,8 @@ std::u16string Widen(const std::string& text) {
 
 // The server's file name from <root>\{clsid}\InprocServer32; empty when not registered.
 std::u16string ServerPath(const std::u16string& root, REFCLSID clsid) {
-    std::u16string path = root + u"\\" + Widen(FormatGuid(clsid)) + u"\\InprocServer32";
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::u16string();
-    DWORD size = 0;
-    DWORD type = 0;
-    std::u16string value;
-    if (RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        type == REG_SZ && size >= sizeof(char16_t)) {
-        std::vector<char16_t> buffer(size / sizeof(char16_t) + 1, 0);
-        if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
-                             &size) == ERROR_SUCCESS)
-            value = buffer.data();
-    }
-    RegCloseKey(key);
-    return value;
+    const std::u16string path = root + u"\\" + Widen(FormatGuid(clsid)) + u"\\InprocServer32";
+    return registry::ReadText(HKEY_CLASSES_ROOT, path.c_str(), nullptr).value_or(std::u16string());
 }
 
 HRESULT FromServer(const std::u16string& file, REFCLSID clsid, REFIID iid, void** object) {

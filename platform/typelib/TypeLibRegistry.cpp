@@ -6,6 +6,7 @@
 
 #include "platform/base/NameCompare.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryText.h"
 
 namespace typelib {
 namespace {
@@ -25,28 +26,11 @@ std::u16string Hex(DWORD value) {
 
 LONG SetDefault(HKEY root, const std::u16string& path, const char16_t* name,
                 const std::u16string& value) {
-    HKEY key = nullptr;
-    LONG status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (status != ERROR_SUCCESS)
-        return status;
-    status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                            static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
-    RegCloseKey(key);
-    return status;
+    return registry::WriteText(root, path.c_str(), name, value);
 }
 
 std::u16string ReadString(HKEY key, const char16_t* subKey, const char16_t* name) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(key, subKey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return std::u16string();
-    char16_t buffer[128] = {};
-    DWORD size = sizeof(buffer) - sizeof(char16_t);
-    DWORD type = 0;
-    LONG status =
-        RegQueryValueExW(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(opened);
-    return (status == ERROR_SUCCESS && type == REG_SZ) ? std::u16string(buffer) : std::u16string();
+    return registry::ReadText(key, subKey, name).value_or(std::u16string());
 }
 
 bool SameText(std::u16string_view a, std::u16string_view b) {

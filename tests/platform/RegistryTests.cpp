@@ -14,6 +14,7 @@
 #include "platform/kernel/WholeFile.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/RegistryText.h"
 #include "tests/support/TempHive.h"
 
 namespace {
@@ -161,6 +162,31 @@ TEST_F(RegistryTests, DeleteKeyRefusesChildrenAndDeleteTreeTakesThem) {
     EXPECT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, u"A"), ERROR_SUCCESS);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"A", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u""), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(RegistryTests, TextValuesReadWholeAndOnlyAsText) {
+    const std::u16string longText(300, u'x');  // longer than any fixed buffer a caller kept
+    ASSERT_EQ(registry::WriteText(HKEY_CLASSES_ROOT, u"Made\\On\\Demand", nullptr, longText),
+              ERROR_SUCCESS);
+    EXPECT_EQ(registry::ReadText(HKEY_CLASSES_ROOT, u"made\\on\\demand", nullptr), longText);
+    ASSERT_EQ(registry::WriteText(HKEY_CLASSES_ROOT, u"Made", u"Empty", u""), ERROR_SUCCESS);
+    EXPECT_EQ(registry::ReadText(HKEY_CLASSES_ROOT, u"Made", u"Empty"), std::u16string());
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"Made", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    const DWORD number = 7;
+    ASSERT_EQ(RegSetValueExW(key, u"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                             sizeof number),
+              ERROR_SUCCESS);
+    const char16_t unended[] = {u'a', u'b'};  // stored without its terminator
+    ASSERT_EQ(RegSetValueExW(key, u"Unended", 0, REG_SZ, reinterpret_cast<const BYTE*>(unended),
+                             sizeof unended),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(registry::ReadText(HKEY_CLASSES_ROOT, u"Made", u"Unended"), u"ab");
+    EXPECT_EQ(registry::ReadText(HKEY_CLASSES_ROOT, u"Made", u"Number"), std::nullopt);
+    EXPECT_EQ(registry::ReadText(HKEY_CLASSES_ROOT, u"Made", u"Missing"), std::nullopt);
+    EXPECT_EQ(registry::ReadText(HKEY_CLASSES_ROOT, u"Nowhere", nullptr), std::nullopt);
 }
 
 TEST_F(RegistryTests, ChangesByAnotherWriterAreSeen) {
