@@ -11,8 +11,8 @@
 
 #include "image/core/ImageHandle.h"
 #include "tests/image/support/ByteWriter.h"
-#include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

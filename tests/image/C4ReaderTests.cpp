@@ -11,7 +11,7 @@
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/LibtiffGroup4.h"
 #include "tests/image/support/LoadedImage.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

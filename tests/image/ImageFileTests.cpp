@@ -8,7 +8,7 @@
 #include "image/text/ImageFile.h"
 #include "image/text/ImagePath.h"
 #include "image/text/ReportImageError.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

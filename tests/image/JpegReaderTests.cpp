@@ -10,7 +10,7 @@
 #include "image/jpeg/JpegReader.h"
 #include "tests/image/support/BufferInspection.h"
 #include "tests/image/support/FixtureWriters.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "image/sgi/SgiReader.h"
 #include "image/targa/TargaReader.h"
 #include "image/tiff/TiffReader.h"
-#include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/image/support/ByteWriter.h"
-#include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/ReaderChecks.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

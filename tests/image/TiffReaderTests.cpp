@@ -15,7 +15,7 @@
 #include "tests/image/support/BufferInspection.h"
 #include "tests/image/support/ByteWriter.h"
 #include "tests/image/support/FixtureWriters.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

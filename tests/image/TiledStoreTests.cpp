@@ -9,7 +9,7 @@
 #include "image/core/ImageBuffer.h"
 #include "image/tiled/TileCache.h"
 #include "tests/image/support/LibtiffGroup4.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 
 namespace {
 

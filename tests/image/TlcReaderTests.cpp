@@ -10,8 +10,8 @@
 #include "image/tlc/TlcReader.h"
 #include "tests/image/support/LibtiffGroup4.h"
 #include "tests/image/support/LoadedImage.h"
-#include "tests/image/support/MessageCapture.h"
 #include "tests/image/support/TlcFileBuilder.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

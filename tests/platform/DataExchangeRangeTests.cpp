@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/mfc/DataExchange.h"
-#include "platform/user/MessageBox.h"
+#include "tests/support/MessageCapture.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ struct Outcome {
 
 Outcome Check(const std::function<void(CDataExchange*)>& check) {
     Outcome outcome;
-    MessageBoxResponder former = SetMessageBoxResponder([&](const MessageBoxRequest& box) {
-        outcome.shown.push_back(box.text);
-        return IDOK;
-    });
+    MessageCapture boxes;
     CDataExchange exchange(nullptr, TRUE);
     exchange.m_hWndLastControl = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x7777));
     try {
@@ -31,7 +28,7 @@ Outcome Check(const std::function<void(CDataExchange*)>& check) {
     } catch (const CDataExchangeFailure&) {
         outcome.refused = true;
     }
-    SetMessageBoxResponder(former);
+    outcome.shown = boxes.Texts();
     return outcome;
 }
 
@@ -73,13 +70,12 @@ TEST(DataExchangeRangeTests, EveryTypeRefusesOnlyOutsideItsRangeWithItsText) {
 }
 
 TEST(DataExchangeRangeTests, LoadingADialogChecksNothing) {
-    MessageBoxResponder former =
-        SetMessageBoxResponder([](const MessageBoxRequest&) { return IDOK; });
+    MessageCapture boxes;
     CDataExchange loading(nullptr, FALSE);
     loading.m_hWndLastControl = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x7777));
     EXPECT_NO_THROW(DDV_MinMaxInt(&loading, 99, 0, 1));
     EXPECT_NO_THROW(DDV_MinMaxDouble(&loading, 99.0, 0.0, 1.0));
-    SetMessageBoxResponder(former);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -15,12 +15,12 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/ResourceModuleScope.h"
 #include "tests/support/ScriptFixture.h"
 
 namespace {
 
-using dialog_fixture::RecordedBoxes;
 using dialog_fixture::TemplateBuilder;
 
 constexpr int kName = 1001;
@@ -179,7 +179,7 @@ TEST(DialogDriverTests, RefusedValueKeepsTheDialogOpenWithMfcsMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        RecordedBoxes boxes;
+        MessageCapture boxes;
         auto script = std::make_shared<DialogScript>();
         script->ExpectDialog(100)
             .SetText(c.control, c.typed)
@@ -191,9 +191,9 @@ TEST(DialogDriverTests, RefusedValueKeepsTheDialogOpenWithMfcsMessage) {
         OptionsDialog dialog;
         EXPECT_EQ(RunOptions(dialog), IDOK);
         EXPECT_EQ(script->Problems(), NoProblems());
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, c.message);
-        EXPECT_EQ(boxes.shown[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, c.message);
+        EXPECT_EQ(boxes.Boxes()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
         EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "ok", "ok"}));
     }
 }
@@ -208,14 +208,14 @@ TEST(DialogDriverTests, MaxCharsLimitsTypingAndRefusesALongerLoadedText) {
     EXPECT_EQ(typed.m_name, "ninechar");
 
     // A member longer than the limit is shown whole (the limit comes after it), and OK refuses it.
-    RecordedBoxes boxes;
+    MessageCapture boxes;
     script->ExpectDialog(100).Ok().SetText(kName, "short").Ok();
     OptionsDialog loaded;
     loaded.m_name = "much too long";
     EXPECT_EQ(RunOptions(loaded), IDOK);
     EXPECT_EQ(script->Problems(), NoProblems());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Please enter no more than 8 characters.");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Please enter no more than 8 characters.");
     EXPECT_EQ(loaded.m_name, "short");
 }
 
@@ -248,13 +248,13 @@ TEST(DialogDriverTests, WithoutAnswerTheDefaultButtonIsTakenAndTheDialogDescribe
 }
 
 TEST(DialogDriverTests, ADialogThatRefusesItsDefaultIsCancelledWhenNobodyAnswers) {
-    RecordedBoxes boxes;
+    MessageCapture boxes;
     OptionsDialog dialog;
     dialog.m_count = 99;  // out of range: OK is refused
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunOptions(dialog), IDCANCEL);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "ok", "cancel"}));
 }
 

@@ -10,7 +10,6 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/StandardControls.h"
 #include "platform/resources/DialogTemplate.h"
-#include "platform/user/MessageBox.h"
 #include "platform/user/Window.h"
 
 namespace dialog_fixture {
@@ -68,29 +67,6 @@ public:
 
 private:
     DialogTemplate made_;
-};
-
-// Records every message box and answers each with the next scripted answer (then IDOK).
-class RecordedBoxes {
-public:
-    explicit RecordedBoxes(std::vector<int> answers = {}) : answers_(std::move(answers)) {
-        previous_ = SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            shown.push_back(request);
-            if (next_ < answers_.size())
-                return answers_[next_++];
-            return IDOK;
-        });
-    }
-    ~RecordedBoxes() { SetMessageBoxResponder(std::move(previous_)); }
-    RecordedBoxes(const RecordedBoxes&) = delete;
-    RecordedBoxes& operator=(const RecordedBoxes&) = delete;
-
-    std::vector<MessageBoxRequest> shown;
-
-private:
-    std::vector<int> answers_;
-    std::size_t next_ = 0;
-    MessageBoxResponder previous_;
 };
 
 }  // namespace dialog_fixture

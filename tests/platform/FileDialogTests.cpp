@@ -13,11 +13,10 @@
 #include "platform/controls/DialogScript.h"
 #include "platform/kernel/PathForm.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-using dialog_fixture::RecordedBoxes;
 
 std::string Windows(const std::string& posix) {
     return ToWindowsPath(posix);
@@ -53,7 +52,7 @@ TEST(FileDialogTests, OpenShowsTheFiltersAndHandsBackTheChosenFileInWindowsForm)
 TEST(FileDialogTests, AMissingFileIsRefusedWithTheDialogsMessageAndAskedAgain) {
     TempFolder folder;
     folder.Write("present.png", "x");
-    RecordedBoxes boxes;
+    MessageCapture boxes;
     auto script = std::make_shared<DialogScript>();
     script->ExpectFileDialog().Pick(folder.File("absent.png"));
     script->ExpectFileDialog().Pick(folder.File("present.png"));
@@ -62,8 +61,8 @@ TEST(FileDialogTests, AMissingFileIsRefusedWithTheDialogsMessageAndAskedAgain) {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "Images|*.png||");
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(script->Problems(), std::vector<std::string>{});
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
               "absent.png\nFile not found.\nCheck the file name and try again.");
     EXPECT_EQ(dialog.GetFileName(), "present.png");
 
@@ -71,7 +70,7 @@ TEST(FileDialogTests, AMissingFileIsRefusedWithTheDialogsMessageAndAskedAgain) {
     script->ExpectFileDialog().Pick(folder.File("absent.png"));
     CFileDialog lenient(TRUE, nullptr, nullptr, OFN_OVERWRITEPROMPT, "Images|*.png||");
     EXPECT_EQ(lenient.DoModal(), IDOK);
-    EXPECT_EQ(boxes.shown.size(), 1u);  // OFN_OVERWRITEPROMPT means nothing to an open dialog
+    EXPECT_EQ(boxes.Boxes().size(), 1u);  // OFN_OVERWRITEPROMPT means nothing to an open dialog
 }
 
 TEST(FileDialogTests, CancelAndNoAnswerGiveIdCancel) {
@@ -135,7 +134,7 @@ TEST(FileDialogTests, MultipleSelectionListsEveryFileAndAShortBufferFails) {
 TEST(FileDialogTests, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing) {
     TempFolder folder;
     folder.Write("taken.xml", "old");
-    RecordedBoxes boxes({IDNO, IDYES});
+    MessageCapture boxes({IDNO, IDYES});
     auto script = std::make_shared<DialogScript>();
     script->ExpectFileDialog().Pick(folder.File("taken"));      // becomes taken.xml: No
     script->ExpectFileDialog().Pick(folder.File("taken.xml"));  // Yes
@@ -144,16 +143,16 @@ TEST(FileDialogTests, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing) {
     CFileDialog dialog(FALSE, "xml", nullptr, OFN_OVERWRITEPROMPT, "XML (*.xml)|*.xml||");
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(script->Problems(), std::vector<std::string>{});
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "taken.xml already exists.\nDo you want to replace it?");
-    EXPECT_EQ(boxes.shown[0].type & MB_TYPEMASK, MB_YESNO);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "taken.xml already exists.\nDo you want to replace it?");
+    EXPECT_EQ(boxes.Boxes()[0].type & MB_TYPEMASK, MB_YESNO);
     EXPECT_EQ(dialog.GetFileName(), "taken.xml");
 
     script->ExpectFileDialog().Pick(folder.File("fresh"));
     CFileDialog fresh(FALSE, "xml", nullptr, OFN_OVERWRITEPROMPT, "XML (*.xml)|*.xml||");
     ASSERT_EQ(fresh.DoModal(), IDOK);
     EXPECT_EQ(fresh.GetFileName(), "fresh.xml");
-    EXPECT_EQ(boxes.shown.size(), 2u);  // nothing to replace, nothing asked
+    EXPECT_EQ(boxes.Boxes().size(), 2u);  // nothing to replace, nothing asked
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include "platform/controls/DialogScript.h"
 #include "platform/mfc/DataExchange.h"
 #include "tests/platform/DialogFixture.h"
+#include "tests/support/MessageCapture.h"
 
 namespace {
 
-using dialog_fixture::RecordedBoxes;
 using dialog_fixture::TemplateBuilder;
 
 constexpr int kWidth = 2101;
@@ -113,7 +113,7 @@ TEST_F(PropertySheetTests, OkTakesTheValuesOfEveryPageShown) {
 }
 
 TEST_F(PropertySheetTests, APageWithARefusedValueCannotBeLeft) {
-    RecordedBoxes boxes;
+    MessageCapture boxes;
     auto script = std::make_shared<DialogScript>();
     script->ExpectDialog(0)
         .SetText(kWidth, "99")
@@ -126,8 +126,8 @@ TEST_F(PropertySheetTests, APageWithARefusedValueCannotBeLeft) {
     ScopedDialogDriver use(script);
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(script->Problems(), std::vector<std::string>{});
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "Please enter an integer between 1 and 20.");
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Please enter an integer between 1 and 20.");
     EXPECT_EQ(line.m_width, 20);
     // The font page was never shown, so it was neither made nor applied.
     EXPECT_EQ(Events(), (std::vector<std::string>{"line active", "line apply"}));

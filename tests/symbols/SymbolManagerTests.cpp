@@ -274,8 +274,8 @@ TEST_F(SymbolManagerTests, NothingIsWrittenOverFilesThatWereNeverRead) {
 
     ISymbolManager* manager = NewManager();
     EXPECT_EQ(manager->OpenLibrary(), E_FAIL);
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_NE(messages_[0].find("has version 3"), std::string::npos) << messages_[0];
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("has version 3"), std::string::npos) << Messages()[0];
     EXPECT_EQ(manager->AddSymbolToCategory(&kNut, &kRoof), E_FAIL);
     EXPECT_EQ(manager->WriteIndiciesToDisk(), E_FAIL);
     EXPECT_EQ(manager->WriteCategoryToSymbolIndexToDisk(), E_FAIL);
@@ -304,8 +304,8 @@ TEST_F(SymbolManagerTests, ADamagedFileKeepsWhatCameBeforeAndItsOldBytes) {
 
     ISymbolManager* manager = NewManager();
     ASSERT_EQ(manager->OpenLibrary(), S_OK);
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_NE(messages_[0].find("record 3"), std::string::npos) << messages_[0];
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("record 3"), std::string::npos) << Messages()[0];
     // The records are in id order: Pin and Bolt stay, Nut is lost.
     EXPECT_TRUE(Has(manager, kPin));
     EXPECT_TRUE(Has(manager, kBolt));
@@ -436,9 +436,9 @@ TEST_F(SymbolManagerTests, AMissingLibraryIsBuiltFromTheInstallationsDefault) {
     EXPECT_EQ(symbolNames, (std::vector<std::string>{"hinge", "knob", "loose"}));
     // The loose file is in no category; the others in theirs and in "All Symbols".
     EXPECT_EQ(Members(manager, kAllSymbolsCategoryId).size(), 2u);
-    EXPECT_EQ(
-        std::count(messages_.begin(), messages_.end(), "Could not start thumbnailer application."),
-        1);
+    const std::vector<std::string> shown = Messages();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Could not start thumbnailer application."),
+              1);
     EXPECT_EQ(Dirty(manager), 0);
     manager->Release();
     EXPECT_TRUE(std::filesystem::exists(LibraryFile("CatToSymbol.idx")));

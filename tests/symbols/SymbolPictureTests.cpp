@@ -20,7 +20,7 @@
 #include "symbols/dib/PictureRows.h"
 #include "symbols/dib/SymbolPicture.h"
 #include "tests/image/support/FixtureWriters.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/ResourceModuleScope.h"
 #include "tests/support/TempFolder.h"
 

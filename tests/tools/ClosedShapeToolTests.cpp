@@ -8,7 +8,7 @@
 #include "platform/gdi/PixelSurface.h"
 #include "platform/kernel/PathForm.h"
 #include "platform/user/Paint.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/tools/support/ToolGestureFixture.h"
 
 namespace tools_testing {

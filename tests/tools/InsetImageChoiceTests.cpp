@@ -9,8 +9,8 @@
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/kernel/PathForm.h"
-#include "tests/image/support/MessageCapture.h"
 #include "tests/markup/support/DrawingManagerFixture.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace tools_testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "image/core/ImageBuffer.h"
-#include "tests/image/support/MessageCapture.h"
+#include "tests/support/MessageCapture.h"
 
 struct LoadedImage {
     LoadedImage() = default;

@@ -16,8 +16,8 @@
 #include "platform/atl/ComObject.h"
 #include "platform/loader/Module.h"
 #include "platform/mfc/GdiClasses.h"
-#include "platform/user/MessageBox.h"
 #include "symbols/SymbolManager.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/ResourceModuleScope.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,16 +28,13 @@ protected:
     void SetUp() override {
         resources_.emplace(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_TRUE(resources_->Loaded());
-        previousResponder_ = SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            messages_.push_back(request.text);
-            return IDOK;
-        });
+        boxes_.emplace();
         std::filesystem::create_directories(install_.Path() + "/etc/SymbolLibrary");
         setenv("ZEL_INSTALL", install_.Path().c_str(), 1);
     }
     void TearDown() override {
         unsetenv("ZEL_INSTALL");
-        SetMessageBoxResponder(std::move(previousResponder_));
+        boxes_.reset();
         resources_.reset();
     }
 
@@ -65,12 +62,13 @@ protected:
 
     TempFolder library_;
     TempFolder install_;
-    std::vector<std::string> messages_;
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> Messages() const { return boxes_->Texts(); }
 
 private:
     HostDataClasses classes_;
     std::optional<ResourceModuleScope> resources_;
-    MessageBoxResponder previousResponder_;
+    std::optional<MessageCapture> boxes_;
 };
 
 }  // namespace symbols_test
