@@ -27,8 +27,8 @@ std::optional<std::u16string> ReadText(HKEY root, LPCWSTR subKey, LPCWSTR name) 
 
 LONG WriteText(HKEY root, LPCWSTR subKey, LPCWSTR name, const std::u16string& text) {
     HKEY key = nullptr;
-    LONG status = RegCreateKeyExW(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    LONG status = RegCreateKeyExW(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
         return status;
     status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
