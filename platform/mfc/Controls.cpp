@@ -13,6 +13,18 @@ LPARAM TextParam(LPCSTR text) {
     return reinterpret_cast<LPARAM>(text);
 }
 
+// An item's text of `length` characters into `text` through `read`; a negative length (no such
+// item) empties it.
+template <typename Read>
+void ReadItemText(CString& text, int length, Read read) {
+    if (length < 0) {
+        text.Empty();
+        return;
+    }
+    read(text.GetBuffer(length));
+    text.ReleaseBuffer();
+}
+
 std::map<HIMAGELIST, std::unique_ptr<CImageList>>& TemporaryImageLists() {
     static std::map<HIMAGELIST, std::unique_ptr<CImageList>> map;
     return map;
@@ -148,13 +160,7 @@ int CComboBox::GetLBText(int index, LPSTR buffer) const {
         SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
 }
 void CComboBox::GetLBText(int index, CString& text) const {
-    const int length = GetLBTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    GetLBText(index, text.GetBuffer(length));
-    text.ReleaseBuffer();
+    ReadItemText(text, GetLBTextLen(index), [&](LPSTR buffer) { GetLBText(index, buffer); });
 }
 int CComboBox::GetLBTextLen(int index) const {
     return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
@@ -234,13 +240,7 @@ int CListBox::GetText(int index, LPSTR buffer) const {
         SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
 }
 void CListBox::GetText(int index, CString& text) const {
-    const int length = GetTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    GetText(index, text.GetBuffer(length));
-    text.ReleaseBuffer();
+    ReadItemText(text, GetTextLen(index), [&](LPSTR buffer) { GetText(index, buffer); });
 }
 int CListBox::GetTextLen(int index) const {
     return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
