@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "edition2/RegistryPreferenceStore.h"
 #include "platform/atl/RegKey.h"
@@ -23,10 +22,9 @@ class RegistryPreferencesTests : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("ZEL_REG_ROOT");
-        resources_.emplace(ANNOVEX_EARLIER_RESOURCES);
-        ASSERT_TRUE(resources_->Loaded());
+        ASSERT_TRUE(resources_.Use(ANNOVEX_EARLIER_RESOURCES));
     }
-    void TearDown() override { resources_.reset(); }
+    void TearDown() override { resources_.Restore(); }
     // A manager's context as the earlier edition's constructor makes it, then the one read.
     void Load(MarkupModeContext& context) {
         SetDefaults(context);
@@ -62,7 +60,7 @@ protected:
     }
 
     TempHive hive_;
-    std::optional<ResourceModuleScope> resources_;
+    ResourceModuleScope resources_;
 };
 
 TEST_F(RegistryPreferencesTests, AFirstRunWritesEveryValueWithItsDefault) {

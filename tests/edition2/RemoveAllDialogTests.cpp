@@ -13,8 +13,8 @@ namespace {
 
 class RemoveAllDialogTests : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(resources_.Loaded()); }
-    ResourceModuleScope resources_{ANNOVEX_EARLIER_RESOURCES};
+    void SetUp() override { ASSERT_TRUE(resources_.Use(ANNOVEX_EARLIER_RESOURCES)); }
+    ResourceModuleScope resources_;
 };
 
 TEST_F(RemoveAllDialogTests, OnlyOkConfirms) {

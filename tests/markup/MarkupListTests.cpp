@@ -2,7 +2,6 @@
 // detach in their order, both contexts, the undo bridge's events, remove-all with and without
 // the confirmation, the manager's own sink and the selection.
 #include <memory>
-#include <optional>
 
 #include "hostapi/ZELComCreate.h"
 #include "hostapi/host/MarkupClassIds.h"
@@ -190,14 +189,13 @@ class RemoveAllTest : public MarkupListTest {
 protected:
     void SetUp() override {
         MarkupListTest::SetUp();
-        resources_.emplace(ANNOVEX_RESOURCE_MODULE);
-        ASSERT_TRUE(resources_->Loaded());
+        ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE));
     }
     void TearDown() override {
-        resources_.reset();
+        resources_.Restore();
         MarkupListTest::TearDown();
     }
-    std::optional<ResourceModuleScope> resources_;
+    ResourceModuleScope resources_;
 };
 
 TEST_F(RemoveAllTest, TheConfirmationDecidesAndAnEmptyListAsksNothing) {

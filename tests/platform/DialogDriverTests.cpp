@@ -353,8 +353,8 @@ END
 )",
                                 entries, error))
         << error;
-    const ResourceModuleScope module(fixture.LoadAsModule(entries));
-    ASSERT_TRUE(module.Loaded());
+    ResourceModuleScope module;
+    ASSERT_TRUE(module.Use(fixture.LoadAsModule(entries)));
 
     auto script = std::make_shared<DialogScript>();
     ExpectedDialog& expected = script->ExpectDialog(247, "Rename Category");

@@ -202,8 +202,8 @@ END
 )",
                                 entries, error))
         << error;
-    const ResourceModuleScope module(fixture.LoadAsModule(entries));
-    ASSERT_TRUE(module.Loaded());
+    ResourceModuleScope module;
+    ASSERT_TRUE(module.Use(fixture.LoadAsModule(entries)));
     {
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(263));

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +39,12 @@ std::string Fixture(const std::string& name) {
 class SymbolPictureTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        resources_.emplace(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_TRUE(resources_->Loaded());
+        ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE));
         dc_ = CreateCompatibleDC(nullptr);
     }
     void TearDown() override {
         DeleteDC(dc_);
-        resources_.reset();
+        resources_.Restore();
     }
 
     // A bitmap's pixels as 24-bit rows, bottom row first.
@@ -58,7 +56,7 @@ protected:
         return rows;
     }
 
-    std::optional<ResourceModuleScope> resources_;
+    ResourceModuleScope resources_;
     HDC dc_ = nullptr;
     TempFolder folder_;
 };
@@ -333,7 +331,7 @@ TEST_F(SymbolPictureTests, AFileWithoutAPictureGetsTheDefaultOne) {
         MessageCapture boxes;
         HBITMAP picture = MakeSymbolBitmapOrDefault(folder_.File("notes.txt").c_str(), dc_, id);
         ASSERT_NE(picture, nullptr) << id;
-        HBITMAP expected = LoadBitmapA(resources_->Module(), MAKEINTRESOURCEA(id));
+        HBITMAP expected = LoadBitmapA(resources_.Module(), MAKEINTRESOURCEA(id));
         EXPECT_EQ(Rows(picture), Rows(expected)) << id;
         DeleteObject(expected);
         DeleteObject(picture);

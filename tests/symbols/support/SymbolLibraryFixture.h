@@ -26,8 +26,7 @@ namespace symbols_test {
 class SymbolLibraryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        resources_.emplace(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_TRUE(resources_->Loaded());
+        ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE, LOAD_LIBRARY_AS_DATAFILE));
         boxes_.emplace();
         std::filesystem::create_directories(install_.Path() + "/etc/SymbolLibrary");
         setenv("ZEL_INSTALL", install_.Path().c_str(), 1);
@@ -35,7 +34,7 @@ protected:
     void TearDown() override {
         unsetenv("ZEL_INSTALL");
         boxes_.reset();
-        resources_.reset();
+        resources_.Restore();
     }
 
     // A new manager (one reference) with the library path set.
@@ -67,7 +66,7 @@ protected:
 
 private:
     HostDataClasses classes_;
-    std::optional<ResourceModuleScope> resources_;
+    ResourceModuleScope resources_;
     std::optional<MessageCapture> boxes_;
 };
 
