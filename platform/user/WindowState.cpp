@@ -80,6 +80,7 @@ BOOL MoveByClientOrigin(HWND handle, POINT* point, LONG direction) {
 // The client origin of a window on the screen, where a null window is the screen itself;
 // false for a handle that names no window.
 bool ScreenOriginOf(HWND handle, POINT& origin) {
+    origin = POINT{0, 0};
     if (handle == nullptr)
         return true;
     const auto window = Find(handle);
@@ -165,8 +166,8 @@ BOOL ScreenToClient(HWND handle, POINT* point) {
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
-    POINT fromOrigin{0, 0};
-    POINT toOrigin{0, 0};
+    POINT fromOrigin{};
+    POINT toOrigin{};
     if (!ScreenOriginOf(from, fromOrigin) || !ScreenOriginOf(to, toOrigin))
         return 0;
     const LONG dx = fromOrigin.x - toOrigin.x;
