@@ -1,6 +1,6 @@
 // The writing side of ByteCursor: appends values to a byte vector in the same stored forms
-// (little-endian, GUIDs as Data1/Data2/Data3 little-endian then the eight bytes), so that what
-// one writes the other reads back.
+// (little-endian unless the name says BE, GUIDs as Data1/Data2/Data3 little-endian then the
+// eight bytes), so that what one writes the other reads back.
 #pragma once
 
 #include <cstring>
@@ -21,6 +21,15 @@ public:
     }
     void PutU32LE(DWORD value) {
         for (int shift = 0; shift < 32; shift += 8) {
+            out_.push_back(static_cast<BYTE>((value >> shift) & 0xFFu));
+        }
+    }
+    void PutU16BE(WORD value) {
+        out_.push_back(static_cast<BYTE>(value >> 8));
+        out_.push_back(static_cast<BYTE>(value & 0xFFu));
+    }
+    void PutU32BE(DWORD value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
             out_.push_back(static_cast<BYTE>((value >> shift) & 0xFFu));
         }
     }

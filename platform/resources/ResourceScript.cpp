@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/base/ByteWriter.h"
 #include "platform/resources/ScriptParser.h"
 
 namespace resources {
@@ -321,13 +322,10 @@ private:
             entry.type = ResourceId::Number(kTypeString);
             entry.name = ResourceId::Number(block.first);
             for (const std::u16string* text : block.second) {
-                size_t length = text ? text->size() : 0;
-                entry.data.push_back(static_cast<BYTE>(length & 0xFF));
-                entry.data.push_back(static_cast<BYTE>(length >> 8));
-                for (size_t i = 0; i < length; ++i) {
-                    entry.data.push_back(static_cast<BYTE>((*text)[i] & 0xFF));
-                    entry.data.push_back(static_cast<BYTE>((*text)[i] >> 8));
-                }
+                ByteWriter out(entry.data);
+                out.PutU16LE(static_cast<WORD>(text ? text->size() : 0));
+                if (text)
+                    out.PutUtf16LE(*text);
             }
             kept.push_back(std::move(entry));
         }

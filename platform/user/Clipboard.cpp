@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ByteWriter.h"
 #include "platform/base/HResult.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/kernel/LastError.h"
@@ -85,11 +86,9 @@ std::u16string TextOf(UINT format, HGLOBAL block) {
 HGLOBAL BlockOfText(UINT format, const std::u16string& text) {
     std::vector<BYTE> bytes;
     if (format == CF_UNICODETEXT) {
-        for (char16_t c : text) {
-            bytes.push_back(static_cast<BYTE>(c & 0xFF));
-            bytes.push_back(static_cast<BYTE>(c >> 8));
-        }
-        bytes.insert(bytes.end(), {0, 0});
+        ByteWriter out(bytes);
+        out.PutUtf16LE(text);
+        out.PutU16LE(0);
     } else {
         const std::string narrow = user_internal::Narrow(text);
         bytes.assign(narrow.begin(), narrow.end());

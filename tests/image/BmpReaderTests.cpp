@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "image/core/ImageHandle.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/ReaderChecks.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -45,7 +45,7 @@ struct BmpSpec {
 Bytes MakeBmp(const BmpSpec& spec) {
     const bool core = spec.headerSize == 12;
     const DWORD offset = 14 + spec.headerSize + static_cast<DWORD>(spec.palette.size());
-    ByteWriter w;
+    FileBytes w;
     w.Text("BM").U32LE(offset + static_cast<DWORD>(spec.pixels.size())).U16LE(0).U16LE(0);
     w.U32LE(spec.pixelOffset ? offset : 0);
     w.U32LE(spec.headerSize);

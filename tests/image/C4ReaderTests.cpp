@@ -8,7 +8,7 @@
 #include "image/c4/C4Reader.h"
 #include "image/core/ImageHandle.h"
 #include "image/g4/Group4Decoder.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/LibtiffGroup4.h"
 #include "tests/image/support/LoadedImage.h"
 #include "tests/support/MessageCapture.h"
@@ -61,7 +61,7 @@ C4Picture MakeC4Picture(int width, int height, bool (*raw)(int)) {
 }
 
 std::vector<BYTE> C4File(int width, int height, BYTE polarity, const std::vector<C4Tile>& tiles) {
-    ByteWriter file;
+    FileBytes file;
     file.U32LE(128).U16LE(static_cast<unsigned>(height)).U16LE(static_cast<unsigned>(width / 8));
     file.Fill(32, 0x11).U8(polarity).Fill(87, 0x22);
     for (const C4Tile& tile : tiles) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/GifTestEncoder.h"
 #include "tests/image/support/ReaderChecks.h"
 #include "tests/support/MessageCapture.h"
@@ -30,7 +30,7 @@ unsigned SizeCode(std::size_t n) {
     return code;
 }
 
-void PutTable(ByteWriter& w, const Colours& colours) {
+void PutTable(FileBytes& w, const Colours& colours) {
     for (const auto& c : colours)
         w.U8(c[0]).U8(c[1]).U8(c[2]);
 }
@@ -44,7 +44,7 @@ struct Frame {
     int codeSize = 2;
 };
 
-ByteWriter& PutFrame(ByteWriter& w, const Frame& frame) {
+FileBytes& PutFrame(FileBytes& w, const Frame& frame) {
     BYTE flags = frame.interlaced ? 0x40 : 0;
     if (!frame.local.empty())
         flags = static_cast<BYTE>(flags | 0x80 | SizeCode(frame.local.size()));
@@ -55,8 +55,8 @@ ByteWriter& PutFrame(ByteWriter& w, const Frame& frame) {
     return w.Bytes(ToGifSubBlocks(EncodeGifLzw(frame.indices, frame.codeSize)));
 }
 
-ByteWriter GifStart(const Colours& global, WORD width = 4, WORD height = 4) {
-    ByteWriter w;
+FileBytes GifStart(const Colours& global, WORD width = 4, WORD height = 4) {
+    FileBytes w;
     w.Text("GIF89a").U16LE(width).U16LE(height);
     w.U8(global.empty() ? 0 : 0x80 | SizeCode(global.size())).U8(0).U8(0);
     PutTable(w, global);
@@ -86,7 +86,7 @@ const Colours kFour = {{255, 0, 0}, {0, 128, 0}, {0, 0, 64}, {255, 255, 255}};
 TEST(GifReader, GammaTableGivesTheStoredValues) {
     // 128 becomes 91, 64 becomes 32, 255 stays 255.
     TempFolder folder;
-    ByteWriter w = GifStart({{128, 64, 255}, {0, 0, 0}});
+    FileBytes w = GifStart({{128, 64, 255}, {0, 0, 0}});
     PutFrame(w, {1, 1, {0}}).U8(';');
     Loaded buffer(GifReader().Load(folder.Write("g.gif", w.Data()).c_str()));
     ASSERT_TRUE(buffer);
@@ -103,7 +103,7 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
     };
     std::vector<Variant> variants;
     {
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, {3, 2, {0, 1, 2, 3, 2, 1}}).U8(';');
         variants.push_back(
             {"3 x 2, top row first", w.Data(), Expected(3, 2, {0, 1, 2, 3, 2, 1}, kFour)});
@@ -118,26 +118,26 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
             topDown.insert(topDown.end(), 2, static_cast<BYTE>(row % 4));
         Frame frame{2, 10, stored};
         frame.interlaced = true;
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, frame).U8(';');
         variants.push_back({"interlaced rows", w.Data(), Expected(2, 10, topDown, kFour)});
     }
     {
         const Colours local = {{10, 20, 30}, {40, 50, 60}};
         Frame frame{2, 1, {1, 0}, local};
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, frame).U8(';');
         variants.push_back({"local table first", w.Data(), Expected(2, 1, {1, 0}, local)});
     }
     {
-        ByteWriter w;
+        FileBytes w;
         w.Text("GIF87a").U16LE(2).U16LE(1).U8(0).U8(0).U8(0);
         PutFrame(w, {2, 1, {0, 1}, {{1, 2, 3}, {4, 5, 6}}}).U8(';');
         variants.push_back(
             {"local table alone", w.Data(), Expected(2, 1, {0, 1}, {{1, 2, 3}, {4, 5, 6}})});
     }
     {
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, {3, 3, std::vector<BYTE>(9, 1)});
         PutFrame(w, {2, 1, {3, 2}}).U8(';');
         variants.push_back({"last frame at its own size", w.Data(), Expected(2, 1, {3, 2}, kFour)});
@@ -146,13 +146,13 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
         // Code size 3 over a 4-entry table: indices 4 to 7 have no colour.
         Frame frame{3, 1, {7, 1, 4}};
         frame.codeSize = 3;
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, frame).U8(';');
         variants.push_back(
             {"indices beyond the table are black", w.Data(), Expected(3, 1, {7, 1, 4}, kFour)});
     }
     {
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         w.U8(0x21).U8(0xF9).U8(4).Fill(4).U8(0);  // a graphic control block is skipped
         w.U8(0x00).U8(0x13);                      // stray bytes between blocks
         PutFrame(w, {1, 1, {2}});
@@ -162,7 +162,7 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
             {"extensions, stray bytes and 0xFF", w.Data(), Expected(1, 1, {2}, kFour)});
     }
     {
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, {1, 2, {3, 3}});  // the file ends without a trailer
         variants.push_back({"no trailer", w.Data(), Expected(1, 2, {3, 3}, kFour)});
     }
@@ -172,7 +172,7 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
         codes.Put(4, 3);
         codes.Put(3, 3);
         codes.Put(3, 3);
-        ByteWriter w = GifStart(table);
+        FileBytes w = GifStart(table);
         w.U8(',').U16LE(0).U16LE(0).U16LE(3).U16LE(3).U8(0).U8(2);
         w.Bytes(ToGifSubBlocks(codes.Finish())).U8(';');
         variants.push_back(
@@ -180,7 +180,7 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
              w.Data(), Expected(3, 3, {3, 3, 0, 0, 0, 0, 0, 0, 0}, table)});
     }
     {
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         w.U8(';');
         variants.push_back({"no image block: an empty image", w.Data(), RgbaPicture{}});
     }
@@ -198,7 +198,7 @@ TEST(GifReader, DecodesFramesTablesAndInterlacing) {
 }
 
 TEST(GifReader, CommentSubBlocksBecomeMetadata) {
-    ByteWriter w = GifStart(kFour);
+    FileBytes w = GifStart(kFour);
     w.U8(0x21).U8(0xFE).U8(5).Text("first").U8(7).Text("sec").U8(0).Text("ond").U8(0);
     PutFrame(w, {1, 1, {0}});
     w.U8(0x21).U8(0xFE).U8(5).Text("third").U8(0).U8(';');
@@ -238,25 +238,25 @@ TEST(GifReader, RefusesFilesItCannotColourOrDecodeSilently) {
     };
     std::vector<Case> cases = {
         {"empty", {}},
-        {"not GIF", ByteWriter().Text("GIT89a").Fill(7).Data()},
-        {"short screen descriptor", ByteWriter().Text("GIF89a").Fill(6).Data()},
+        {"not GIF", FileBytes().Text("GIT89a").Fill(7).Data()},
+        {"short screen descriptor", FileBytes().Text("GIF89a").Fill(6).Data()},
         {"short global table",
-         ByteWriter().Text("GIF89a").U16LE(1).U16LE(1).U8(0x81).U16LE(0).Fill(5).Data()},
+         FileBytes().Text("GIF89a").U16LE(1).U16LE(1).U8(0x81).U16LE(0).Fill(5).Data()},
     };
     {
-        ByteWriter w = GifStart({});
+        FileBytes w = GifStart({});
         PutFrame(w, {1, 1, {0}}).U8(';');
         cases.push_back({"no colour table at all", w.Data()});
     }
     {
         // 65535 x 65535 pixels of 3 bytes pass the library's limit, even before a smaller frame.
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, {0xFFFF, 0xFFFF, {0}});
         PutFrame(w, {1, 1, {0}}).U8(';');
         cases.push_back({"frame beyond the memory limit", w.Data()});
     }
     for (int codeSize : {1, 9, 12}) {
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         w.U8(',').U16LE(0).U16LE(0).U16LE(1).U16LE(1).U8(0).U8(static_cast<unsigned>(codeSize));
         w.U8(2).U8(0xFF).U8(0xFF).U8(0).U8(';');
         cases.push_back({codeSize == 1   ? "code size 1"
@@ -281,7 +281,7 @@ TEST(GifReader, SurvivesEveryTruncationAndRandomDamage) {
         std::vector<BYTE> indices(40 * 30);
         for (std::size_t i = 0; i < indices.size(); ++i)
             indices[i] = static_cast<BYTE>((i * 7 / 13) % 4);
-        ByteWriter w = GifStart(kFour);
+        FileBytes w = GifStart(kFour);
         PutFrame(w, {40, 30, indices});
         firstFrameEnd = w.Size();
         PutFrame(w, {3, 2, {0, 1, 2, 3, 2, 1}, {}, true}).U8(';');

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "image/core/ImageHandle.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/TlcFileBuilder.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -116,7 +116,7 @@ std::string WindowsForm(const std::string& posixPath) {
 TEST(LoaderTests, EveryFormatLoadsByItsWindowsFormPath) {
     TempFolder folder;
     // C4 and TLC have no tool to make them: one blank tile each.
-    ByteWriter c4;
+    FileBytes c4;
     c4.U32LE(128).U16LE(16).U16LE(2).Fill(120, 0).U8(0).U8(1).U16LE(0x8000).Fill(0x8000, 0);
     testsupport::TlcBitWriter table;
     table.Number(512 * 8);

@@ -10,7 +10,7 @@
 #include "image/core/ImageHandle.h"
 #include "image/png/PngReader.h"
 #include "tests/image/support/BufferInspection.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -351,7 +351,7 @@ TEST(PngReaderTests, WarningsAreShownAndTheLoadGoesOn) {
 
 TEST(PngReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
     // A header of 30000 × 30000 RGBA pixels (3.6 GB) with a sound CRC, then an empty data chunk.
-    ByteWriter header;
+    FileBytes header;
     header.Text("IHDR")
         .U32BE(30000)
         .U32BE(30000)
@@ -362,7 +362,7 @@ TEST(PngReaderTests, SizePastTheLimitFailsAsMemoryExhaustion) {
         .U8(0);
     const DWORD crc =
         static_cast<DWORD>(crc32(0, header.Data().data(), static_cast<uInt>(header.Size())));
-    ByteWriter file;
+    FileBytes file;
     file.Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})
         .U32BE(13)
         .Bytes(header.Data())

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "image/core/ImageHandle.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/ReaderChecks.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -40,7 +40,7 @@ public:
     void U16(unsigned v) { bigEndian_ ? w.U16BE(v) : w.U16LE(v); }
     void U32(DWORD v) { bigEndian_ ? w.U32BE(v) : w.U32LE(v); }
     void Sample(unsigned v, unsigned bytes) { bytes == 2 ? U16(v) : static_cast<void>(w.U8(v)); }
-    ByteWriter w;
+    FileBytes w;
 
 private:
     bool bigEndian_;
@@ -222,7 +222,7 @@ TEST(SgiReader, RowsItCannotReadKeepThePreviousSamples) {
 TEST(SgiReader, RowsAndChannelsBeyondTheFileAreNotRead) {
     // 65535 rows of 65535 channels stated, two rows of one channel stored: the rest are
     // unreadable rows, which a load must pass over without trying each of them.
-    ByteWriter w;
+    FileBytes w;
     w.U16BE(474).U16BE(1).U16BE(3).U16BE(2).U16BE(0xFFFF).U16BE(0xFFFF).Fill(512 - 12);
     w.U8(11).U8(12).U8(21).U8(22);
     TempFolder folder;
@@ -238,7 +238,7 @@ TEST(SgiReader, RowsAndChannelsBeyondTheFileAreNotRead) {
 TEST(SgiReader, AnEndlessStreamIsReadOnlyAsFarAsTheImageUses) {
     // A verbatim 4 × 2 grey image on a pipe that never ends: the reader takes its 520 bytes
     // and stops, where reading the whole stream would take all 64 MiB the writer offers.
-    ByteWriter w;
+    FileBytes w;
     w.U16BE(474).U16BE(1).U16BE(2).U16BE(4).U16BE(2).U16BE(1).Fill(512 - 12);
     w.U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8);
     TempFolder folder;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/ReaderChecks.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -31,7 +31,7 @@ struct TgaSpec {
 };
 
 Bytes MakeTga(const TgaSpec& spec) {
-    ByteWriter w;
+    FileBytes w;
     w.U8(static_cast<unsigned>(spec.id.size())).U8(spec.mapLength != 0 ? 1 : 0).U8(spec.type);
     w.U16LE(0).U16LE(spec.mapLength).U8(spec.mapBits);
     w.U16LE(0).U16LE(0).U16LE(spec.width).U16LE(spec.height).U8(spec.depth).U8(spec.descriptor);

@@ -13,7 +13,7 @@
 #include "image/tiff/TiffPrivateTag.h"
 #include "image/tiff/TiffReader.h"
 #include "tests/image/support/BufferInspection.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/image/support/FixtureWriters.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -448,7 +448,7 @@ Bytes HandMadeTiff::Build() const {
         entries.push_back({static_cast<WORD>(40000 + i), 3, 1, 7});
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
-    ByteWriter w;
+    FileBytes w;
     w.Text("II").U16LE(42).U32LE(8).U16LE(entryCount);
     for (const Entry& e : entries) {
         w.U16LE(e.tag).U16LE(e.type).U32LE(e.count);

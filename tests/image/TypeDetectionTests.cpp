@@ -4,7 +4,7 @@
 #include <string>
 
 #include "image/core/ImageHandle.h"
-#include "tests/image/support/ByteWriter.h"
+#include "tests/image/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -59,9 +59,8 @@ TEST(TypeDetectionTests, ByContent) {
         {"tiff-intel", {'I', 'I', 42, 0, 8, 0, 0, 0}, kImageTiff},
         {"tiff-motorola", {'M', 'M', 0, 42}, kImageTiff},
         {"tiff-short", {'I', 'I', 42}, kImageUnknown},
-        {"jfif", ByteWriter().U16BE(0xFFD8).U16BE(0xFFE0).U16BE(16).Text("JFIF").Data(),
-         kImageJpeg},
-        {"jfif-cut", ByteWriter().U16BE(0xFFD8).U16BE(0xFFE0).U16BE(16).Text("JFI").Data(),
+        {"jfif", FileBytes().U16BE(0xFFD8).U16BE(0xFFE0).U16BE(16).Text("JFIF").Data(), kImageJpeg},
+        {"jfif-cut", FileBytes().U16BE(0xFFD8).U16BE(0xFFE0).U16BE(16).Text("JFI").Data(),
          kImageUnknown},
         {"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A}, kImagePng},
         {"gif", {'G', 'I', 'F', '8', '9', 'a'}, kImageGif},

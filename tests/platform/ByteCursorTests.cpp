@@ -102,4 +102,18 @@ TEST(ByteCursorTests, ReadsBackWhatTheWriterPuts) {
     EXPECT_TRUE(cursor.AtEnd());
 }
 
+TEST(ByteCursorTests, BigEndianWritesReadBackAndLieMostSignificantFirst) {
+    std::vector<BYTE> bytes;
+    ByteWriter writer(bytes);
+    writer.PutU16BE(0xBEEF);
+    writer.PutU32BE(0x01020304);
+    EXPECT_EQ(bytes, (std::vector<BYTE>{0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04}));
+    ByteCursor cursor(bytes.data(), bytes.size());
+    WORD word = 0;
+    DWORD dword = 0;
+    ASSERT_TRUE(cursor.ReadU16BE(word) && cursor.ReadU32BE(dword));
+    EXPECT_EQ(word, 0xBEEF);
+    EXPECT_EQ(dword, 0x01020304u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/ByteWriter.h"
 #include "platform/loader/Module.h"
 #include "platform/resources/ResourceBundle.h"
 #include "platform/resources/Resources.h"
@@ -13,30 +14,22 @@
 
 namespace {
 
-void PutWord(std::vector<BYTE>& bytes, unsigned value) {
-    bytes.push_back(static_cast<BYTE>(value & 0xFF));
-    bytes.push_back(static_cast<BYTE>((value >> 8) & 0xFF));
-}
-void PutDword(std::vector<BYTE>& bytes, unsigned value) {
-    PutWord(bytes, value & 0xFFFF);
-    PutWord(bytes, value >> 16);
-}
-
 // One RT_CURSOR resource: 32 x 32, hotspot (7, 6); the XOR mask has one pixel set at (x, y)
 // (counted from the top) and the AND mask is all set but that pixel.
 std::vector<BYTE> CursorBytes(int x, int y) {
     std::vector<BYTE> bytes;
-    PutWord(bytes, 7);
-    PutWord(bytes, 6);
-    PutDword(bytes, 40);
-    PutDword(bytes, 32);
-    PutDword(bytes, 64);
-    PutWord(bytes, 1);
-    PutWord(bytes, 1);
+    ByteWriter out(bytes);
+    out.PutU16LE(7);
+    out.PutU16LE(6);
+    out.PutU32LE(40);
+    out.PutU32LE(32);
+    out.PutU32LE(64);
+    out.PutU16LE(1);
+    out.PutU16LE(1);
     for (int i = 0; i < 6; ++i)
-        PutDword(bytes, 0);
-    PutDword(bytes, 0x000000);
-    PutDword(bytes, 0xFFFFFF);
+        out.PutU32LE(0);
+    out.PutU32LE(0x000000);
+    out.PutU32LE(0xFFFFFF);
     std::vector<BYTE> xorMask(32 * 4, 0);
     std::vector<BYTE> andMask(32 * 4, 0xFF);
     const size_t row = static_cast<size_t>(31 - y) * 4;  // bottom-up rows
@@ -49,15 +42,16 @@ std::vector<BYTE> CursorBytes(int x, int y) {
 
 std::vector<BYTE> GroupBytes(WORD imageId, DWORD imageSize) {
     std::vector<BYTE> bytes;
-    PutWord(bytes, 0);
-    PutWord(bytes, 2);
-    PutWord(bytes, 1);
-    PutWord(bytes, 32);
-    PutWord(bytes, 64);
-    PutWord(bytes, 1);
-    PutWord(bytes, 1);
-    PutDword(bytes, imageSize);
-    PutWord(bytes, imageId);
+    ByteWriter out(bytes);
+    out.PutU16LE(0);
+    out.PutU16LE(2);
+    out.PutU16LE(1);
+    out.PutU16LE(32);
+    out.PutU16LE(64);
+    out.PutU16LE(1);
+    out.PutU16LE(1);
+    out.PutU32LE(imageSize);
+    out.PutU16LE(imageId);
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/ByteWriter.h"
 #include "platform/resources/ResourceBundle.h"
 
 namespace {
@@ -20,14 +21,11 @@ using resources::ResourceId;
 
 std::vector<BYTE> StringBlock(const std::vector<std::u16string>& strings) {
     std::vector<BYTE> data;
+    ByteWriter out(data);
     for (size_t i = 0; i < 16; ++i) {
         std::u16string text = i < strings.size() ? strings[i] : std::u16string();
-        data.push_back(static_cast<BYTE>(text.size()));
-        data.push_back(0);
-        for (char16_t c : text) {
-            data.push_back(static_cast<BYTE>(c & 0xFF));
-            data.push_back(static_cast<BYTE>(c >> 8));
-        }
+        out.PutU16LE(static_cast<WORD>(text.size()));
+        out.PutUtf16LE(text);
     }
     return data;
 }
