@@ -146,9 +146,13 @@ bool IsMonoImageMostlyZero(ImageBuffer* buffer) {
 }
 
 bool IsMostlyZeroCount(const ImageBuffer& buffer, ULONGLONG setBits) {
+    return setBits < MostlyZeroBitLimit(buffer);
+}
+
+ULONGLONG MostlyZeroBitLimit(const ImageBuffer& buffer) {
     const ULONGLONG area =
         static_cast<ULONGLONG>(buffer.width) * static_cast<ULONGLONG>(buffer.height);
-    return setBits < area / 2;
+    return area / 2;
 }
 
 NewImageBuffer CreateImageBuffer(ImageSize size, WORD bits, PixelLayout layout) {

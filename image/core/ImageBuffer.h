@@ -75,6 +75,9 @@ bool IsMonoImageMostlyZero(ImageBuffer* buffer);
 // The same rule for a 1-bit layout-1 buffer whose set bits (over all its stride x height bytes)
 // a reader counted itself while filling it.
 bool IsMostlyZeroCount(const ImageBuffer& buffer, ULONGLONG setBits);
+// The count of set bits from which a buffer is no longer mostly zero: a reader counting them may
+// stop there.
+ULONGLONG MostlyZeroBitLimit(const ImageBuffer& buffer);
 
 // A new buffer a reader holds while it fills it: released on every way out unless handed on.
 struct ImageBufferRelease {

@@ -97,6 +97,10 @@ int TiffErrorCount() {
     return State().errors;
 }
 
+int TiffWarningCount() {
+    return State().warnings;
+}
+
 int TiffWarningLimit() {
     return State().warningLimit;
 }

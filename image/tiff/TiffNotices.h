@@ -8,6 +8,7 @@
 // ZEL_TIFF_MAX_WARNINGS is set, takes its value (not a number: 0; negative: 0) as the limit.
 void ResetTiffNotices();
 int TiffErrorCount();
+int TiffWarningCount();
 int TiffWarningLimit();
 // True (after writing the standard-error line) when the warnings of this load passed the limit.
 bool TooManyTiffWarnings();

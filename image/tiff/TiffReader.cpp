@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/core/BitBlocks.h"
@@ -178,7 +179,8 @@ bool ReadBilevelTiles(TIFF* tiff, ImageBuffer& buffer) {
 
 // The 1-bit strip read, one scanline at a time straight into its buffer row (rows bottom-up;
 // the zero-filled buffer holds zeros past each scanline). Every 16 rows, while they are in cache,
-// they are inverted for a white-is-zero file and their set bits counted for the mostly-zero flag.
+// they are inverted for a white-is-zero file and their set bits counted for the mostly-zero flag,
+// until the count reaches the flag's limit (setBits then stands at or above it).
 bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLONG& setBits) {
     const std::size_t stride = buffer.stride;
     // A scanline longer than a row (samples wider than the one bit taken) would spill into the
@@ -186,6 +188,7 @@ bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLON
     const auto scanlineBytes = static_cast<std::size_t>(TIFFScanlineSize(tiff));
     const bool direct = scanlineBytes <= stride;
     std::vector<BYTE> work(direct ? 0 : stride + 4);
+    const ULONGLONG enough = MostlyZeroBitLimit(buffer);
     constexpr LONG kBlockRows = 16;
     LONG blockRows = 0;
     int failures = 0;
@@ -206,7 +209,10 @@ bool ReadBilevelScanlines(TIFF* tiff, ImageBuffer& buffer, bool invert, ULONGLON
         // The rows read since the last block lie below one another, this one lowest.
         if (++blockRows == kBlockRows || i + 1 == buffer.height) {
             const std::size_t bytes = static_cast<std::size_t>(blockRows) * stride;
-            setBits += invert ? InvertCountingSetBits(row, bytes) : CountSetBits(row, bytes);
+            if (setBits < enough)
+                setBits += invert ? InvertCountingSetBits(row, bytes) : CountSetBits(row, bytes);
+            else if (invert)
+                InvertBytes(row, bytes);  // the flag is decided: the count may stop
             blockRows = 0;
         }
         if (TooManyTiffWarnings())
@@ -236,6 +242,30 @@ bool ReadRgba(TIFF* tiff, ImageBuffer& buffer) {
     return read;
 }
 
+// The page count; when kept is given and the file is one page that gave no notice at all, its
+// handle is kept there, standing at the first directory as a fresh open would: the load reads on
+// from it instead of opening the file again, which would read the same directory again without a
+// notice. Every other file is closed, so that its load shows its notices again as before.
+int CountPagesKeepingFile(const ImageSource& input, TiffPtr* kept) {
+    ResetTiffNotices();
+    TiffPtr tiff = OpenTiff(input);
+    if (!tiff)
+        return 0;
+    int pages = 0;
+    int directories = 0;
+    do {
+        ++directories;
+        if (!IsReducedImage(tiff.get()))
+            ++pages;
+    } while (TIFFReadDirectory(tiff.get()));
+    const bool clean = TiffErrorCount() == 0 && TiffWarningCount() == 0;
+    if (kept != nullptr && clean && pages == 1 && directories == 1 &&
+        TIFFCurrentDirectory(tiff.get()) == 0)
+        *kept = std::move(tiff);
+    tiff.reset();
+    return TiffErrorCount() > 0 ? 0 : pages;
+}
+
 }  // namespace
 
 int TiffReader::CountPages(LPCSTR path) {
@@ -255,24 +285,16 @@ ImageBuffer* TiffReader::LoadFromMemory(const void* data, std::size_t size, int 
 }
 
 int TiffReader::CountPagesOf(const ImageSource& input) {
-    ResetTiffNotices();
-    TiffPtr tiff = OpenTiff(input);
-    if (!tiff)
-        return 0;
-    int pages = 0;
-    do {
-        if (!IsReducedImage(tiff.get()))
-            ++pages;
-    } while (TIFFReadDirectory(tiff.get()));
-    tiff.reset();
-    return TiffErrorCount() > 0 ? 0 : pages;
+    return CountPagesKeepingFile(input, nullptr);
 }
 
 ImageBuffer* TiffReader::LoadFrom(const ImageSource& input, int page) {
+    TiffPtr tiff;
     if (pageCount_ == 0)
-        pageCount_ = CountPagesOf(input);
+        pageCount_ = CountPagesKeepingFile(input, &tiff);
     ResetTiffNotices();
-    TiffPtr tiff = OpenTiff(input);
+    if (!tiff)
+        tiff = OpenTiff(input);
     if (!tiff) {
         ReportImageError("TIFF", "Unable to open TIFF file '%s'.\n",
                          input.Name() != nullptr ? input.Name() : "");
