@@ -1,9 +1,14 @@
 // Bit inversion and counting over byte blocks. The build targets baseline x86-64, where a
-// population count is a library call per word; the instruction is chosen at run time instead.
+// population count is a library call per word; the instruction (or, where the processor has it,
+// the one that counts a whole vector register) is chosen at run time instead.
 #include "image/core/BitBlocks.h"
 
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -77,6 +82,48 @@ bool HasPopcnt() {
     static const bool has = __builtin_cpu_supports("popcnt") != 0;
     return has;
 }
+
+// 64 bytes a step where the processor counts the bits of a whole vector register; the tail
+// takes the word steps.
+#define ANNOVEX_WIDE_BITS __attribute__((target("popcnt,avx512f,avx512vpopcntdq")))
+
+// The sum of a register's eight counts, through memory (the header's reduction trips a
+// false uninitialized-use warning in GCC 12).
+ANNOVEX_WIDE_BITS ULONGLONG SumOfCounts(__m512i sums) {
+    alignas(64) std::uint64_t counts[8];
+    _mm512_store_si512(counts, sums);
+    ULONGLONG total = 0;
+    for (std::uint64_t c : counts)
+        total += c;
+    return total;
+}
+
+ANNOVEX_WIDE_BITS ULONGLONG CountSetBitsWide(const BYTE* bytes, std::size_t count) {
+    __m512i sums = _mm512_setzero_si512();
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64)
+        sums = _mm512_add_epi64(sums, _mm512_popcnt_epi64(_mm512_loadu_si512(bytes + i)));
+    return SumOfCounts(sums) + CountWords(bytes + i, count - i);
+}
+
+ANNOVEX_WIDE_BITS ULONGLONG InvertCountingSetBitsWide(BYTE* bytes, std::size_t count) {
+    const __m512i ones = _mm512_set1_epi64(-1);
+    __m512i sums = _mm512_setzero_si512();
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m512i inverted = _mm512_xor_si512(_mm512_loadu_si512(bytes + i), ones);
+        _mm512_storeu_si512(bytes + i, inverted);
+        sums = _mm512_add_epi64(sums, _mm512_popcnt_epi64(inverted));
+    }
+    return SumOfCounts(sums) + InvertCountingWords(bytes + i, count - i);
+}
+
+bool HasWideBitCount() {
+    static const bool has = __builtin_cpu_supports("popcnt") != 0 &&
+                            __builtin_cpu_supports("avx512f") != 0 &&
+                            __builtin_cpu_supports("avx512vpopcntdq") != 0;
+    return has;
+}
 #endif
 
 }  // namespace
@@ -101,6 +148,8 @@ void InvertBytes(BYTE* bytes, std::size_t count) {
 
 ULONGLONG CountSetBits(const BYTE* bytes, std::size_t count) {
 #if defined(__x86_64__) || defined(__i386__)
+    if (HasWideBitCount())
+        return CountSetBitsWide(bytes, count);
     if (HasPopcnt())
         return CountSetBitsPopcnt(bytes, count);
 #endif
@@ -109,6 +158,8 @@ ULONGLONG CountSetBits(const BYTE* bytes, std::size_t count) {
 
 ULONGLONG InvertCountingSetBits(BYTE* bytes, std::size_t count) {
 #if defined(__x86_64__) || defined(__i386__)
+    if (HasWideBitCount())
+        return InvertCountingSetBitsWide(bytes, count);
     if (HasPopcnt())
         return InvertCountingSetBitsPopcnt(bytes, count);
 #endif

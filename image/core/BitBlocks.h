@@ -1,5 +1,6 @@
-// Whole-block bit work of bilevel images: inverting bytes and counting set bits, eight bytes at
-// a time (the count uses the processor's population-count instruction where it has one).
+// Whole-block bit work of bilevel images: inverting bytes and counting set bits, eight or more
+// bytes at a time (the count uses the processor's population-count instruction where it has one,
+// and its 64-byte vector form where it has that).
 #pragma once
 
 #include <cstddef>

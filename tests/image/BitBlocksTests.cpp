@@ -1,5 +1,6 @@
-// Bit counting and inversion over blocks of every length, so that the wide steps and the tails
-// after them each meet their bytes, wherever the block starts.
+// Bit counting and inversion over blocks of every length up to three vector steps, so that the wide
+// steps, the sums across them and the tails after them each meet their bytes, wherever the block
+// starts.
 #include "image/core/BitBlocks.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,11 @@ namespace {
 
 TEST(BitBlocksTests, CountAndInvertEveryLengthAndStart) {
     std::mt19937 random(5);
-    std::vector<BYTE> bytes(160);
+    std::vector<BYTE> bytes(210);
     for (BYTE& b : bytes)
         b = static_cast<BYTE>(random());
     for (std::size_t start = 0; start < 3; ++start) {
-        for (std::size_t count = 0; count + start <= 100; ++count) {
+        for (std::size_t count = 0; count + start <= 200; ++count) {
             BYTE* block = bytes.data() + start;
             ULONGLONG expected = 0;
             for (std::size_t i = 0; i < count; ++i)
