@@ -6,6 +6,7 @@
 #include <png.h>
 #include <stb/stb_image.h>
 #include <tiffio.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -249,27 +250,81 @@ void BilevelTiffThroughLibrary(benchmark::State& state) {
     RunReader(state, [] { return TiffReader().Load(BilevelFile().c_str(), 0); });
 }
 
+// libtiff's own way to a bilevel page: open, one scanline after another into rows, close.
+bool ReadBilevelThroughLibtiff(const std::string& path) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (tiff == nullptr)
+        return false;
+    uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const auto rowBytes = static_cast<std::size_t>(TIFFScanlineSize(tiff));
+    std::vector<BYTE> rows(rowBytes * height);
+    bool read = true;
+    for (uint32_t y = 0; y < height && read; ++y)
+        read = TIFFReadScanline(tiff, rows.data() + rowBytes * y, y, 0) == 1;
+    TIFFClose(tiff);
+    benchmark::DoNotOptimize(rows.data());
+    return read;
+}
+
+bool ReadBilevelThroughLibrary(const std::string& path) {
+    ImageBuffer* buffer = TiffReader().Load(path.c_str(), 0);
+    if (buffer == nullptr)
+        return false;
+    benchmark::DoNotOptimize(buffer->pixels);
+    buffer->Release();
+    return true;
+}
+
 void BilevelTiffThroughLibtiff(benchmark::State& state) {
     for (auto _ : state) {
-        TIFF* tiff = TIFFOpen(BilevelFile().c_str(), "r");
-        if (tiff == nullptr) {
-            state.SkipWithError("libtiff: cannot open the file");
-            return;
-        }
-        uint32_t height = 0;
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-        const auto rowBytes = static_cast<std::size_t>(TIFFScanlineSize(tiff));
-        std::vector<BYTE> rows(rowBytes * height);
-        bool read = true;
-        for (uint32_t y = 0; y < height && read; ++y)
-            read = TIFFReadScanline(tiff, rows.data() + rowBytes * y, y, 0) == 1;
-        TIFFClose(tiff);
-        if (!read) {
+        if (!ReadBilevelThroughLibtiff(BilevelFile())) {
             state.SkipWithError("libtiff failed");
             return;
         }
-        benchmark::DoNotOptimize(rows.data());
     }
+}
+
+// The thread's processor time, which other programs on a busy machine do not add to.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <typename Read>
+double TimeRead(Read read, const std::string& path, bool& failed) {
+    const double start = ThreadSeconds();
+    failed = !read(path) || failed;
+    return ThreadSeconds() - start;
+}
+
+// Both loads back to back in every iteration (in turns, which goes first); the counter is the
+// median over the iterations of our time over libtiff's, far steadier than the ratio of two
+// benchmarks run seconds apart.
+void BilevelTiffOursOverLibtiff(benchmark::State& state) {
+    const std::string& path = BilevelFile();
+    std::vector<double> ratios;
+    bool failed = false;
+    for (auto _ : state) {
+        double ours = 0.0;
+        double theirs = 0.0;
+        if (ratios.size() % 2 == 0) {
+            ours = TimeRead(ReadBilevelThroughLibrary, path, failed);
+            theirs = TimeRead(ReadBilevelThroughLibtiff, path, failed);
+        } else {
+            theirs = TimeRead(ReadBilevelThroughLibtiff, path, failed);
+            ours = TimeRead(ReadBilevelThroughLibrary, path, failed);
+        }
+        if (failed) {
+            state.SkipWithError("a load failed");
+            return;
+        }
+        ratios.push_back(ours / theirs);
+    }
+    std::nth_element(ratios.begin(),
+                     ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["ours_over_libtiff"] = ratios[ratios.size() / 2];
 }
 
 // The module's own way in: detection, the reader and conversion to BGR.
@@ -300,3 +355,4 @@ PHOTO_BENCHMARK(TiffThroughLibrary);
 PHOTO_BENCHMARK(TiffThroughLibtiff);
 BENCHMARK(BilevelTiffThroughLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BilevelTiffThroughLibtiff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BilevelTiffOursOverLibtiff)->MinTime(1.0)->Unit(benchmark::kMillisecond);
