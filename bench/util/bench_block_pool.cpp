@@ -1,12 +1,13 @@
 // An ordered map of 100,000 nodes filled and then emptied, with its nodes from the shared block
 // pools and from the default allocator, side by side in one run, and in alternation for a ratio
-// that a busy machine disturbs little. Beside them stands the limit: nodes from an arena that
-// costs nothing (a pointer bump, no freeing), packed at the pool's block size, so the default
-// map's time over the arena map's is the most any pool could gain here.
+// that a busy machine disturbs little (the thread's processor time). Beside them stand two
+// limits: nodes from an arena that costs nothing (a pointer bump, no freeing), packed at the
+// pool's block size, so the default map's time over the arena map's is the most any pool could
+// gain here; and the pool's own algorithm without its lock, which shows what the lock costs.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <map>
 #include <new>
@@ -46,31 +47,56 @@ public:
         used_ += block;
         return taken;
     }
+    static void Give(void*) {}
 
 private:
     static inline std::vector<std::byte> memory_;
     static inline std::size_t used_ = 0;
 };
 
-template <typename T>
-struct ArenaAllocator {
+// The pool's own algorithm without its lock: one unshared, unlocked pool of the same block and
+// chunk sizes, made for the size of the first block asked of it (one map's nodes).
+class UnlockedPool {
+public:
+    static void* Take(std::size_t bytes) {
+        void* block = Pool(bytes).Allocate();
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return block;
+    }
+    static void Give(void* block) { Pool(0).Free(block); }
+
+private:
+    static BlockPool& Pool(std::size_t bytes) {
+        static BlockPool pool(bytes, BlockPool::kSharedChunkRequest, false);
+        return pool;
+    }
+};
+
+// A map allocator over one of the node sources above.
+template <typename T, typename Source>
+struct SourceAllocator {
     using value_type = T;
-    ArenaAllocator() = default;
+    SourceAllocator() = default;
     template <typename U>
-    ArenaAllocator(const ArenaAllocator<U>&) {}  // NOLINT: rebinding converts
-    T* allocate(std::size_t n) { return static_cast<T*>(NodeArena::Take(n * sizeof(T))); }
-    void deallocate(T*, std::size_t) {}
+    SourceAllocator(const SourceAllocator<U, Source>&) {}  // NOLINT: rebinding converts
+    T* allocate(std::size_t n) { return static_cast<T*>(Source::Take(n * sizeof(T))); }
+    void deallocate(T* pointer, std::size_t) { Source::Give(pointer); }
     template <typename U>
-    bool operator==(const ArenaAllocator<U>&) const {
+    bool operator==(const SourceAllocator<U, Source>&) const {
         return true;
     }
     template <typename U>
-    bool operator!=(const ArenaAllocator<U>&) const {
+    bool operator!=(const SourceAllocator<U, Source>&) const {
         return false;
     }
 };
 
-using ArenaMap = std::map<int, int, std::less<int>, ArenaAllocator<std::pair<const int, int>>>;
+template <typename Source>
+using SourceMap =
+    std::map<int, int, std::less<int>, SourceAllocator<std::pair<const int, int>, Source>>;
+using ArenaMap = SourceMap<NodeArena>;
+using UnlockedPoolMap = SourceMap<UnlockedPool>;
 
 template <typename Map>
 void FillAndEmpty(const std::vector<int>& keys) {
@@ -90,13 +116,20 @@ void InsertThenErase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
 
-// Seconds one fill and empty takes.
+// The thread's processor time, which other programs on a busy machine do not add to.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Processor seconds one fill and empty takes.
 template <typename Map>
 double TimeFillAndEmpty(const std::vector<int>& keys) {
     NodeArena::Reset();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     FillAndEmpty<Map>(keys);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 // Each iteration times both maps back to back (in turns, which goes first); the counter is the
@@ -136,6 +169,11 @@ void BM_MapInsertErase_DefaultOverArena(benchmark::State& state) {
     PairedRatio<std::map<int, int>, ArenaMap>(state, "default_over_arena");
 }
 
+// What the pool's lock costs: the same pool algorithm, unlocked.
+void BM_MapInsertErase_DefaultOverUnlockedPool(benchmark::State& state) {
+    PairedRatio<std::map<int, int>, UnlockedPoolMap>(state, "default_over_unlocked_pool");
+}
+
 void BM_MapInsertErase_BlockPool(benchmark::State& state) {
     // One map alive outside the loop keeps the node pool, as the module's long-lived maps do.
     const PooledMap<int, int> keepsPool;
@@ -159,6 +197,11 @@ BENCHMARK(BM_MapInsertErase_DefaultOverArena)
 BENCHMARK(BM_MapInsertErase_DefaultOverPool)
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapInsertErase_DefaultOverUnlockedPool)
     ->Args({0, 1})
     ->Args({1, 1})
     ->MinTime(1.0)
