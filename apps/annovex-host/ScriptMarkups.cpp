@@ -1,6 +1,8 @@
 // The script's markup commands: their parsing and the text `list` writes for each markup.
 #include "apps/annovex-host/ScriptMarkups.h"
 
+#include <algorithm>
+
 #include "host/CallText.h"
 
 namespace hostapp {
@@ -29,6 +31,16 @@ bool ParsePixel(const std::string& word, LONG& value) {
         return false;
     value = static_cast<LONG>(parsed);
     return true;
+}
+
+// A rectangle or an inset image is its four corners, as the drawing tools hand them over: from
+// the top left down, across and up again. The script names two opposite corners.
+void SpanCorners(std::vector<std::pair<LONG, LONG>>& points) {
+    const auto [x1, y1] = points[0];
+    const auto [x2, y2] = points[1];
+    const LONG left = std::min(x1, x2), right = std::max(x1, x2);
+    const LONG top = std::min(y1, y2), bottom = std::max(y1, y2);
+    points = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
 }
 
 std::string Colour(const host::Rgb& rgb) {
@@ -83,6 +95,9 @@ void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& comman
                 "' is not a point of the view (two numbers from 0 to 32767)";
         command.points.push_back({x, y});
     }
+    if ((*kind == host::MarkupKind::Rectangle || *kind == host::MarkupKind::InsetImage) &&
+        command.points.size() == 2)
+        SpanCorners(command.points);
 }
 
 void ParseList(const std::vector<std::string>& words, ScriptCommand& command) {

@@ -25,7 +25,8 @@ const char* MarkupKindWord(host::MarkupKind kind);
 // or '_', at most kMaxNameLength characters.
 bool IsViewWord(const std::string& word);
 
-// Throw the parse error's reason (a std::string) for a malformed command.
+// Throw the parse error's reason (a std::string) for a malformed command. A rectangle or inset
+// image given two opposite corners carries its four, in the order the drawing tools give them.
 void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& command);
 void ParseList(const std::vector<std::string>& words, ScriptCommand& command);
 void ParseRemoveAll(const std::vector<std::string>& words, ScriptCommand& command);

@@ -100,6 +100,43 @@ TEST_F(HostPictureTest, APictureShowsTheModelWhereTheCameraPutsItAndTheCursorAtT
     EXPECT_GT(changed, 20);
 }
 
+// A rectangle and an inset image (no image file: its frame, crossed) the host makes from two
+// corners of the script show in the picture, and nothing else changes.
+TEST_F(HostPictureTest, ARectangleAndAnInsetImageOfTwoCornersAreDrawn) {
+    ASSERT_EQ(Run("open-view main 640x360\n"
+                  "picture main plain.png\n"
+                  "add-markup main rectangle 40 40 200 160\n"
+                  "add-markup main inset-image 600 320 400 200\n"
+                  "picture main markups.png\n"),
+              0);
+    PngFile plain = PngFile::Read(out_.File("plain.png"));
+    PngFile picture = PngFile::Read(out_.File("markups.png"));
+    ASSERT_TRUE(plain.ok && picture.ok);
+    ASSERT_EQ(picture.width, plain.width);
+    ASSERT_EQ(picture.height, plain.height);
+    const RECT boxes[] = {{40, 40, 200, 160}, {400, 200, 600, 320}};
+    LONG changedIn[2] = {0, 0};
+    for (LONG y = 0; y < picture.height; ++y) {
+        for (LONG x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) == plain.At(x, y))
+                continue;
+            bool inBox = false;
+            for (size_t i = 0; i < std::size(boxes); ++i) {
+                const RECT& box = boxes[i];
+                if (x >= box.left - 2 && x <= box.right + 2 && y >= box.top - 2 &&
+                    y <= box.bottom + 2) {
+                    ++changedIn[i];
+                    inBox = true;
+                }
+            }
+            EXPECT_TRUE(inBox) << x << "," << y;
+        }
+    }
+    // At least most of each outline.
+    EXPECT_GT(changedIn[0], 400);
+    EXPECT_GT(changedIn[1], 500);
+}
+
 TEST_F(HostPictureTest, InputReachesTheViewWindowWithTheKeyStateSet) {
     host::ViewWindow window(7, 320, 200, host::ProductModel::BenchVise().Boxes());
     std::vector<MSG> seen;

@@ -177,6 +177,33 @@ TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
     EXPECT_EQ(script.commands[3].name, "main");
 }
 
+// The drawing tools hand a rectangle or an inset image over as its four corners, and the
+// host's renderers draw nothing of fewer; the script's two opposite corners become those four.
+TEST(SessionScriptTests, ARectangleOrInsetImageOfTwoCornersCarriesItsFour) {
+    using Points = std::vector<std::pair<LONG, LONG>>;
+    const struct {
+        const char* line;
+        Points points;
+    } cases[] = {
+        {"add-markup main rectangle 200 600 500 900",
+         {{200, 600}, {200, 900}, {500, 900}, {500, 600}}},
+        {"add-markup main rectangle 500 900 200 600",
+         {{200, 600}, {200, 900}, {500, 900}, {500, 600}}},
+        {"add-markup main inset-image 30 5 10 20", {{10, 5}, {10, 20}, {30, 20}, {30, 5}}},
+        {"add-markup main rectangle 1 2 1 2", {{1, 2}, {1, 2}, {1, 2}, {1, 2}}},
+        // Four corners stand as given; other kinds keep their points.
+        {"add-markup main rectangle 1 1 1 5 5 5 5 1", {{1, 1}, {1, 5}, {5, 5}, {5, 1}}},
+        {"add-markup main ellipse 500 900 200 600", {{500, 900}, {200, 600}}},
+        {"add-markup main line 500 900 200 600", {{500, 900}, {200, 600}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptParseResult script = ParseSessionScript(c.line, "t.session");
+        ASSERT_TRUE(script.ok) << script.error;
+        EXPECT_EQ(script.commands.at(0).points, c.points);
+    }
+}
+
 TEST(SessionScriptTests, ParsesTheLineEndsOfTheNextStrokes) {
     ScriptParseResult script =
         ParseSessionScript("line-ends none filled-arrow\nline-ends cross circle 8 0\n", "t");
