@@ -33,14 +33,7 @@ HRESULT HostModeService::Unadvise(ULONG cookie) {
 }
 
 HRESULT HostModeService::GetMode(LONG* mode) {
-    if (auto failure = Enter("GetMode")) {
-        return *failure;
-    }
-    if (mode == nullptr) {
-        return E_POINTER;
-    }
-    *mode = mode_;
-    return S_OK;
+    return AnswerValue(mode, mode_, "GetMode");
 }
 
 }  // namespace host

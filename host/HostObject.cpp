@@ -1,7 +1,16 @@
-// Reference counting of the stand-in host's objects.
+// The call record of the stand-in host's objects and their reference counting.
 #include "host/HostObject.h"
 
 namespace host {
+
+std::optional<HRESULT> RecordCall(HostContext& context, std::string line) {
+    std::optional<HRESULT> failure = context.faults.Take(line);
+    if (failure) {
+        line += " -> " + HResultName(*failure);
+    }
+    context.log.Record(std::move(line));
+    return failure;
+}
 
 HostObjectBase::HostObjectBase(HostContext& context, std::string name)
     : context_(context), name_(std::move(name)) {

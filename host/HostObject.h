@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "host/CallLog.h"
 #include "host/CallText.h"
@@ -32,6 +33,10 @@ struct HostContext {
     HandleNames& handles;
 };
 
+// Logs one call line of the host ("Name.method(arguments)") and gives the failure planned for
+// it, if any, which the line then names ("... -> E_FAIL").
+std::optional<HRESULT> RecordCall(HostContext& context, std::string line);
+
 class HostObjectBase {
 public:
     HostObjectBase(HostContext& context, std::string name);
@@ -56,13 +61,33 @@ protected:
     // Logs "Name.method(arguments)" and gives the planned failure, if any.
     template <class... Args>
     std::optional<HRESULT> Enter(const char* method, const Args&... args) {
-        std::string line = name_ + "." + method + "(" + JoinCallText(args...) + ")";
-        std::optional<HRESULT> failure = context_.faults.Take(line);
-        if (failure) {
-            line += " -> " + HResultName(*failure);
+        return RecordCall(context_, name_ + "." + method + "(" + JoinCallText(args...) + ")");
+    }
+
+    // A call that only keeps its one argument: logged as it came, then the planned failure or
+    // S_OK with the value kept.
+    template <class Kept, class Value>
+    HRESULT Keep(const char* method, Kept& kept, const Value& value) {
+        if (auto failure = Enter(method, value)) {
+            return *failure;
         }
-        context_.log.Record(std::move(line));
-        return failure;
+        kept = value;
+        return S_OK;
+    }
+
+    // A call that answers one value through `slot`: logged, then the planned failure, E_POINTER
+    // without a slot, or S_OK with the value.
+    template <class Value, class... Args>
+    HRESULT AnswerValue(Value* slot, const std::common_type_t<Value>& value, const char* method,
+                        const Args&... args) {
+        if (auto failure = Enter(method, args...)) {
+            return *failure;
+        }
+        if (slot == nullptr) {
+            return E_POINTER;
+        }
+        *slot = value;
+        return S_OK;
     }
 
     // A handle argument as the call record writes it: by the name of what it holds.

@@ -27,14 +27,7 @@ CameraMount::CameraMount(HostContext& context, ULONG viewHandle)
     : HostObject(context, context.handles.NameOf(viewHandle) + ".Camera") {}
 
 HRESULT CameraMount::GetViewVectorLength(float* length) {
-    if (auto failure = Enter("GetViewVectorLength")) {
-        return *failure;
-    }
-    if (length == nullptr) {
-        return E_POINTER;
-    }
-    *length = length_;
-    return S_OK;
+    return AnswerValue(length, length_, "GetViewVectorLength");
 }
 
 HostView::HostView(HostContext& context, ViewServices& services, ViewWindow& window,
@@ -316,14 +309,7 @@ HRESULT HostView::Unadvise(IViewEventSink* sink) {
 }
 
 HRESULT HostView::GetValue(LONG* value) {
-    if (auto failure = Enter("GetValue")) {
-        return *failure;
-    }
-    if (value == nullptr) {
-        return E_POINTER;
-    }
-    *value = viewAttribute_;
-    return S_OK;
+    return AnswerValue(value, viewAttribute_, "GetValue");
 }
 
 }  // namespace host

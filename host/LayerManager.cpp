@@ -395,14 +395,7 @@ HRESULT LayerManager::SetCurrentLayer(ULONG layerId) {
 }
 
 HRESULT LayerManager::GetCurrentLayer(ULONG* layerId) {
-    if (auto failure = Enter("GetCurrentLayer")) {
-        return *failure;
-    }
-    if (layerId == nullptr) {
-        return E_POINTER;
-    }
-    *layerId = currentLayer_;
-    return S_OK;
+    return AnswerValue(layerId, currentLayer_, "GetCurrentLayer");
 }
 
 HRESULT LayerManager::SetItemState(ULONG layerId, ULONG itemId, LONG state) {
@@ -492,11 +485,7 @@ HRESULT LayerManager::RenameLayer(ULONG layerId, LPCSTR name) {
 }
 
 HRESULT LayerManager::SetLayerDisplay(LONG value) {
-    if (auto failure = Enter("SetLayerDisplay", value)) {
-        return *failure;
-    }
-    layerDisplay_ = value;
-    return S_OK;
+    return Keep("SetLayerDisplay", layerDisplay_, value);
 }
 
 // ILayerManagerExt
@@ -552,14 +541,7 @@ HRESULT LayerManager::QueryPermission(ULONG layerId, LONG kind, BOOL* allowed) {
 }
 
 HRESULT LayerManager::QueryPermission(LONG kind, BOOL* allowed) {
-    if (auto failure = Enter("QueryCreatePermission", kind)) {
-        return *failure;
-    }
-    if (allowed == nullptr) {
-        return E_POINTER;
-    }
-    *allowed = createAllowed_ ? TRUE : FALSE;
-    return S_OK;
+    return AnswerValue(allowed, createAllowed_ ? TRUE : FALSE, "QueryCreatePermission", kind);
 }
 
 HRESULT LayerManager::NotifyEditDenied() {

@@ -85,32 +85,17 @@ HRESULT Layer::GetDescription(ULONG* length, WCHAR* buffer) {
 }
 
 HRESULT Layer::SetCommandOption(LONG value) {
-    if (auto failure = Enter("SetCommandOption", value)) {
-        return *failure;
-    }
-    commandOption_ = value;
-    return S_OK;
+    return Keep("SetCommandOption", commandOption_, value);
 }
 
 LayerItem::LayerItem(HostContext& context, const std::string& name) : HostObject(context, name) {}
 
 HRESULT LayerItem::GetItemId(ULONG* itemId) {
-    if (auto failure = Enter("GetItemId")) {
-        return *failure;
-    }
-    if (itemId == nullptr) {
-        return E_POINTER;
-    }
-    *itemId = itemId_;
-    return S_OK;
+    return AnswerValue(itemId, itemId_, "GetItemId");
 }
 
 HRESULT LayerItem::SetObject(IUnknown* object) {
-    if (auto failure = Enter("SetObject", object)) {
-        return *failure;
-    }
-    object_ = object;
-    return S_OK;
+    return Keep("SetObject", object_, object);
 }
 
 HRESULT LayerItem::GetObject(IUnknown** object) {
@@ -131,30 +116,15 @@ HRESULT LayerItem::GetObject(IUnknown** object) {
 }
 
 HRESULT LayerItem::SetType(LONG type) {
-    if (auto failure = Enter("SetType", type)) {
-        return *failure;
-    }
-    type_ = type;
-    return S_OK;
+    return Keep("SetType", type_, type);
 }
 
 HRESULT LayerItem::SetState(LONG state) {
-    if (auto failure = Enter("SetState", state)) {
-        return *failure;
-    }
-    state_ = state;
-    return S_OK;
+    return Keep("SetState", state_, state);
 }
 
 HRESULT LayerItem::GetState(LONG* state) {
-    if (auto failure = Enter("GetState")) {
-        return *failure;
-    }
-    if (state == nullptr) {
-        return E_POINTER;
-    }
-    *state = state_;
-    return S_OK;
+    return AnswerValue(state, state_, "GetState");
 }
 
 }  // namespace host

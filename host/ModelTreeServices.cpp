@@ -15,6 +15,25 @@ std::string ViewPart(HostContext& context, ULONG viewHandle, const char* part) {
     return context.handles.NameOf(viewHandle) + "." + part;
 }
 
+// A call about one node of the model, once it is logged: the planned failure, E_POINTER
+// without the slot for the answer, E_INVALIDARG for a key the model does not hold, and
+// otherwise what `answer` makes of the node.
+template <class Answer>
+HRESULT AboutNode(std::optional<HRESULT> failure, bool slotGiven, const ProductModel& model,
+                  ULONG key, Answer answer) {
+    if (failure) {
+        return *failure;
+    }
+    if (!slotGiven) {
+        return E_POINTER;
+    }
+    const ModelNode* found = model.Find(key);
+    if (found == nullptr) {
+        return E_INVALIDARG;
+    }
+    return answer(*found);
+}
+
 }  // namespace
 
 SelectionManager::SelectionManager(HostContext& context, ULONG viewHandle,
@@ -110,17 +129,11 @@ HRESULT VisibilityManager::GetVisibility(ULONG key, LONG* on) {
     if (on != nullptr) {
         *on = 0;
     }
-    if (auto failure = Enter("GetVisibility", key)) {
-        return *failure;
-    }
-    if (on == nullptr) {
-        return E_POINTER;
-    }
-    if (model_.Find(key) == nullptr) {
-        return E_INVALIDARG;
-    }
-    *on = Visible(key) ? 1 : 0;
-    return S_OK;
+    return AboutNode(Enter("GetVisibility", key), on != nullptr, model_, key,
+                     [&](const ModelNode&) {
+                         *on = Visible(key) ? 1 : 0;
+                         return S_OK;
+                     });
 }
 
 AttributeReader::AttributeReader(HostContext& context, ULONG viewHandle, const ProductModel& model)
@@ -128,29 +141,24 @@ AttributeReader::AttributeReader(HostContext& context, ULONG viewHandle, const P
 
 HRESULT AttributeReader::GetAttributeValue(ULONG node, LPCSTR name, LONG kind,
                                            AttributeValue* value) {
-    if (auto failure = Enter("GetAttributeValue", node, Text{name}, kind)) {
-        return *failure;
-    }
-    if (name == nullptr || value == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* found = model_.Find(node);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    for (const ModelAttribute& attribute : found->attributes) {
-        if (attribute.name == name) {
-            *value = AttributeValue{};
-            value->type = attribute.type;
-            value->text =
-                attribute.type == hostapi::attribute_type::kText ? attribute.text.c_str() : nullptr;
-            value->integer = attribute.integer;
-            value->real = attribute.real;
-            value->date = attribute.date;
-            return S_OK;
+    const auto read = [&](const ModelNode& found) {
+        for (const ModelAttribute& attribute : found.attributes) {
+            if (attribute.name == name) {
+                *value = AttributeValue{};
+                value->type = attribute.type;
+                value->text = attribute.type == hostapi::attribute_type::kText
+                                  ? attribute.text.c_str()
+                                  : nullptr;
+                value->integer = attribute.integer;
+                value->real = attribute.real;
+                value->date = attribute.date;
+                return S_OK;
+            }
         }
-    }
-    return S_FALSE;
+        return S_FALSE;
+    };
+    return AboutNode(Enter("GetAttributeValue", node, Text{name}, kind),
+                     name != nullptr && value != nullptr, model_, node, read);
 }
 
 HRESULT AttributeReader::GetAttributeNames(ULONG node, LONG reserved, ULONG* count, ULONG* longest,
@@ -215,70 +223,44 @@ HRESULT NodeService::GetChildCount(ULONG node, LONG* count) {
     if (count != nullptr) {
         *count = 0;
     }
-    if (auto failure = Enter("GetChildCount", node)) {
-        return *failure;
-    }
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* found = model_.Find(node);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    *count = static_cast<LONG>(found->children.size());
-    return S_OK;
+    return AboutNode(Enter("GetChildCount", node), count != nullptr, model_, node,
+                     [&](const ModelNode& found) {
+                         *count = static_cast<LONG>(found.children.size());
+                         return S_OK;
+                     });
 }
 
 HRESULT NodeService::GetChildren(ULONG node, LONG* count, ULONG* keys) {
-    if (auto failure = Enter("GetChildren", node, count == nullptr ? 0 : *count, keys)) {
-        return *failure;
-    }
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* found = model_.Find(node);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    const LONG children = static_cast<LONG>(found->children.size());
-    if (keys != nullptr) {
-        if (*count < children) {
-            *count = children;
-            return E_INVALIDARG;
+    const auto handOut = [&](const ModelNode& found) {
+        const LONG children = static_cast<LONG>(found.children.size());
+        if (keys != nullptr) {
+            if (*count < children) {
+                *count = children;
+                return E_INVALIDARG;
+            }
+            std::copy(found.children.begin(), found.children.end(), keys);
         }
-        std::copy(found->children.begin(), found->children.end(), keys);
-    }
-    *count = children;
-    return S_OK;
+        *count = children;
+        return S_OK;
+    };
+    return AboutNode(Enter("GetChildren", node, count == nullptr ? 0 : *count, keys),
+                     count != nullptr, model_, node, handOut);
 }
 
 HRESULT NodeService::GetParent(ULONG node, ULONG* parent) {
     if (parent != nullptr) {
         *parent = 0;
     }
-    if (auto failure = Enter("GetParent", node)) {
-        return *failure;
-    }
-    if (parent == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* found = model_.Find(node);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    *parent = found->parent;
-    return S_OK;
+    return AboutNode(Enter("GetParent", node), parent != nullptr, model_, node,
+                     [&](const ModelNode& found) {
+                         *parent = found.parent;
+                         return S_OK;
+                     });
 }
 
 HRESULT NodeService::IsPartNode(ULONG node) {
-    if (auto failure = Enter("IsPartNode", node)) {
-        return *failure;
-    }
-    const ModelNode* found = model_.Find(node);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    return found->part ? S_OK : S_FALSE;
+    return AboutNode(Enter("IsPartNode", node), true, model_, node,
+                     [](const ModelNode& found) { return found.part ? S_OK : S_FALSE; });
 }
 
 HRESULT NodeService::IsAbove(ULONG upper, ULONG lower) {
@@ -289,24 +271,18 @@ HRESULT NodeService::IsAbove(ULONG upper, ULONG lower) {
 }
 
 HRESULT NodeService::GetNodeName(ULONG node, ULONG* length, LPSTR buffer) {
-    if (auto failure = Enter("GetNodeName", node, length == nullptr ? 0 : *length, buffer)) {
-        return *failure;
-    }
-    if (length == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* found = model_.Find(node);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    const ULONG needed = static_cast<ULONG>(found->name.size() + 1);
-    if (buffer == nullptr || *length < needed) {
+    const auto handOut = [&](const ModelNode& found) {
+        const ULONG needed = static_cast<ULONG>(found.name.size() + 1);
+        if (buffer == nullptr || *length < needed) {
+            *length = needed;
+            return E_OUTOFMEMORY;
+        }
+        std::memcpy(buffer, found.name.c_str(), needed);
         *length = needed;
-        return E_OUTOFMEMORY;
-    }
-    std::memcpy(buffer, found->name.c_str(), needed);
-    *length = needed;
-    return S_OK;
+        return S_OK;
+    };
+    return AboutNode(Enter("GetNodeName", node, length == nullptr ? 0 : *length, buffer),
+                     length != nullptr, model_, node, handOut);
 }
 
 HRESULT NodeService::FindNodeForPath(ULONG reserved1, ULONG pathSize, const BYTE* path,
@@ -362,18 +338,12 @@ HRESULT NodeService::GetAttributeReader(IPartAttributeReader** reader) {
 }
 
 HRESULT NodeService::GetNodeMatrix(ULONG node, LONG kind, float matrix[16]) {
-    if (auto failure = Enter("GetNodeMatrix", node, kind)) {
-        return *failure;
-    }
-    if (matrix == nullptr) {
-        return E_POINTER;
-    }
-    if (model_.Find(node) == nullptr) {
-        return E_INVALIDARG;
-    }
-    const std::array<float, 16> placement = model_.Matrix(node);
-    std::copy(placement.begin(), placement.end(), matrix);
-    return S_OK;
+    return AboutNode(Enter("GetNodeMatrix", node, kind), matrix != nullptr, model_, node,
+                     [&](const ModelNode&) {
+                         const std::array<float, 16> placement = model_.Matrix(node);
+                         std::copy(placement.begin(), placement.end(), matrix);
+                         return S_OK;
+                     });
 }
 
 NodeSet::NodeSet(HostContext& context, std::string name) : HostObject(context, std::move(name)) {}
@@ -392,14 +362,8 @@ HRESULT NodeSet::Next(ULONG* key) {
 }
 
 HRESULT NodeSet::NumPartNodes(ULONG* count) {
-    if (auto failure = Enter("NumPartNodes")) {
-        return *failure;
-    }
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    *count = static_cast<ULONG>(std::count(parts_.begin(), parts_.end(), true));
-    return S_OK;
+    return AnswerValue(count, static_cast<ULONG>(std::count(parts_.begin(), parts_.end(), true)),
+                       "NumPartNodes");
 }
 
 HRESULT NodeSet::AddNode(ULONG key, LONG isPart) {

@@ -92,14 +92,7 @@ HRESULT PartInstance::SetTessaPartLocation(IPartLocation* location) {
 }
 
 HRESULT PartInstance::GetClassID(CLSID* classId) {
-    if (auto failure = Enter("GetClassID")) {
-        return *failure;
-    }
-    if (classId == nullptr) {
-        return E_POINTER;
-    }
-    *classId = hostapi::CLSID_PartInstance;
-    return S_OK;
+    return AnswerValue(classId, hostapi::CLSID_PartInstance, "GetClassID");
 }
 
 HRESULT PartInstance::IsDirty() {

@@ -6,36 +6,21 @@
 
 namespace host {
 
+// The attribute's fields in order: name, type, integer, real, date, text.
 ModelAttribute ModelAttribute::Integer(std::string name, LONG value) {
-    ModelAttribute attribute;
-    attribute.name = std::move(name);
-    attribute.type = hostapi::attribute_type::kInteger;
-    attribute.integer = value;
-    return attribute;
+    return {std::move(name), hostapi::attribute_type::kInteger, value, 0.0f, {}, {}};
 }
 
 ModelAttribute ModelAttribute::Real(std::string name, float value) {
-    ModelAttribute attribute;
-    attribute.name = std::move(name);
-    attribute.type = hostapi::attribute_type::kReal;
-    attribute.real = value;
-    return attribute;
+    return {std::move(name), hostapi::attribute_type::kReal, 0, value, {}, {}};
 }
 
 ModelAttribute ModelAttribute::Date(std::string name, AttributeDate value) {
-    ModelAttribute attribute;
-    attribute.name = std::move(name);
-    attribute.type = hostapi::attribute_type::kDate;
-    attribute.date = value;
-    return attribute;
+    return {std::move(name), hostapi::attribute_type::kDate, 0, 0.0f, value, {}};
 }
 
 ModelAttribute ModelAttribute::Text(std::string name, std::u16string value) {
-    ModelAttribute attribute;
-    attribute.name = std::move(name);
-    attribute.type = hostapi::attribute_type::kText;
-    attribute.text = std::move(value);
-    return attribute;
+    return {std::move(name), hostapi::attribute_type::kText, 0, 0.0f, {}, std::move(value)};
 }
 
 ProductModel::ProductModel(std::string name, const std::vector<ModelNodeSpec>& specs,

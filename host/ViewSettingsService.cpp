@@ -22,6 +22,16 @@ float ViewSettingsService::PixelsPerUnit(LONG unit) {
     }
 }
 
+HRESULT ViewSettingsService::Convert(float value, LONG fromUnit, float& result, LONG toUnit) {
+    const float from = PixelsPerUnit(fromUnit);
+    const float to = PixelsPerUnit(toUnit);
+    if (from == 0.0f || to == 0.0f) {
+        return E_INVALIDARG;
+    }
+    result = value * from / to;
+    return S_OK;
+}
+
 HRESULT ViewSettingsService::ChangeUnits(LONG unitsEnabled, LONG unit) {
     unitsEnabled_ = unitsEnabled;
     unit_ = unit;
@@ -34,14 +44,7 @@ HRESULT ViewSettingsService::GetUnitsEnabled(LONG* enabled) {
     if (enabled != nullptr) {
         *enabled = 0;
     }
-    if (auto failure = Enter("GetUnitsEnabled")) {
-        return *failure;
-    }
-    if (enabled == nullptr) {
-        return E_POINTER;
-    }
-    *enabled = unitsEnabled_;
-    return S_OK;
+    return AnswerValue(enabled, unitsEnabled_, "GetUnitsEnabled");
 }
 
 HRESULT ViewSettingsService::GetCurrentUnit(ViewUnitRecord* record, LONG* reserved1,
@@ -66,16 +69,7 @@ HRESULT ViewSettingsService::ConvertWidth(float* value, LONG fromUnit, LONG toUn
     if (auto failure = Enter("ConvertWidth", value == nullptr ? 0.0f : *value, fromUnit, toUnit)) {
         return *failure;
     }
-    if (value == nullptr) {
-        return E_POINTER;
-    }
-    const float from = PixelsPerUnit(fromUnit);
-    const float to = PixelsPerUnit(toUnit);
-    if (from == 0.0f || to == 0.0f) {
-        return E_INVALIDARG;
-    }
-    *value = *value * from / to;
-    return S_OK;
+    return value == nullptr ? E_POINTER : Convert(*value, fromUnit, *value, toUnit);
 }
 
 HRESULT ViewSettingsService::ConvertLength(float value, LONG fromUnit, float* result, LONG toUnit,
@@ -86,16 +80,7 @@ HRESULT ViewSettingsService::ConvertLength(float value, LONG fromUnit, float* re
     if (auto failure = Enter("ConvertLength", value, fromUnit, toUnit, axisFlag)) {
         return *failure;
     }
-    if (result == nullptr) {
-        return E_POINTER;
-    }
-    const float from = PixelsPerUnit(fromUnit);
-    const float to = PixelsPerUnit(toUnit);
-    if (from == 0.0f || to == 0.0f) {
-        return E_INVALIDARG;
-    }
-    *result = value * from / to;
-    return S_OK;
+    return result == nullptr ? E_POINTER : Convert(value, fromUnit, *result, toUnit);
 }
 
 HRESULT ViewSettingsService::Advise(IViewSettingsSink* sink) {
@@ -120,14 +105,7 @@ HRESULT DocumentView::GetDocumentHandle(ULONG* documentHandle) {
     if (documentHandle != nullptr) {
         *documentHandle = 0;
     }
-    if (auto failure = Enter("GetDocumentHandle")) {
-        return *failure;
-    }
-    if (documentHandle == nullptr) {
-        return E_POINTER;
-    }
-    *documentHandle = documentHandle_;
-    return S_OK;
+    return AnswerValue(documentHandle, documentHandle_, "GetDocumentHandle");
 }
 
 }  // namespace host

@@ -22,6 +22,8 @@ public:
     HRESULT ChangeUnits(LONG unitsEnabled, LONG unit);
     // The factor from a unit to pixels; 0 for a code the view does not know.
     static float PixelsPerUnit(LONG unit);
+    // `value` in one unit as it reads in another; E_INVALIDARG for a unit the view lacks.
+    static HRESULT Convert(float value, LONG fromUnit, float& result, LONG toUnit);
 
     HRESULT GetUnitsEnabled(LONG* enabled) override;
     HOST_UNMODELLED(Reserved4)

@@ -124,60 +124,27 @@ HRESULT HostMarkup::Unadvise(IAnnotationEventSink* sink) {
 }
 
 HRESULT HostMarkup::GetEditAllowed(LONG* allowed) {
-    if (auto failure = Enter("GetEditAllowed")) {
-        return *failure;
-    }
-    if (allowed == nullptr) {
-        return E_POINTER;
-    }
-    *allowed = state_.editAllowed;
-    return S_OK;
+    return AnswerValue(allowed, state_.editAllowed, "GetEditAllowed");
 }
 
 HRESULT HostMarkup::SetEditAllowed(LONG allowed) {
-    if (auto failure = Enter("SetEditAllowed", allowed)) {
-        return *failure;
-    }
-    state_.editAllowed = allowed;
-    return S_OK;
+    return Keep("SetEditAllowed", state_.editAllowed, allowed);
 }
 
 HRESULT HostMarkup::SetSelectState(LONG state) {
-    if (auto failure = Enter("SetSelectState", state)) {
-        return *failure;
-    }
-    state_.selectState = state;
-    return S_OK;
+    return Keep("SetSelectState", state_.selectState, state);
 }
 
 HRESULT HostMarkup::GetSelectState(LONG* state) {
-    if (auto failure = Enter("GetSelectState")) {
-        return *failure;
-    }
-    if (state == nullptr) {
-        return E_POINTER;
-    }
-    *state = state_.selectState;
-    return S_OK;
+    return AnswerValue(state, state_.selectState, "GetSelectState");
 }
 
 HRESULT HostMarkup::SetLayerSelected(LONG selected) {
-    if (auto failure = Enter("SetLayerSelected", selected)) {
-        return *failure;
-    }
-    state_.layerSelected = selected;
-    return S_OK;
+    return Keep("SetLayerSelected", state_.layerSelected, selected);
 }
 
 HRESULT HostMarkup::GetClassID(CLSID* classId) {
-    if (auto failure = Enter("GetClassID")) {
-        return *failure;
-    }
-    if (classId == nullptr) {
-        return E_POINTER;
-    }
-    *classId = classId_;
-    return S_OK;
+    return AnswerValue(classId, classId_, "GetClassID");
 }
 
 HRESULT HostMarkup::IsDirty() {
@@ -222,22 +189,11 @@ HRESULT HostMarkup::InitNew() {
 }
 
 HRESULT HostMarkup::SetTextFrameStyle(LONG style) {
-    if (auto failure = Enter("SetTextFrameStyle", style)) {
-        return *failure;
-    }
-    state_.frameStyle = style;
-    return S_OK;
+    return Keep("SetTextFrameStyle", state_.frameStyle, style);
 }
 
 HRESULT HostMarkup::GetTextFrameStyle(LONG* style) {
-    if (auto failure = Enter("GetTextFrameStyle")) {
-        return *failure;
-    }
-    if (style == nullptr) {
-        return E_POINTER;
-    }
-    *style = state_.frameStyle;
-    return S_OK;
+    return AnswerValue(style, state_.frameStyle, "GetTextFrameStyle");
 }
 
 // A setter that logs its arguments and, unless planned to fail, keeps what it was given.
@@ -361,14 +317,7 @@ HRESULT HostMarkup::SetFill(LONG style, FLOAT transparency, const BYTE* stipple)
 }
 
 HRESULT HostMarkup::GetVisibility(LONG* visible) {
-    if (auto failure = Enter("GetVisibility")) {
-        return *failure;
-    }
-    if (visible == nullptr) {
-        return E_POINTER;
-    }
-    *visible = state_.visible;
-    return S_OK;
+    return AnswerValue(visible, state_.visible, "GetVisibility");
 }
 
 HRESULT HostMarkup::SetFont(HFONT font) {
@@ -430,14 +379,7 @@ HRESULT HostMarkup::SetSymbolLibrary(IZELDataMoniker* location) {
 }
 
 HRESULT HostMarkup::GetAnchorMode(LONG* mode) {
-    if (auto failure = Enter("GetAnchorMode")) {
-        return *failure;
-    }
-    if (mode == nullptr) {
-        return E_POINTER;
-    }
-    *mode = state_.anchorMode;
-    return S_OK;
+    return AnswerValue(mode, state_.anchorMode, "GetAnchorMode");
 }
 
 HRESULT HostMarkup::Place(LONG markupId, FLOAT x, FLOAT y, LONG reserved1, LONG reserved2,

@@ -1,6 +1,7 @@
 // The markup classes' class objects and the store of the markups they make.
 #include "host/markups/MarkupStore.h"
 
+#include "host/HostClassObject.h"
 #include "hostapi/host/MarkupClassIds.h"
 #include "platform/com/Activation.h"
 
@@ -9,38 +10,18 @@ namespace host {
 // A class object of one markup class. It is the host's own and is not counted in the ledger
 // (the process's class table holds it while it is registered); each creation is logged as
 // "MarkupClasses.CreateInstance(LineMarkup)" and can be planned to fail.
-class MarkupStore::ClassObject final : public IClassFactory {
+class MarkupStore::ClassObject final : public HostClassFactory {
 public:
     ClassObject(MarkupStore& store, MarkupKind kind) : store_(store), kind_(kind) {}
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        *object = nullptr;
-        if (iid != UuidOf<IUnknown>() && iid != UuidOf<IClassFactory>()) {
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override { return references_ == 0 ? 0 : --references_; }
 
     HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (object == nullptr) {
             return E_POINTER;
         }
         *object = nullptr;
-        std::string line = std::string("MarkupClasses.CreateInstance(") + MarkupKindName(kind_) +
-                           "Markup, " + GuidName(iid) + ")";
-        std::optional<HRESULT> failure = store_.context_.faults.Take(line);
-        if (failure) {
-            line += " -> " + HResultName(*failure);
-        }
-        store_.context_.log.Record(line);
-        if (failure) {
+        if (auto failure = RecordCall(
+                store_.context_, std::string("MarkupClasses.CreateInstance(") +
+                                     MarkupKindName(kind_) + "Markup, " + GuidName(iid) + ")")) {
             return *failure;
         }
         if (outer != nullptr) {
@@ -49,12 +30,10 @@ public:
         HostMarkup& markup = store_.Make(kind_);
         return markup.QueryInterface(iid, object);
     }
-    HRESULT LockServer(BOOL) override { return S_OK; }
 
 private:
     MarkupStore& store_;
     MarkupKind kind_;
-    ULONG references_ = 0;
 };
 
 MarkupStore::MarkupStore(HostContext& context) : context_(context) {

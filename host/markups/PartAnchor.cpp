@@ -6,22 +6,11 @@
 namespace host {
 
 HRESULT PartAnchor::SetVisibility(BOOL visible) {
-    if (auto failure = Enter("SetVisibility", visible)) {
-        return *failure;
-    }
-    state_.visible = visible;
-    return S_OK;
+    return Keep("SetVisibility", state_.visible, visible);
 }
 
 HRESULT PartAnchor::GetVisibility(BOOL* visible) {
-    if (auto failure = Enter("GetVisibility")) {
-        return *failure;
-    }
-    if (visible == nullptr) {
-        return E_POINTER;
-    }
-    *visible = state_.visible;
-    return S_OK;
+    return AnswerValue(visible, state_.visible, "GetVisibility");
 }
 
 HRESULT PartAnchor::GetPoint(FLOAT* x, FLOAT* y, FLOAT* z) {
