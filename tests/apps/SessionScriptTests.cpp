@@ -11,6 +11,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// The commands of a script that must parse; none, and the test failed, when it does not.
+std::vector<ScriptCommand> CommandsOf(const std::string& text) {
+    ScriptParseResult script = ParseSessionScript(text, "t.session");
+    EXPECT_TRUE(script.ok) << script.error;
+    return script.commands;
+}
+
 TEST(SessionScriptTests, ParsesEveryCommandWithItsArgumentsAndLineNumber) {
     const std::string text =
         "# a comment line\n"
@@ -23,26 +30,25 @@ TEST(SessionScriptTests, ParsesEveryCommandWithItsArgumentsAndLineNumber) {
         "notify 21 main 0x1\n"
         "notify 15\n"
         "close-view main";  // no final line end
-    ScriptParseResult script = ParseSessionScript(text, "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 8u);
+    const std::vector<ScriptCommand> commands = CommandsOf(text);
+    ASSERT_EQ(commands.size(), 8u);
 
-    const ScriptCommand& open = script.commands[0];
+    const ScriptCommand& open = commands[0];
     EXPECT_EQ(open.verb, ScriptVerb::OpenView);
     EXPECT_EQ(open.name, "main");
     EXPECT_EQ(open.line, 2);
 
-    const ScriptCommand& activate = script.commands[1];
+    const ScriptCommand& activate = commands[1];
     EXPECT_EQ(activate.verb, ScriptVerb::ActivateView);
     EXPECT_EQ(activate.line, 4);
     EXPECT_EQ(activate.text, "activate-view main");
 
-    EXPECT_EQ(script.commands[2].verb, ScriptVerb::SaveSession);
-    EXPECT_EQ(script.commands[2].name, "first.avxsession");
-    EXPECT_EQ(script.commands[3].verb, ScriptVerb::LoadSession);
-    EXPECT_EQ(script.commands[4].verb, ScriptVerb::ReloadView);
+    EXPECT_EQ(commands[2].verb, ScriptVerb::SaveSession);
+    EXPECT_EQ(commands[2].name, "first.avxsession");
+    EXPECT_EQ(commands[3].verb, ScriptVerb::LoadSession);
+    EXPECT_EQ(commands[4].verb, ScriptVerb::ReloadView);
 
-    const ScriptCommand& save = script.commands[5];
+    const ScriptCommand& save = commands[5];
     EXPECT_EQ(save.verb, ScriptVerb::Notify);
     EXPECT_EQ(save.code, 21);
     ASSERT_EQ(save.values.size(), 2u);
@@ -51,13 +57,13 @@ TEST(SessionScriptTests, ParsesEveryCommandWithItsArgumentsAndLineNumber) {
     EXPECT_FALSE(save.values[1].isView);
     EXPECT_EQ(save.values[1].number, 1u);
 
-    EXPECT_TRUE(script.commands[6].values.empty());
-    EXPECT_EQ(script.commands[7].verb, ScriptVerb::CloseView);
-    EXPECT_EQ(script.commands[7].line, 10);
+    EXPECT_TRUE(commands[6].values.empty());
+    EXPECT_EQ(commands[7].verb, ScriptVerb::CloseView);
+    EXPECT_EQ(commands[7].line, 10);
 }
 
 TEST(SessionScriptTests, ParsesViewSizesMouseKeysAndPictures) {
-    ScriptParseResult script = ParseSessionScript(
+    const std::vector<ScriptCommand> commands = CommandsOf(
         "open-view main 640x480\n"
         "open-view side\n"
         "mouse main down 10 -20 shift\n"
@@ -66,73 +72,66 @@ TEST(SessionScriptTests, ParsesViewSizesMouseKeysAndPictures) {
         "key main escape ctrl\n"
         "key main 0x41\n"
         "key main z\n"
-        "picture main main.png\n",
-        "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 9u);
-    EXPECT_EQ(script.commands[0].width, 640);
-    EXPECT_EQ(script.commands[0].height, 480);
-    EXPECT_EQ(script.commands[1].width, kDefaultViewWidth);
-    EXPECT_EQ(script.commands[1].height, kDefaultViewHeight);
-    const ScriptCommand& down = script.commands[2];
+        "picture main main.png\n");
+    ASSERT_EQ(commands.size(), 9u);
+    EXPECT_EQ(commands[0].width, 640);
+    EXPECT_EQ(commands[0].height, 480);
+    EXPECT_EQ(commands[1].width, kDefaultViewWidth);
+    EXPECT_EQ(commands[1].height, kDefaultViewHeight);
+    const ScriptCommand& down = commands[2];
     EXPECT_EQ(down.verb, ScriptVerb::Mouse);
     EXPECT_EQ(down.mouse, MouseAction::Down);
     EXPECT_EQ(down.x, 10);
     EXPECT_EQ(down.y, -20);
     EXPECT_TRUE(down.shift);
     EXPECT_FALSE(down.ctrl);
-    const ScriptCommand& twice = script.commands[3];
+    const ScriptCommand& twice = commands[3];
     EXPECT_EQ(twice.mouse, MouseAction::DoubleClick);
     EXPECT_EQ(twice.x, 32767);
     EXPECT_EQ(twice.y, -32768);
     EXPECT_TRUE(twice.shift && twice.ctrl);
-    EXPECT_EQ(script.commands[4].mouse, MouseAction::Move);
-    EXPECT_EQ(script.commands[5].verb, ScriptVerb::Key);
-    EXPECT_EQ(script.commands[5].virtualKey, 0x1Bu);
-    EXPECT_TRUE(script.commands[5].ctrl);
-    EXPECT_EQ(script.commands[6].virtualKey, 0x41u);
-    EXPECT_EQ(script.commands[7].virtualKey, static_cast<UINT>('Z'));
-    EXPECT_EQ(script.commands[8].verb, ScriptVerb::Picture);
-    EXPECT_EQ(script.commands[8].name, "main");
-    EXPECT_EQ(script.commands[8].file, "main.png");
+    EXPECT_EQ(commands[4].mouse, MouseAction::Move);
+    EXPECT_EQ(commands[5].verb, ScriptVerb::Key);
+    EXPECT_EQ(commands[5].virtualKey, 0x1Bu);
+    EXPECT_TRUE(commands[5].ctrl);
+    EXPECT_EQ(commands[6].virtualKey, 0x41u);
+    EXPECT_EQ(commands[7].virtualKey, static_cast<UINT>('Z'));
+    EXPECT_EQ(commands[8].verb, ScriptVerb::Picture);
+    EXPECT_EQ(commands[8].name, "main");
+    EXPECT_EQ(commands[8].file, "main.png");
 }
 
 TEST(SessionScriptTests, ParsesAnswersToDialogsAndMessageBoxes) {
-    ScriptParseResult script = ParseSessionScript(
+    const std::vector<ScriptCommand> commands = CommandsOf(
         "answer 120 ok\nanswer 120 cancel\nanswer 211 close\nanswer 242 2043\n"
-        "answer messagebox yes\nanswer messagebox cancel\nanswer any ok\n",
-        "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
+        "answer messagebox yes\nanswer messagebox cancel\nanswer any ok\n");
     struct Expected {
         int dialog, button;
     };
     const Expected expected[] = {{120, 1}, {120, 2}, {211, 0},       {242, 2043},
                                  {0, 6},   {0, 2},   {kAnyDialog, 1}};
-    ASSERT_EQ(script.commands.size(), std::size(expected));
+    ASSERT_EQ(commands.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(script.commands[i].verb, ScriptVerb::Answer);
-        EXPECT_EQ(script.commands[i].answerDialog, expected[i].dialog) << i;
-        EXPECT_EQ(script.commands[i].answerButton, expected[i].button) << i;
+        EXPECT_EQ(commands[i].verb, ScriptVerb::Answer);
+        EXPECT_EQ(commands[i].answerDialog, expected[i].dialog) << i;
+        EXPECT_EQ(commands[i].answerButton, expected[i].button) << i;
     }
 }
 
 TEST(SessionScriptTests, ParsesAnswersToFileDialogs) {
-    ScriptParseResult script =
-        ParseSessionScript("answer open-file inset.png\nanswer open-file cancel\n", "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 2u);
-    EXPECT_TRUE(script.commands[0].answerFile);
-    EXPECT_EQ(script.commands[0].answerPath, "inset.png");
-    EXPECT_TRUE(script.commands[1].answerFile);
-    EXPECT_EQ(script.commands[1].answerPath, "");
+    const std::vector<ScriptCommand> commands =
+        CommandsOf("answer open-file inset.png\nanswer open-file cancel\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_TRUE(commands[0].answerFile);
+    EXPECT_EQ(commands[0].answerPath, "inset.png");
+    EXPECT_TRUE(commands[1].answerFile);
+    EXPECT_EQ(commands[1].answerPath, "");
 }
 
 TEST(SessionScriptTests, ParsesTheLayerListsActions) {
-    ScriptParseResult script = ParseSessionScript(
+    const std::vector<ScriptCommand> commands = CommandsOf(
         "layer main new Notes\nlayer main hide Notes\nlayer main show Notes\n"
-        "layer main select Line1\nlayer main select Line1 off\nlayer side list\n",
-        "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
+        "layer main select Line1\nlayer main select Line1 off\nlayer side list\n");
     struct Expected {
         const char* view;
         const char* action;
@@ -143,38 +142,36 @@ TEST(SessionScriptTests, ParsesTheLayerListsActions) {
         {"main", "new", "Notes", true},     {"main", "hide", "Notes", true},
         {"main", "show", "Notes", true},    {"main", "select", "Line1", true},
         {"main", "select", "Line1", false}, {"side", "list", "", true}};
-    ASSERT_EQ(script.commands.size(), std::size(expected));
+    ASSERT_EQ(commands.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(script.commands[i].verb, ScriptVerb::Layer);
-        EXPECT_EQ(script.commands[i].name, expected[i].view);
-        EXPECT_EQ(script.commands[i].layerAction, expected[i].action);
-        EXPECT_EQ(script.commands[i].layerTarget, expected[i].target);
-        EXPECT_EQ(script.commands[i].layerSelect, expected[i].select);
+        EXPECT_EQ(commands[i].verb, ScriptVerb::Layer);
+        EXPECT_EQ(commands[i].name, expected[i].view);
+        EXPECT_EQ(commands[i].layerAction, expected[i].action);
+        EXPECT_EQ(commands[i].layerTarget, expected[i].target);
+        EXPECT_EQ(commands[i].layerSelect, expected[i].select);
     }
 }
 
 TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
-    ScriptParseResult script = ParseSessionScript(
+    const std::vector<ScriptCommand> commands = CommandsOf(
         "add-markup main line 10 20 30 40\nadd-markup main inset-image 0 0\n"
         "add-markup main floating-text 32767 5\nlist main\nremove-all main\n"
-        "remove-all main noprompt\n",
-        "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 6u);
-    EXPECT_EQ(script.commands[4].verb, ScriptVerb::RemoveAll);
-    EXPECT_TRUE(script.commands[4].prompt);
-    EXPECT_FALSE(script.commands[5].prompt);
-    const ScriptCommand& line = script.commands[0];
+        "remove-all main noprompt\n");
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[4].verb, ScriptVerb::RemoveAll);
+    EXPECT_TRUE(commands[4].prompt);
+    EXPECT_FALSE(commands[5].prompt);
+    const ScriptCommand& line = commands[0];
     EXPECT_EQ(line.verb, ScriptVerb::AddMarkup);
     EXPECT_EQ(line.name, "main");
     EXPECT_EQ(line.markupKind, 2);  // the line class
     EXPECT_EQ(line.points, (std::vector<std::pair<LONG, LONG>>{{10, 20}, {30, 40}}));
-    EXPECT_EQ(script.commands[1].markupKind, 8);
-    EXPECT_EQ(script.commands[2].markupKind, 1);
-    EXPECT_EQ(script.commands[2].points.front().first, 32767);
-    EXPECT_EQ(script.commands[3].verb, ScriptVerb::List);
-    EXPECT_EQ(script.commands[3].name, "main");
+    EXPECT_EQ(commands[1].markupKind, 8);
+    EXPECT_EQ(commands[2].markupKind, 1);
+    EXPECT_EQ(commands[2].points.front().first, 32767);
+    EXPECT_EQ(commands[3].verb, ScriptVerb::List);
+    EXPECT_EQ(commands[3].name, "main");
 }
 
 // The drawing tools hand a rectangle or an inset image over as its four corners, and the
@@ -198,67 +195,64 @@ TEST(SessionScriptTests, ARectangleOrInsetImageOfTwoCornersCarriesItsFour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        ScriptParseResult script = ParseSessionScript(c.line, "t.session");
-        ASSERT_TRUE(script.ok) << script.error;
-        EXPECT_EQ(script.commands.at(0).points, c.points);
+        const std::vector<ScriptCommand> commands = CommandsOf(c.line);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].points, c.points);
     }
 }
 
 TEST(SessionScriptTests, ParsesTheLineEndsOfTheNextStrokes) {
-    ScriptParseResult script =
-        ParseSessionScript("line-ends none filled-arrow\nline-ends cross circle 8 0\n", "t");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 2u);
-    EXPECT_EQ(script.commands[0].verb, ScriptVerb::LineEnds);
-    EXPECT_EQ(script.commands[0].lineStartStyle, 0);
-    EXPECT_EQ(script.commands[0].lineEndStyle, 2);
-    EXPECT_FALSE(script.commands[0].lineEndSizes);
-    EXPECT_EQ(script.commands[1].lineStartStyle, 7);
-    EXPECT_EQ(script.commands[1].lineEndStyle, 5);
-    EXPECT_TRUE(script.commands[1].lineEndSizes);
-    EXPECT_EQ(script.commands[1].lineStartSize, 8);
-    EXPECT_EQ(script.commands[1].lineEndSize, 0);
+    const std::vector<ScriptCommand> commands =
+        CommandsOf("line-ends none filled-arrow\nline-ends cross circle 8 0\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::LineEnds);
+    EXPECT_EQ(commands[0].lineStartStyle, 0);
+    EXPECT_EQ(commands[0].lineEndStyle, 2);
+    EXPECT_FALSE(commands[0].lineEndSizes);
+    EXPECT_EQ(commands[1].lineStartStyle, 7);
+    EXPECT_EQ(commands[1].lineEndStyle, 5);
+    EXPECT_TRUE(commands[1].lineEndSizes);
+    EXPECT_EQ(commands[1].lineStartSize, 8);
+    EXPECT_EQ(commands[1].lineEndSize, 0);
 }
 
 TEST(SessionScriptTests, ParsesTheViewersEditCommands) {
-    ScriptParseResult script = ParseSessionScript("undo main\nredo side-2  # again\n", "t.session");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 2u);
-    EXPECT_EQ(script.commands[0].verb, ScriptVerb::Undo);
-    EXPECT_EQ(script.commands[0].name, "main");
-    EXPECT_EQ(script.commands[1].verb, ScriptVerb::Redo);
-    EXPECT_EQ(script.commands[1].name, "side-2");
+    const std::vector<ScriptCommand> commands = CommandsOf("undo main\nredo side-2  # again\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Undo);
+    EXPECT_EQ(commands[0].name, "main");
+    EXPECT_EQ(commands[1].verb, ScriptVerb::Redo);
+    EXPECT_EQ(commands[1].name, "side-2");
 }
 
 TEST(SessionScriptTests, NumbersReachTheirLimitsAndNoFurther) {
-    ScriptParseResult script = ParseSessionScript("notify 65535 4294967295 0xFFFFFFFF 0\n", "t");
-    ASSERT_TRUE(script.ok) << script.error;
-    EXPECT_EQ(script.commands[0].code, 65535);
-    EXPECT_EQ(script.commands[0].values[0].number, 0xFFFFFFFFu);
-    EXPECT_EQ(script.commands[0].values[1].number, 0xFFFFFFFFu);
-    EXPECT_EQ(script.commands[0].values[2].number, 0u);
+    const std::vector<ScriptCommand> commands =
+        CommandsOf("notify 65535 4294967295 0xFFFFFFFF 0\n");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].code, 65535);
+    EXPECT_EQ(commands[0].values[0].number, 0xFFFFFFFFu);
+    EXPECT_EQ(commands[0].values[1].number, 0xFFFFFFFFu);
+    EXPECT_EQ(commands[0].values[2].number, 0u);
 }
 
 TEST(SessionScriptTests, MenuCommandsByIdOrByPath) {
-    ScriptParseResult script = ParseSessionScript(
+    const std::vector<ScriptCommand> commands = CommandsOf(
         "menu 147\n"
         "menu 0x94 side\n"
         "menu Markup/Draw/Line/Line\n"
         "menu \"Markup/Remove All\" main   # a path with a blank goes in quotes\n"
-        "menu \"Callouts and Symbols/Creation Mode\"\n",
-        "t");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 5u);
-    EXPECT_EQ(script.commands[0].verb, ScriptVerb::Menu);
-    EXPECT_EQ(script.commands[0].commandId, 147u);
-    EXPECT_EQ(script.commands[0].name, "");
-    EXPECT_EQ(script.commands[1].commandId, 0x94u);
-    EXPECT_EQ(script.commands[1].name, "side");
-    EXPECT_EQ(script.commands[2].menuPath, "Markup/Draw/Line/Line");
-    EXPECT_EQ(script.commands[2].commandId, 0u);
-    EXPECT_EQ(script.commands[3].menuPath, "Markup/Remove All");
-    EXPECT_EQ(script.commands[3].name, "main");
-    EXPECT_EQ(script.commands[4].menuPath, "Callouts and Symbols/Creation Mode");
+        "menu \"Callouts and Symbols/Creation Mode\"\n");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Menu);
+    EXPECT_EQ(commands[0].commandId, 147u);
+    EXPECT_EQ(commands[0].name, "");
+    EXPECT_EQ(commands[1].commandId, 0x94u);
+    EXPECT_EQ(commands[1].name, "side");
+    EXPECT_EQ(commands[2].menuPath, "Markup/Draw/Line/Line");
+    EXPECT_EQ(commands[2].commandId, 0u);
+    EXPECT_EQ(commands[3].menuPath, "Markup/Remove All");
+    EXPECT_EQ(commands[3].name, "main");
+    EXPECT_EQ(commands[4].menuPath, "Callouts and Symbols/Creation Mode");
 }
 
 TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
@@ -377,10 +371,9 @@ TEST(SessionScriptTests, RefusesBadLinesWithTheirNumberAndReason) {
 }
 
 TEST(SessionScriptTests, CommentsMayHoldAnyTextButAHashInsideAWordIsNotOne) {
-    ScriptParseResult script =
-        ParseSessionScript("open-view main # Ansicht f\xC3\xBCr %s\n#\xC3\xA4\n", "t");
-    ASSERT_TRUE(script.ok) << script.error;
-    EXPECT_EQ(script.commands.size(), 1u);
+    const std::vector<ScriptCommand> commands =
+        CommandsOf("open-view main # Ansicht f\xC3\xBCr %s\n#\xC3\xA4\n");
+    EXPECT_EQ(commands.size(), 1u);
 
     ScriptParseResult joined = ParseSessionScript("open-view main#x\n", "t");
     EXPECT_FALSE(joined.ok);
@@ -395,15 +388,13 @@ TEST(SessionScriptTests, RefusesALongLine) {
 }
 
 TEST(SessionScriptTests, ParsesAUserFilter) {
-    ScriptParseResult script = ParseSessionScript(
+    const std::vector<ScriptCommand> commands = CommandsOf(
         "filter Bolts part scope=2 name=Bolt_report Material::Name Mass=real Made=date "
         "Part_number=integer\n"
-        "filter Serials instance Serial::No\n",
-        "t");
-    ASSERT_TRUE(script.ok) << script.error;
-    ASSERT_EQ(script.commands.size(), 2u);
-    const host::UserFilter& part = script.commands[0].filter;
-    EXPECT_EQ(script.commands[0].verb, ScriptVerb::Filter);
+        "filter Serials instance Serial::No\n");
+    ASSERT_EQ(commands.size(), 2u);
+    const host::UserFilter& part = commands[0].filter;
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Filter);
     EXPECT_EQ(part.key, "Bolts");
     EXPECT_EQ(part.displayName, "Bolt report");
     EXPECT_FALSE(part.instanceAttributes);
@@ -415,7 +406,7 @@ TEST(SessionScriptTests, ParsesAUserFilter) {
     EXPECT_EQ(part.attributes[2].type, 3u);
     EXPECT_EQ(part.attributes[3].type, 1u);
     EXPECT_EQ(part.attributes[3].name, "Part number");
-    const host::UserFilter& instance = script.commands[1].filter;
+    const host::UserFilter& instance = commands[1].filter;
     EXPECT_TRUE(instance.instanceAttributes);
     EXPECT_EQ(instance.displayName, "Serials");
     ASSERT_EQ(instance.attributes.size(), 1u);

@@ -4,40 +4,17 @@
 
 #include <vector>
 
-#include "host/PartInstanceServices.h"
-#include "hostapi/host/HostClassIds.h"
-#include "platform/com/Activation.h"
-#include "tests/host/support/HostTestSupport.h"
+#include "tests/host/support/PartInstanceTest.h"
 
 namespace host::testing {
 namespace {
 
-class PartInstanceBytesTests : public HostTest {
-protected:
-    template <class Interface>
-    Interface* Create(const CLSID& classId) {
-        Interface* object = nullptr;
-        EXPECT_EQ(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object)),
-                  S_OK);
-        return object;
-    }
-    std::string Attribute(IPartInstance* instance, const char* name) {
-        ULONG length = 0;
-        if (FAILED(instance->GetAttributeValue(name, &length, nullptr))) {
-            return "(none)";
-        }
-        std::vector<char> value(length + 1);
-        EXPECT_EQ(instance->GetAttributeValue(name, &length, value.data()), S_OK);
-        return value.data();
-    }
-};
+using PartInstanceBytesTests = PartInstanceTest;
 
 TEST_F(PartInstanceBytesTests, SavedInstanceLoadsIntoANewOneForTheSameNode) {
     const ULONG view = host_.OpenView();
-    IPartLocation* assembly = Create<IPartLocation>(hostapi::CLSID_PartLocation);
-    ASSERT_EQ(assembly->Init("Spindle assembly", 0, nullptr), S_OK);
-    IPartLocation* part = Create<IPartLocation>(hostapi::CLSID_PartLocation);
-    ASSERT_EQ(part->Init("Handle", 0, nullptr), S_OK);
+    IPartLocation* assembly = Location("Spindle assembly");
+    IPartLocation* part = Location("Handle");
     IPartInstance* found = nullptr;
     ASSERT_EQ(host_.AnchorFiles().FindPartInstance(view, assembly, &found), S_OK);
     ASSERT_EQ(found->SetTessaPartLocation(part), S_OK);
@@ -62,19 +39,9 @@ TEST_F(PartInstanceBytesTests, SavedInstanceLoadsIntoANewOneForTheSameNode) {
     EXPECT_EQ(Attribute(loaded, "Serial number"), "SA-0001");
 
     // The anchor file's resolver finds the node the loaded instance stands for.
-    IAnchorFile* file = nullptr;
-    ASSERT_EQ(host_.AnchorFiles().GetAnchorFile(view, &file), S_OK);
-    IAnchorResolver* resolver = nullptr;
-    ASSERT_EQ(file->QueryInterface(IID_PPV_ARGS(&resolver)), S_OK);
-    LONG status = hostapi::anchor_status::kUnresolvedYet;
-    IPartInstance* replacement = nullptr;
-    ULONG key = 0;
-    ASSERT_EQ(resolver->Resolve(1, &loaded, &status, &replacement, &key), S_OK);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(key, host_.Model().KeyOf("Handle"));
+    EXPECT_EQ(ResolvedKey(host_.AnchorFiles(), view, loaded), host_.Model().KeyOf("Handle"));
 
-    for (IUnknown* held : {static_cast<IUnknown*>(resolver), static_cast<IUnknown*>(file),
-                           static_cast<IUnknown*>(loading), static_cast<IUnknown*>(loaded),
+    for (IUnknown* held : {static_cast<IUnknown*>(loading), static_cast<IUnknown*>(loaded),
                            static_cast<IUnknown*>(saving), static_cast<IUnknown*>(found),
                            static_cast<IUnknown*>(part), static_cast<IUnknown*>(assembly)}) {
         held->Release();

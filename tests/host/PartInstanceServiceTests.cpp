@@ -5,16 +5,14 @@
 
 #include <vector>
 
-#include "hostapi/host/HostClassIds.h"
-#include "platform/com/Activation.h"
-#include "tests/host/support/HostTestSupport.h"
+#include "tests/host/support/PartInstanceTest.h"
 
 namespace host::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-class PartInstanceServiceTests : public HostTest {
+class PartInstanceServiceTests : public PartInstanceTest {
 protected:
     template <class Interface>
     Interface* Running(const CLSID& serviceClass) {
@@ -26,14 +24,9 @@ protected:
         EXPECT_EQ(host_.Broker().GetInterface(handle, IID_PPV_ARGS(&service)), S_OK);
         return service;
     }
-    IPartLocation* Location(const char* name) {
-        IPartLocation* location = nullptr;
-        EXPECT_EQ(CoCreateInstance(hostapi::CLSID_PartLocation, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_PPV_ARGS(&location)),
-                  S_OK);
-        const std::vector<float> values(12, 0.5f);
-        EXPECT_EQ(location->Init(name, 12, values.data()), S_OK);
-        return location;
+    // A location with a placement of twelve values, as the module hands them over.
+    IPartLocation* PlacedLocation(const char* name) {
+        return Location(name, std::vector<float>(12, 0.5f));
     }
     ULONG Key(const char* name) const { return host_.Model().KeyOf(name); }
 };
@@ -58,31 +51,20 @@ TEST_F(PartInstanceServiceTests, TransformServiceGivesEachNodesPlacement) {
 TEST_F(PartInstanceServiceTests, AnchorFileKeepsInstancesOfNamedLocations) {
     const ULONG view = host_.OpenView();
     IAnchorFileService* service = Running<IAnchorFileService>(hostapi::CLSID_AnchorFileService);
-    IPartLocation* location = Location("Spindle assembly");
+    IPartLocation* location = PlacedLocation("Spindle assembly");
     IPartInstance* instance = nullptr;
     ASSERT_EQ(service->FindPartInstance(view, location, &instance), S_OK);
+    EXPECT_EQ(Attribute(instance, "Serial number"), "SA-0001");
     ULONG length = 0;
-    ASSERT_EQ(instance->GetAttributeValue("Serial number", &length, nullptr), S_OK);
-    std::vector<char> value(length + 1, 'x');
-    ASSERT_EQ(instance->GetAttributeValue("Serial number", &length, value.data()), S_OK);
-    EXPECT_STREQ(value.data(), "SA-0001");
     EXPECT_EQ(instance->GetAttributeValue("Colour", &length, nullptr), E_FAIL);
-    IPartLocation* part = Location("Handle");
+    IPartLocation* part = PlacedLocation("Handle");
     ASSERT_EQ(instance->SetTessaPartLocation(part), S_OK);
 
     // The resolver finds the node the instance stands for now.
+    EXPECT_EQ(ResolvedKey(*service, view, instance), Key("Handle"));
+
     IAnchorFile* file = nullptr;
     ASSERT_EQ(service->GetAnchorFile(view, &file), S_OK);
-    IAnchorResolver* resolver = nullptr;
-    ASSERT_EQ(file->QueryInterface(IID_PPV_ARGS(&resolver)), S_OK);
-    LONG status = hostapi::anchor_status::kUnresolvedYet;
-    IPartInstance* replacement = instance;
-    ULONG key = 0;
-    ASSERT_EQ(resolver->Resolve(1, &instance, &status, &replacement, &key), S_OK);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(replacement, nullptr);
-    EXPECT_EQ(key, Key("Handle"));
-
     ULONG count = 0;
     ULONG longest = 0;
     ASSERT_EQ(file->GetInstanceAttributeNames(&count, &longest, nullptr), S_OK);
@@ -95,9 +77,9 @@ TEST_F(PartInstanceServiceTests, AnchorFileKeepsInstancesOfNamedLocations) {
     EXPECT_THAT(std::vector<std::string>(names.begin(), names.end()),
                 ElementsAre("Serial number", "Supplier"));
 
-    for (IUnknown* held : {static_cast<IUnknown*>(resolver), static_cast<IUnknown*>(file),
-                           static_cast<IUnknown*>(part), static_cast<IUnknown*>(instance),
-                           static_cast<IUnknown*>(location), static_cast<IUnknown*>(service)}) {
+    for (IUnknown* held : {static_cast<IUnknown*>(file), static_cast<IUnknown*>(part),
+                           static_cast<IUnknown*>(instance), static_cast<IUnknown*>(location),
+                           static_cast<IUnknown*>(service)}) {
         held->Release();
     }
 }
@@ -112,7 +94,7 @@ TEST_F(PartInstanceServiceTests, LocationsWithoutInstancesAndViewsWithoutFiles) 
     // A part keeps no instance of its own here; a name the model lacks is no location at all.
     const Case cases[] = {{"Bench vise", S_OK}, {"Base", S_FALSE}, {"Nothing", E_FAIL}};
     for (const Case& c : cases) {
-        IPartLocation* location = Location(c.name);
+        IPartLocation* location = PlacedLocation(c.name);
         IPartInstance* instance = nullptr;
         EXPECT_EQ(service->FindPartInstance(view, location, &instance), c.result) << c.name;
         EXPECT_EQ(instance != nullptr, c.result == S_OK) << c.name;

@@ -16,6 +16,7 @@
 #include "hostapi/host/ObjectBroker.h"
 #include "hostapi/host/UndoManager.h"
 #include "hostapi/module/ModuleManager.h"
+#include "tests/host/support/LoggedLayerClient.h"
 
 namespace host::testing {
 
@@ -34,31 +35,7 @@ public:
         }
         return HostObject::QueryInterface(iid, object);
     }
-    HRESULT ClientReserved3() override { return Heard("ClientReserved3"); }
-    HRESULT ClientReserved4(LONG first, LONG second) override {
-        return Heard("ClientReserved4", first, second);
-    }
-    HRESULT OnLayerUnloaded(ULONG layerId, LONG unused) override {
-        return Heard("OnLayerUnloaded", layerId, unused);
-    }
-    HRESULT ClientReserved6(LONG first, LONG second) override {
-        return Heard("ClientReserved6", first, second);
-    }
-    HRESULT OnLayerItemVisibility(ULONG layerId, ULONG itemId, LONG visible) override {
-        return Heard("OnLayerItemVisibility", layerId, itemId, visible);
-    }
-    HRESULT OnLayerItemRemoved(ULONG layerId, ULONG itemId, ILayerItem* item) override {
-        return Heard("OnLayerItemRemoved", layerId, itemId, item);
-    }
-    HRESULT OnLayerItemState(ULONG layerId, ULONG itemId, LONG selected) override {
-        return Heard("OnLayerItemState", layerId, itemId, selected);
-    }
-    HRESULT OnLayerLoaded(ULONG layerId, LONG unused1, LONG unused2) override {
-        return Heard("OnLayerLoaded", layerId, unused1, unused2);
-    }
-    HRESULT OnLayerItemAdded(ULONG layerId, ULONG itemId, ILayerItem* item, LONG unused) override {
-        return Heard("OnLayerItemAdded", layerId, itemId, item, unused);
-    }
+    LOGGED_LAYER_CLIENT(Heard)
     HRESULT OnLayerPropertyChanged(ULONG layerId, LONG kind, LONG value) override {
         return Heard("OnLayerPropertyChanged", layerId, kind, value);
     }

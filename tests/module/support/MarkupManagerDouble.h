@@ -22,6 +22,7 @@
 #include "hostapi/module/TextSourceAndParts.h"
 #include "hostapi/module/UndoBridge.h"
 #include "platform/atl/ComPtr.h"
+#include "tests/host/support/LoggedLayerClient.h"
 #include "tests/module/support/MarkupDouble.h"
 
 namespace module_testing {
@@ -309,31 +310,7 @@ public:
     }
 
     // ILayerClient: the notifications are logged and answered.
-    HRESULT ClientReserved3() override { return Answer("ClientReserved3"); }
-    HRESULT ClientReserved4(LONG first, LONG second) override {
-        return Answer("ClientReserved4", first, second);
-    }
-    HRESULT OnLayerUnloaded(ULONG layerId, LONG unused) override {
-        return Answer("OnLayerUnloaded", layerId, unused);
-    }
-    HRESULT ClientReserved6(LONG first, LONG second) override {
-        return Answer("ClientReserved6", first, second);
-    }
-    HRESULT OnLayerItemVisibility(ULONG layerId, ULONG itemId, LONG visible) override {
-        return Answer("OnLayerItemVisibility", layerId, itemId, visible);
-    }
-    HRESULT OnLayerItemRemoved(ULONG layerId, ULONG itemId, ILayerItem* item) override {
-        return Answer("OnLayerItemRemoved", layerId, itemId, item);
-    }
-    HRESULT OnLayerItemState(ULONG layerId, ULONG itemId, LONG selectedFlag) override {
-        return Answer("OnLayerItemState", layerId, itemId, selectedFlag);
-    }
-    HRESULT OnLayerLoaded(ULONG layerId, LONG unused1, LONG unused2) override {
-        return Answer("OnLayerLoaded", layerId, unused1, unused2);
-    }
-    HRESULT OnLayerItemAdded(ULONG layerId, ULONG itemId, ILayerItem* item, LONG unused) override {
-        return Answer("OnLayerItemAdded", layerId, itemId, item, unused);
-    }
+    LOGGED_LAYER_CLIENT(Answer)
 
     // IMarkupPermissions, IAnnovexLayer
     HRESULT CanEdit(ULONG layerId, LONG kind, BOOL* allowed) override {
