@@ -141,9 +141,7 @@ TEST_P(ModuleManagerLifecycleTests, ModeMenuFollowsTheHostMode) {
         } else {
             EXPECT_THAT(CallsOf("FrameBroker."), IsEmpty());
         }
-        Stop();
-        ReleaseModule();
-        EXPECT_THAT(Problems(), IsEmpty());
+        StopAndExpectNothingHeld();
     }
 }
 

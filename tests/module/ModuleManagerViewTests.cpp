@@ -94,9 +94,7 @@ TEST_P(ModuleManagerViewTests, ManagerThatCannotBindAuthoringIsDropped) {
         const ULONG next = OpenView();
         EXPECT_EQ(LookUp(next), DoubleOf(1));
         EXPECT_TRUE(host_->Log().Contains("Manager2.SetAuthoringService(ptr)"));
-        Stop();
-        ReleaseModule();
-        EXPECT_THAT(Problems(), IsEmpty());
+        StopAndExpectNothingHeld();
     }
 }
 
@@ -207,9 +205,7 @@ TEST_P(ModuleManagerViewTests, FailedSecondEvent18KeepsTheViewsBridge) {
         EXPECT_FALSE((*bridges_)[0].Bound());
         link_->ViewClosed(view);
         EXPECT_EQ((*bridges_)[0].References(), 0u);
-        Stop();
-        ReleaseModule();
-        EXPECT_THAT(Problems(), IsEmpty());
+        StopAndExpectNothingHeld();
     }
 }
 

@@ -229,6 +229,13 @@ protected:
         }
         link_.reset();
     }
+    // The module stopped and let go of, with nothing of either side still held: the end of one
+    // case of a test that starts the module again for the next.
+    void StopAndExpectNothingHeld() {
+        Stop();
+        ReleaseModule();
+        EXPECT_THAT(Problems(), ::testing::IsEmpty());
+    }
 
     std::unique_ptr<host::StandInHost> host_;
     std::unique_ptr<DoubleClassObject<MarkupManagerDouble>> managers_;
