@@ -278,6 +278,8 @@ private:
     struct ViewToolState;
     struct EditPermission;
     HRESULT ReadViewToolState(IAnnovexManager* manager, ViewToolState& state);
+    // The same of the active view's manager, which comes back too; E_FAIL without one.
+    HRESULT ReadActiveToolState(CComPtr<IAnnovexManager>& manager, ViewToolState& state);
     // GetAnchor and GetFill: the module-wide flag of the active view's mode, markup or callout.
     HRESULT ActiveModeFlag(BOOL ModuleToolState::*markup, BOOL ModuleToolState::*callout,
                            ULONG* state);

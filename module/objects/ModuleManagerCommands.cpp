@@ -187,6 +187,14 @@ HRESULT AnnovexModuleManager::ReadViewToolState(IAnnovexManager* manager, ViewTo
     return S_OK;
 }
 
+HRESULT AnnovexModuleManager::ReadActiveToolState(CComPtr<IAnnovexManager>& manager,
+                                                  ViewToolState& state) {
+    if (FAILED(GetViewManager(0, &manager))) {
+        return E_FAIL;
+    }
+    return ReadViewToolState(manager, state);
+}
+
 HRESULT AnnovexModuleManager::ReadPermissions(IAnnovexManager* manager,
                                               EditPermission& permission) {
     permission = EditPermission{};
@@ -249,11 +257,10 @@ HRESULT AnnovexModuleManager::ActiveModeFlag(BOOL ModuleToolState::*markup,
         return E_POINTER;
     }
     CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager))) {
+    ViewToolState view;
+    if (FAILED(ReadActiveToolState(manager, view))) {
         return E_FAIL;
     }
-    ViewToolState view;
-    ReadViewToolState(manager, view);
     *state = static_cast<ULONG>(tools_.*(view.mode == PINNOTE_MODE ? callout : markup));
     return S_OK;
 }
@@ -276,11 +283,10 @@ HRESULT AnnovexModuleManager::GetCommandState(ULONG commandId, ULONG* flags) {
         return E_POINTER;
     }
     CComPtr<IAnnovexManager> manager;
-    if (FAILED(GetViewManager(0, &manager))) {
+    ViewToolState view;
+    if (FAILED(ReadActiveToolState(manager, view))) {
         return E_UNEXPECTED;
     }
-    ViewToolState view;
-    ReadViewToolState(manager, view);
     CComPtr<IAnnotationObject3D> selected;
     manager->GetSelectedMarkup(&selected);
     EditPermission permission;
