@@ -1,15 +1,18 @@
 // An ordered map of 100,000 nodes filled and then emptied, with its nodes from the shared block
 // pools and from the default allocator, side by side in one run, and in alternation for a ratio
 // that a busy machine disturbs little (the thread's processor time). Beside them stand two
-// limits: nodes from an arena that costs nothing (a pointer bump, no freeing), packed at the
-// pool's block size, so the default map's time over the arena map's is the most any pool could
-// gain here; and the pool's own algorithm without its lock, which shows what the lock costs.
+// limits: nodes from an arena that costs nothing (a pointer bump, no freeing), laid out as the
+// pool lays them, so the default map's time over the arena map's is the most a pool of this
+// layout could gain here; and the pool's own algorithm without its lock, which shows what the
+// lock costs.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <random>
@@ -32,25 +35,40 @@ std::vector<int> Keys(bool shuffled) {
     return keys;
 }
 
-// The arena: blocks of the pool's size for one map's nodes, handed out in address order and
-// taken back all at once before each fill.
+// The arena: blocks of the pool's size for one map's nodes, handed out in address order through
+// chunks of the pool's chunk size (made once, kept), all taken back before each fill, so its
+// nodes lie as a fresh pool lays them. One contiguous block would not do as the limit: nodes
+// packed through one block made the tree's own walk slower than the default map's (ascending
+// keys: 0.78..0.98 of the default's time), so layout rather than allocation decided.
 class NodeArena {
 public:
-    static void Reset() { used_ = 0; }
+    static void Reset() {
+        chunk_ = 0;
+        used_ = 0;
+    }
     static void* Take(std::size_t bytes) {
         const std::size_t block = BlockPool::RoundBlockSize(bytes);
-        if (memory_.empty())
-            memory_.resize(static_cast<std::size_t>(kNodes + 8) * 64);
-        if (used_ + block > memory_.size())
+        const std::size_t chunkBytes = BlockPool::ChunkBytes(block, BlockPool::kSharedChunkRequest);
+        if (used_ + block > chunkBytes) {
+            ++chunk_;
+            used_ = 0;
+        }
+        if (chunk_ == chunks_.size())
+            chunks_.emplace_back(static_cast<std::byte*>(std::malloc(chunkBytes)));
+        if (chunks_[chunk_] == nullptr)
             throw std::bad_alloc();
-        void* taken = memory_.data() + used_;
+        void* taken = chunks_[chunk_].get() + used_;
         used_ += block;
         return taken;
     }
     static void Give(void*) {}
 
 private:
-    static inline std::vector<std::byte> memory_;
+    struct FreeChunk {
+        void operator()(std::byte* chunk) const { std::free(chunk); }
+    };
+    static inline std::vector<std::unique_ptr<std::byte, FreeChunk>> chunks_;
+    static inline std::size_t chunk_ = 0;
     static inline std::size_t used_ = 0;
 };
 
