@@ -11,20 +11,16 @@
 #include "hostapi/TessaTypes.h"
 #include "hostapi/UnicodeConversion.h"
 #include "hostapi/ZAfxMessageBox.h"
-#include "platform/user/MessageBox.h"
+#include "tests/support/MessageCapture.h"
 
 namespace {
 
 TEST(InstallationLibraries, MessageBoxGoesToTheResponderAndReturnsItsAnswer) {
-    std::vector<MessageBoxRequest> seen;
-    MessageBoxResponder previous = SetMessageBoxResponder([&seen](const MessageBoxRequest& r) {
-        seen.push_back(r);
-        return IDNO;
-    });
+    MessageCapture boxes(IDNO);
     EXPECT_EQ(ZAfxMessageBox("Replace 100% of them?", MB_YESNO), IDNO);
     // A string the resources lack shows an empty text, as the MFC box does.
     EXPECT_EQ(ZAfxMessageBox(60001u, MB_OK), IDNO);
-    SetMessageBoxResponder(std::move(previous));
+    const std::vector<MessageBoxRequest>& seen = boxes.Boxes();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].text, "Replace 100% of them?");  // the text is never a format
     EXPECT_EQ(seen[0].type, MB_YESNO);
