@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "platform/atl/RegKey.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/RegistryDump.h"
 #include "tests/support/TempHive.h"
 
 namespace {
@@ -38,25 +40,8 @@ constexpr char kClassScript[] = R"(HKCR
 }
 )";
 
-std::u16string ReadString(HKEY root, const char16_t* path, const char16_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return u"<no key>";
-    char16_t buffer[512] = {};
-    DWORD size = sizeof(buffer) - sizeof(char16_t);
-    LONG status =
-        RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS ? std::u16string(buffer) : u"<no value>";
-}
-
-bool KeyExists(HKEY root, const char16_t* path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
+using registry_dump::KeyExists;
+using registry_dump::TextOf;
 
 DWORD SubkeyCount(HKEY root, const char16_t* path) {
     HKEY key = nullptr;
@@ -82,21 +67,17 @@ protected:
 
 TEST_F(RegistrarTests, RegisterWritesTheScriptAndUnregisterKeepsNoRemove) {
     // Someone else's class under CLSID must survive our unregistration.
-    HKEY other = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{OTHER}", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &other, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(other);
+    ASSERT_EQ(CRegKey().Create(HKEY_CLASSES_ROOT, "CLSID\\{OTHER}"), ERROR_SUCCESS);
 
     ASSERT_EQ(RunText(kClassScript, true, map_), S_OK);
-    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, u"Thing.Thing.1", nullptr), u"Thing Class");
-    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, u"Thing.Thing.1\\CLSID", nullptr),
+    EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT, u"Thing.Thing.1", nullptr), u"Thing Class");
+    EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT, u"Thing.Thing.1\\CLSID", nullptr),
               u"{11111111-2222-3333-4444-555555555555}");
     const char16_t* server = u"CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32";
-    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, server, nullptr), u"\\opt\\annovex\\Annovex.dll");
-    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, server, u"ThreadingModel"), u"Apartment");
-    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT,
-                         u"Component Categories\\{E230D110-5FF7-11d5-957E-00105A1AFA07}", u"409"),
+    EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT, server, nullptr), u"\\opt\\annovex\\Annovex.dll");
+    EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT, server, u"ThreadingModel"), u"Apartment");
+    EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT,
+                     u"Component Categories\\{E230D110-5FF7-11d5-957E-00105A1AFA07}", u"409"),
               u"Shared Category");
 
     ASSERT_EQ(RunText(kClassScript, false, map_), S_OK);
@@ -104,23 +85,16 @@ TEST_F(RegistrarTests, RegisterWritesTheScriptAndUnregisterKeepsNoRemove) {
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"CLSID\\{11111111-2222-3333-4444-555555555555}"));
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u"CLSID\\{OTHER}"));
     // The shared category and its description stay for the other modules that use it.
-    EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT,
-                         u"Component Categories\\{E230D110-5FF7-11d5-957E-00105A1AFA07}", u"409"),
+    EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT,
+                     u"Component Categories\\{E230D110-5FF7-11d5-957E-00105A1AFA07}", u"409"),
               u"Shared Category");
     // Unregistering again finds nothing to remove and is no failure.
     EXPECT_EQ(RunText(kClassScript, false, map_), S_OK);
 }
 
 TEST_F(RegistrarTests, ForceRemoveClearsOldContentAndDeleteRemovesOnRegistration) {
-    HKEY stale = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"App\\Fresh\\Stale", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &stale, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(stale);
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"App\\Gone\\Child", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &stale, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(stale);
+    ASSERT_EQ(CRegKey().Create(HKEY_CURRENT_USER, "App\\Fresh\\Stale"), ERROR_SUCCESS);
+    ASSERT_EQ(CRegKey().Create(HKEY_CURRENT_USER, "App\\Gone\\Child"), ERROR_SUCCESS);
     const std::string script =
         "HKCU { NoRemove App { ForceRemove Fresh { val N = d 0x10 val B = b 00ff10 } "
         "Delete Gone } }";
@@ -161,17 +135,12 @@ TEST_F(RegistrarTests, ReplacementsAreLiteralTextNeverScript) {
         SCOPED_TRACE(
             std::string(c.product, c.product + std::char_traits<char16_t>::length(c.product)));
         TempHive hive;
-        HKEY keep = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{KEEP}", 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &keep, nullptr),
-                  ERROR_SUCCESS);
-        RegCloseKey(keep);
+        ASSERT_EQ(CRegKey().Create(HKEY_CLASSES_ROOT, "CLSID\\{KEEP}"), ERROR_SUCCESS);
         registrar::Replacements map{{u"MODULE", u"' } Delete CLSID { '"}, {u"PRODUCT", c.product}};
         ASSERT_EQ(RunText(kClassScript, true, map), S_OK);
         std::u16string classKey = std::u16string(c.expectedClassParent) +
                                   u"\\{11111111-2222-3333-4444-555555555555}\\InprocServer32";
-        EXPECT_EQ(ReadString(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr),
-                  u"' } Delete CLSID { '");
+        EXPECT_EQ(TextOf(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr), u"' } Delete CLSID { '");
         EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u"CLSID\\{KEEP}"));
         // Root: the two ProgID-less roots of the script, the product key and the categories.
         EXPECT_EQ(SubkeyCount(HKEY_CLASSES_ROOT, u""), 4u);

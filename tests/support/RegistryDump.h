@@ -1,11 +1,13 @@
 // The whole registry as a set of lines, for comparing what a registration wrote: one line per
-// key ("HKCR\CLSID\{...}") and one per value ("HKCR\CLSID\{...}\InprocServer32 | @ = text").
+// key ("HKCR\CLSID\{...}") and one per value ("HKCR\CLSID\{...}\InprocServer32 | @ = text");
+// and one key or text value looked up for an expectation.
 #pragma once
 
 #include <set>
 #include <string>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryText.h"
 #include "platform/registry/RegistryWalk.h"
 
 namespace registry_dump {
@@ -37,6 +39,21 @@ inline std::set<std::string> Dump() {
     registry::WalkRegistry(HKEY_CLASSES_ROOT, u"HKCR", visitor);
     registry::WalkRegistry(HKEY_CURRENT_USER, u"HKCU", visitor);
     return lines;
+}
+
+inline bool KeyExists(HKEY root, const char16_t* path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// A value's text: "<no key>" when the key is missing, "<no value>" when it holds no such text.
+inline std::u16string TextOf(HKEY root, const char16_t* path, const char16_t* name = nullptr) {
+    if (!KeyExists(root, path))
+        return u"<no key>";
+    return registry::ReadText(root, path, name).value_or(u"<no value>");
 }
 
 }  // namespace registry_dump
