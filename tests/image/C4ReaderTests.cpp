@@ -92,16 +92,14 @@ std::vector<BYTE> Inverted(std::vector<BYTE> pixels) {
     return pixels;
 }
 
-using Loaded = LoadedImage;
-
-void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
+void Load(const std::vector<BYTE>& bytes, LoadedImage& loaded) {
     LoadBytes<C4Reader>(bytes, loaded);
 }
 
 TEST(C4Reader, PlacesRawAndCodedTilesBottomUp) {
     // 1000 x 700: 2 x 2 tiles, the right ones 61 bytes wide, the bottom ones 188 rows high.
     const C4Picture picture = MakeC4Picture(1000, 700, [](int index) { return index == 1; });
-    Loaded loaded;
+    LoadedImage loaded;
     Load(C4File(1000, 700, 0xFF, picture.tiles), loaded);
     ASSERT_NE(loaded.buffer, nullptr);
     EXPECT_TRUE(loaded.messages.empty());
@@ -126,7 +124,7 @@ TEST(C4Reader, PolarityInvertsAndSetsTheBackground) {
     } cases[] = {{0xFF, false, 1}, {0x00, true, 0}, {0x01, true, 1}};
     for (const auto& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.polarity));
-        Loaded loaded;
+        LoadedImage loaded;
         Load(C4File(512, 40, test.polarity, picture.tiles), loaded);
         ASSERT_NE(loaded.buffer, nullptr);
         EXPECT_TRUE(TopDownPixels(*loaded.buffer) ==
@@ -140,7 +138,7 @@ TEST(C4Reader, OnlyATileOfTheRawLengthIsRaw) {
     C4Picture picture = MakeC4Picture(512, 512, [](int) { return false; });
     picture.tiles[0].rawFlag = true;
     picture.tiles[0].bytes.resize(20000, 0);
-    Loaded loaded;
+    LoadedImage loaded;
     Load(C4File(512, 512, 0xFF, picture.tiles), loaded);
     ASSERT_NE(loaded.buffer, nullptr);
     EXPECT_TRUE(TopDownPixels(*loaded.buffer) == picture.pixels);
@@ -152,7 +150,7 @@ TEST(C4Reader, ShortTilesAreKeptAndReportedOnce) {
     for (C4Tile& tile : picture.tiles) {
         tile.bytes.resize(tile.bytes.size() / 3);
     }
-    Loaded loaded;
+    LoadedImage loaded;
     Load(C4File(1024, 512, 0xFF, picture.tiles), loaded);
     ASSERT_NE(loaded.buffer, nullptr);
     ASSERT_EQ(loaded.messages.size(), 1u);
@@ -195,7 +193,7 @@ TEST(C4Reader, RefusesFilesThatAreNotWholeOrNotC4) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        Loaded loaded;
+        LoadedImage loaded;
         Load(std::vector<BYTE>(file.begin(), file.begin() + static_cast<long>(test.length)),
              loaded);
         EXPECT_EQ(loaded.buffer, nullptr);
@@ -204,7 +202,7 @@ TEST(C4Reader, RefusesFilesThatAreNotWholeOrNotC4) {
 
     std::vector<BYTE> wrongHeaderSize = file;
     wrongHeaderSize[0] = 127;
-    Loaded wrong;
+    LoadedImage wrong;
     Load(wrongHeaderSize, wrong);
     EXPECT_EQ(wrong.buffer, nullptr);
     EXPECT_EQ(wrong.messages, std::vector<std::string>{notC4});
@@ -236,7 +234,7 @@ TEST(C4Reader, MutatedTablesLoadWholeOrNotAtAll) {
         std::vector<BYTE> mutated = file;
         std::copy(mutation.bytes.begin(), mutation.bytes.end(),
                   mutated.begin() + static_cast<long>(mutation.offset));
-        Loaded loaded;
+        LoadedImage loaded;
         Load(mutated, loaded);
         EXPECT_TRUE(WholeOrNothing(loaded, 1000, 700));
     }

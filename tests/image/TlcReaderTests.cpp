@@ -111,9 +111,7 @@ std::vector<BYTE> Masked(std::vector<BYTE> picture, int width) {
     return picture;
 }
 
-using Loaded = LoadedImage;
-
-void Load(const std::vector<BYTE>& bytes, Loaded& loaded) {
+void Load(const std::vector<BYTE>& bytes, LoadedImage& loaded) {
     LoadBytes<TlcReader>(bytes, loaded);
 }
 
@@ -126,7 +124,7 @@ std::vector<BYTE> Picture(const TlcLayout& layout) {
 // Whether the file loads, without a message, as the picture.
 ::testing::AssertionResult LoadsAs(const std::vector<BYTE>& file,
                                    const std::vector<BYTE>& picture) {
-    Loaded loaded;
+    LoadedImage loaded;
     Load(file, loaded);
     if (loaded.buffer == nullptr)
         return ::testing::AssertionFailure() << "nothing loaded";
@@ -143,7 +141,7 @@ TEST(TlcReader, PlacesTilesAndInvertsTheImage) {
     layout.across = 2;
     layout.down = 2;
     const std::vector<BYTE> picture = Picture(layout);
-    Loaded loaded;
+    LoadedImage loaded;
     Load(TlcFileOf(layout, TilesOf(layout, picture)), loaded);
     ASSERT_NE(loaded.buffer, nullptr);
     EXPECT_TRUE(loaded.messages.empty());
@@ -189,7 +187,7 @@ TEST(TlcReader, DamagedTilesAreCountedInOneMessage) {
     const std::vector<BYTE> picture = Picture(layout);
     TlcParts parts = TilesOf(layout, picture);
     parts.bitLengths[0] /= 2;  // the first tile's stream ends halfway
-    Loaded loaded;
+    LoadedImage loaded;
     Load(TlcFileOf(layout, parts), loaded);
     ASSERT_NE(loaded.buffer, nullptr);
     EXPECT_EQ(loaded.messages,
@@ -260,7 +258,7 @@ TEST(TlcReader, RefusesUnsafeHeadersTablesAndDataRanges) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        Loaded loaded;
+        LoadedImage loaded;
         Load(test.file, loaded);
         EXPECT_EQ(loaded.buffer, nullptr);
         EXPECT_TRUE(loaded.messages.empty());
@@ -286,7 +284,7 @@ TEST(TlcReader, MutatedDataLoadsWholeOrNotAtAll) {
         SCOPED_TRACE(offset);
         std::vector<BYTE> mutated = file;
         mutated[offset] = static_cast<BYTE>(~mutated[offset]);
-        Loaded loaded;
+        LoadedImage loaded;
         Load(mutated, loaded);
         EXPECT_TRUE(WholeOrNothing(loaded, 600, 300));
     }

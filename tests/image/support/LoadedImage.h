@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "image/core/ImageBuffer.h"
+#include "tests/image/support/ReaderChecks.h"
 #include "tests/support/MessageCapture.h"
 
 struct LoadedImage {
-    LoadedImage() = default;
-    LoadedImage(const LoadedImage&) = delete;
-    LoadedImage& operator=(const LoadedImage&) = delete;
-    ~LoadedImage() {
-        if (buffer != nullptr)
-            buffer->Release();
-    }
-
-    ImageBuffer* buffer = nullptr;
+    Loaded buffer;
     // "caption|text" of every box the load showed.
     std::vector<std::string> messages;
 };
@@ -28,7 +21,7 @@ struct LoadedImage {
 template <typename Reader>
 void LoadBytes(const std::vector<BYTE>& bytes, LoadedImage& loaded) {
     MessageCapture boxes;
-    loaded.buffer = Reader().LoadFromMemory(bytes.data(), bytes.size());
+    loaded.buffer.reset(Reader().LoadFromMemory(bytes.data(), bytes.size()));
     loaded.messages = boxes.Lines();
 }
 
