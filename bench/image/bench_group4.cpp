@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PairedRatio.h"
 #include "image/g4/Group4Decoder.h"
 #include "image/g4/Group4Encoder.h"
 #include "tests/image/support/LibtiffGroup4.h"
@@ -145,24 +146,58 @@ void BM_DecodeGroup4_Ours(benchmark::State& state, PageSource source) {
                             static_cast<std::int64_t>(page.pixels.size()));
 }
 
+// The page's code as a one-strip TIFF in memory, open for libtiff's decoder.
+class LibtiffPage {
+public:
+    explicit LibtiffPage(const Page& page)
+        : file_(testsupport::WriteRawGroup4Tiff(page.coded, kPageWidth, kPageHeight)),
+          tiff_(file_.Open("r")) {}
+    ~LibtiffPage() { TIFFClose(tiff_); }
+    LibtiffPage(const LibtiffPage&) = delete;
+    LibtiffPage& operator=(const LibtiffPage&) = delete;
+
+    // Decodes the strip into output; true when it filled output exactly.
+    bool Decode(std::vector<BYTE>& output) {
+        const auto size = static_cast<tmsize_t>(output.size());
+        return TIFFReadEncodedStrip(tiff_, 0, output.data(), size) == size;
+    }
+
+private:
+    testsupport::MemoryTiff file_;
+    TIFF* tiff_;
+};
+
 void BM_DecodeGroup4_Libtiff(benchmark::State& state, PageSource source) {
     const Page& page = source();
-    testsupport::MemoryTiff file =
-        testsupport::WriteRawGroup4Tiff(page.coded, kPageWidth, kPageHeight);
-    TIFF* tiff = file.Open("r");
+    LibtiffPage libtiff(page);
     std::vector<BYTE> output(page.pixels.size());
-    tmsize_t produced = 0;
+    bool decoded = false;
     for (auto _ : state) {
-        produced =
-            TIFFReadEncodedStrip(tiff, 0, output.data(), static_cast<tmsize_t>(output.size()));
-        benchmark::DoNotOptimize(produced);
+        decoded = libtiff.Decode(output);
+        benchmark::DoNotOptimize(decoded);
         benchmark::ClobberMemory();
     }
-    TIFFClose(tiff);
-    if (produced != static_cast<tmsize_t>(page.pixels.size()) || output != page.pixels)
+    if (!decoded || output != page.pixels)
         state.SkipWithError("libtiff disagrees with the page");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(page.pixels.size()));
+}
+
+// libtiff's decode over ours, both back to back in every iteration; both outputs are checked
+// against the page afterwards.
+void BM_DecodeGroup4_LibtiffOverOurs(benchmark::State& state, PageSource source) {
+    const Page& page = source();
+    LibtiffPage libtiff(page);
+    std::vector<BYTE> theirs(page.pixels.size());
+    std::vector<BYTE> ours(page.pixels.size());
+    PairedRatio(
+        state, "libtiff_over_ours", [&] { return libtiff.Decode(theirs); },
+        [&] {
+            return DecodeGroup4(page.coded.data(), page.coded.size(), kPageWidth, kPageHeight,
+                                ours.data(), ours.size()) == page.pixels.size();
+        });
+    if (theirs != page.pixels || ours != page.pixels)
+        state.SkipWithError("a decoder disagrees with the page");
 }
 
 void BM_EncodeGroup4_Ours(benchmark::State& state, PageSource source) {
@@ -208,6 +243,12 @@ void BM_EncodeGroup4_Libtiff(benchmark::State& state, PageSource source) {
     BENCHMARK_CAPTURE(name, text, &RenderedPage)->Unit(benchmark::kMillisecond)
 PAGE_BENCHMARK(BM_DecodeGroup4_Ours);
 PAGE_BENCHMARK(BM_DecodeGroup4_Libtiff);
+BENCHMARK_CAPTURE(BM_DecodeGroup4_LibtiffOverOurs, marks, &MarksPage)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeGroup4_LibtiffOverOurs, text, &RenderedPage)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 PAGE_BENCHMARK(BM_EncodeGroup4_Ours);
 PAGE_BENCHMARK(BM_EncodeGroup4_Libtiff);
 

@@ -6,7 +6,6 @@
 #include <png.h>
 #include <stb/stb_image.h>
 #include <tiffio.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/BenchFolder.h"
+#include "bench/support/PairedRatio.h"
 #include "image/core/ImageHandle.h"
 #include "image/jpeg/JpegReader.h"
 #include "image/png/PngReader.h"
@@ -285,46 +285,12 @@ void BilevelTiffThroughLibtiff(benchmark::State& state) {
     }
 }
 
-// The thread's processor time, which other programs on a busy machine do not add to.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-template <typename Read>
-double TimeRead(Read read, const std::string& path, bool& failed) {
-    const double start = ThreadSeconds();
-    failed = !read(path) || failed;
-    return ThreadSeconds() - start;
-}
-
-// Both loads back to back in every iteration (in turns, which goes first); the counter is the
-// median over the iterations of our time over libtiff's, far steadier than the ratio of two
-// benchmarks run seconds apart.
+// Ours over libtiff's, both loads back to back in every iteration.
 void BilevelTiffOursOverLibtiff(benchmark::State& state) {
     const std::string& path = BilevelFile();
-    std::vector<double> ratios;
-    bool failed = false;
-    for (auto _ : state) {
-        double ours = 0.0;
-        double theirs = 0.0;
-        if (ratios.size() % 2 == 0) {
-            ours = TimeRead(ReadBilevelThroughLibrary, path, failed);
-            theirs = TimeRead(ReadBilevelThroughLibtiff, path, failed);
-        } else {
-            theirs = TimeRead(ReadBilevelThroughLibtiff, path, failed);
-            ours = TimeRead(ReadBilevelThroughLibrary, path, failed);
-        }
-        if (failed) {
-            state.SkipWithError("a load failed");
-            return;
-        }
-        ratios.push_back(ours / theirs);
-    }
-    std::nth_element(ratios.begin(),
-                     ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    state.counters["ours_over_libtiff"] = ratios[ratios.size() / 2];
+    PairedRatio(
+        state, "ours_over_libtiff", [&path] { return ReadBilevelThroughLibrary(path); },
+        [&path] { return ReadBilevelThroughLibtiff(path); });
 }
 
 // The module's own way in: detection, the reader and conversion to BGR.

@@ -6,7 +6,6 @@
 // layout could gain here; and the pool's own algorithm without its lock, which shows what the
 // lock costs.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/PairedRatio.h"
 #include "module/util/BlockPoolAllocator.h"
 
 namespace {
@@ -134,62 +134,41 @@ void InsertThenErase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
 
-// The thread's processor time, which other programs on a busy machine do not add to.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Processor seconds one fill and empty takes.
+// One fill and empty of a fresh map, for a side of a pair.
 template <typename Map>
-double TimeFillAndEmpty(const std::vector<int>& keys) {
+bool FillAndEmptyOnce(const std::vector<int>& keys) {
     NodeArena::Reset();
-    const double start = ThreadSeconds();
     FillAndEmpty<Map>(keys);
-    return ThreadSeconds() - start;
+    return true;
 }
 
-// Each iteration times both maps back to back (in turns, which goes first); the counter is the
-// median over the iterations of the first map's time over the second's.
+// Each iteration times both maps back to back; the counter is the median of the first map's
+// time over the second's.
 template <typename Slower, typename Faster>
-void PairedRatio(benchmark::State& state, const char* counter) {
+void MapPair(benchmark::State& state, const char* counter) {
     if (state.range(1) != 0)
         std::thread([] {}).join();  // the process is multi-threaded from now on, as the host is
     const std::vector<int> keys = Keys(state.range(0) != 0);
     const PooledMap<int, int> keepsPool;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        double faster = 0.0;
-        double slower = 0.0;
-        if (ratios.size() % 2 == 0) {
-            faster = TimeFillAndEmpty<Faster>(keys);
-            slower = TimeFillAndEmpty<Slower>(keys);
-        } else {
-            slower = TimeFillAndEmpty<Slower>(keys);
-            faster = TimeFillAndEmpty<Faster>(keys);
-        }
-        ratios.push_back(slower / faster);
-    }
-    std::nth_element(ratios.begin(),
-                     ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    state.counters[counter] = ratios[ratios.size() / 2];
+    PairedRatio(
+        state, counter, [&keys] { return FillAndEmptyOnce<Slower>(keys); },
+        [&keys] { return FillAndEmptyOnce<Faster>(keys); });
     state.SetItemsProcessed(state.iterations() * 2 * kNodes);
 }
 
 void BM_MapInsertErase_DefaultOverPool(benchmark::State& state) {
-    PairedRatio<std::map<int, int>, PooledMap<int, int>>(state, "default_over_pool");
+    MapPair<std::map<int, int>, PooledMap<int, int>>(state, "default_over_pool");
 }
 
 // The limit the pool stands beside: no allocation cost at all, nodes packed as the pool packs
 // them.
 void BM_MapInsertErase_DefaultOverArena(benchmark::State& state) {
-    PairedRatio<std::map<int, int>, ArenaMap>(state, "default_over_arena");
+    MapPair<std::map<int, int>, ArenaMap>(state, "default_over_arena");
 }
 
 // What the pool's lock costs: the same pool algorithm, unlocked.
 void BM_MapInsertErase_DefaultOverUnlockedPool(benchmark::State& state) {
-    PairedRatio<std::map<int, int>, UnlockedPoolMap>(state, "default_over_unlocked_pool");
+    MapPair<std::map<int, int>, UnlockedPoolMap>(state, "default_over_unlocked_pool");
 }
 
 void BM_MapInsertErase_BlockPool(benchmark::State& state) {
