@@ -26,8 +26,6 @@ protected:
                Services().visibility.References() + Services().settings.References() +
                Services().document.References();
     }
-
-    ULONG view_ = 0;
 };
 
 TEST_F(ViewBindingTest, BindsTheViewServicesAndHandsThemToThePartObject) {

@@ -26,17 +26,11 @@ protected:
         setenv("ANNOVEX_DOCUMENTS", (documents_.Path() + "/Documents").c_str(), 1);
     }
     void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
+        CloseManagerView();
         MarkupManagerTest::TearDown();
         unsetenv("ANNOVEX_DOCUMENTS");
     }
-    void RunSymbolManager() {
-        const ULONG handle = host_.Broker().NewHandle("SymbolManager");
-        host_.Broker().AddObject(handle, symbols_.Identity());
-        host_.Broker().AddRunning(CLSID_SymbolManager, handle);
-    }
+    void RunSymbolManager() { symbols_.RunIn(host_); }
     // A manager bound as far as the view lets it: the broker is bound first, whatever follows.
     void MakeManagerWithBroker() {
         MakeBoundManager(host_.OpenView());

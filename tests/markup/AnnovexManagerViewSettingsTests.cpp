@@ -14,15 +14,11 @@ protected:
         view_ = host_.OpenView();
     }
     void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
+        CloseManagerView();
         MarkupManagerTest::TearDown();
     }
     MarkupModeContext& Context() { return object_->CurrentContext(); }
     host::ViewSettingsService& Settings() { return host_.ViewOf(view_).settings; }
-
-    ULONG view_ = 0;
 };
 
 TEST_F(ViewSettingsTest, WidthsAndUnitWidthsFollowEachOther) {
@@ -47,8 +43,7 @@ TEST_F(ViewSettingsTest, WidthsAndUnitWidthsFollowEachOther) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings().ChangeUnits(c.unitsEnabledAtBinding, 1);
-        MakeBoundManager(view_);
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+        CreateManagerOn(view_);
         EXPECT_EQ(Context().unitWidthsStale, c.unitsEnabledAtBinding == 0 ? TRUE : FALSE);
         Context().lineWidth = 1.5f;
         Context().edgeWidth = 2.0f;
@@ -75,8 +70,7 @@ TEST_F(ViewSettingsTest, WidthsAndUnitWidthsFollowEachOther) {
 TEST_F(ViewSettingsTest, WidthSetThroughTheSettingsInterfaceWins) {
     const float mm = host::ViewSettingsService::PixelsPerUnit(1);
     Settings().ChangeUnits(1, 1);
-    MakeBoundManager(view_);
-    ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+    CreateManagerOn(view_);
     ASSERT_EQ(Context().unitWidthsStale, FALSE);
     EXPECT_EQ(As<IMarkupSettings>()->SetLineWidth(2.5f), S_OK);
     EXPECT_EQ(Settings().ChangeUnits(1, 1), S_OK);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "host/markups/HostMarkup.h"
-#include "platform/mfc/AppModule.h"
 #include "platform/resources/Resources.h"
 #include "platform/user/Cursor.h"
 #include "res/resource.h"
 #include "tests/markup/support/MarkupManagerFixture.h"
+#include "tests/support/ResourceModuleScope.h"
 
 namespace markup_testing {
 namespace {
@@ -47,21 +47,14 @@ protected:
         moduleManager_ = std::make_unique<EnabledToolsModuleManager>(
             host_.Context(), static_cast<IQDObjectBroker*>(&host_.Broker()),
             static_cast<IQDFrameBroker*>(&host_.Frame()));
-        resources_ = LoadLibraryA(ANNOVEX_RESOURCE_MODULE);
-        ASSERT_NE(resources_, nullptr);
-        previousResources_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE));
         view_ = host_.OpenView(kWidth, kHeight);
-        MakeBoundManager(view_);
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+        CreateManagerOn(view_);
     }
     void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
+        CloseManagerView();
         MarkupManagerTest::TearDown();
-        AfxSetResourceHandle(previousResources_);
-        FreeLibrary(resources_);
+        resources_.Restore();
     }
 
     // The shape the tools draw, in the current context, floating unless told.
@@ -114,15 +107,13 @@ protected:
     const std::string& StatusLine() { return host_.Frame().StatusLine(); }
     std::string Prompt(UINT id) {
         char text[256] = {};
-        LoadStringA(resources_, id, text, sizeof text);
+        LoadStringA(resources_.Module(), id, text, sizeof text);
         return text;
     }
     HCURSOR ViewCursor() { return host_.ViewOf(view_).window.Cursor(); }
-    HCURSOR ToolCursor(WORD id) { return LoadCursorA(resources_, MAKEINTRESOURCEA(id)); }
+    HCURSOR ToolCursor(WORD id) { return LoadCursorA(resources_.Module(), MAKEINTRESOURCEA(id)); }
 
-    ULONG view_ = 0;
-    HMODULE resources_ = nullptr;
-    HINSTANCE previousResources_ = nullptr;
+    ResourceModuleScope resources_;
 };
 
 constexpr Tool kLine = &AnnovexManager::OnLineToolEvent;

@@ -15,21 +15,17 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class ManagerLayersTest : public MarkupManagerTest {
+class ManagerLayersTest : public ViewManagerTest {
 protected:
     void SetUp() override {
-        MarkupManagerTest::SetUp();
-        view_ = host_.OpenView();
-        MakeBoundManager(view_);
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+        ViewManagerTest::SetUp();
         layers_ = &host_.Layers().ManagerOf(view_);
     }
     void TearDown() override {
         if (manager_) {
             Unbind();
-            manager_->NotifyObjDestroy();
         }
-        MarkupManagerTest::TearDown();
+        ViewManagerTest::TearDown();
     }
     // The view's layer manager bound as the module manager binds it, the manager its client.
     void Bind() {
@@ -39,13 +35,6 @@ protected:
     void Unbind() {
         layers_->DropClients();
         As<IAnnovexManagerPrivate>()->SetLayerManager(nullptr);
-    }
-    CComPtr<IAnnotationObject3D> Make(const CLSID& classId) {
-        CComPtr<IAnnotationObject3D> markup;
-        EXPECT_EQ(
-            ZELCoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&markup.p)),
-            S_OK);
-        return markup;
     }
     CComPtr<IAnnotationObject3D> Attached(const CLSID& classId, LONG state = 1) {
         CComPtr<IAnnotationObject3D> markup = Make(classId);
@@ -80,7 +69,6 @@ protected:
         return item;
     }
 
-    ULONG view_ = 0;
     host::LayerManager* layers_ = nullptr;
 };
 

@@ -17,28 +17,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class MarkupListTest : public MarkupManagerTest {
+class MarkupListTest : public ViewManagerTest {
 protected:
     void SetUp() override {
-        MarkupManagerTest::SetUp();
-        view_ = host_.OpenView();
-        MakeBoundManager(view_);
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+        ViewManagerTest::SetUp();
         bridge_.store = &host_.Markups();
-    }
-    void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
-        MarkupManagerTest::TearDown();
-    }
-    // A new host markup of a class, with the test's reference.
-    CComPtr<IAnnotationObject3D> Make(const CLSID& classId) {
-        CComPtr<IAnnotationObject3D> markup;
-        EXPECT_EQ(
-            ZELCoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&markup.p)),
-            S_OK);
-        return markup;
     }
     CComPtr<IAnnotationObject3D> Attached(const CLSID& classId) {
         CComPtr<IAnnotationObject3D> markup = Make(classId);
@@ -65,19 +48,13 @@ protected:
     }
     std::vector<std::string> ListedNames() {
         std::vector<std::string> names;
-        auto lists = As<IAnnovexManagerPrivate>();
-        for (LONG index = 0;; ++index) {
-            CComPtr<IAnnotationObject3D> markup;
-            if (FAILED(lists->GetMarkupAt(index, &markup.p))) {
-                break;
-            }
+        for (const CComPtr<IAnnotationObject3D>& markup : ListedMarkups()) {
             names.push_back(HostOf(markup).Name());
         }
         return names;
     }
     host::AnnotationManager3D& Annotations() { return host_.Annotation().ManagerOf(view_); }
 
-    ULONG view_ = 0;
     UndoBridgeDouble bridge_{host_.Context()};
 };
 

@@ -6,20 +6,8 @@
 namespace markup_testing {
 namespace {
 
-class EarlierCommandTest : public MarkupManagerTest {
+class EarlierCommandTest : public ViewManagerTest {
 protected:
-    void SetUp() override {
-        MarkupManagerTest::SetUp();
-        view_ = host_.OpenView();
-        MakeBoundManager(view_);
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
-    }
-    void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
-        MarkupManagerTest::TearDown();
-    }
     ULONG Gui() {
         ULONG gui = 0;
         manager_->GetGUIState(&gui);
@@ -30,7 +18,6 @@ protected:
         manager_->GetShapeToDrawMode(&shape);
         return shape;
     }
-    ULONG view_ = 0;
 };
 
 TEST_F(EarlierCommandTest, TheEarlierIdsDriveTheToolSetAndTheShapes) {

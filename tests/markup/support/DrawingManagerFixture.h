@@ -10,11 +10,10 @@
 
 #include <string>
 
-#include "platform/loader/Module.h"
-#include "platform/mfc/AppModule.h"
 #include "platform/user/Cursor.h"
 #include "tests/markup/support/MarkupManagerFixture.h"
 #include "tests/markup/support/SymbolManagerDouble.h"
+#include "tests/support/ResourceModuleScope.h"
 #include "tests/support/TempFolder.h"
 
 namespace markup_testing {
@@ -23,36 +22,25 @@ class DrawingManagerTest : public MarkupManagerTest {
 protected:
     void SetUp() override {
         MarkupManagerTest::SetUp();
-        resources_ = LoadLibraryA(ANNOVEX_RESOURCE_MODULE);
-        ASSERT_NE(resources_, nullptr);
-        previousResources_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE));
         host_.StopService(CLSID_SymbolManager);
         setenv("ANNOVEX_DOCUMENTS", (documents_.Path() + "/Documents").c_str(), 1);
         if (SymbolManagerRuns()) {
             RunSymbolManager();
         }
         view_ = host_.OpenView(400, 300);
-        MakeBoundManager(view_);
-        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+        CreateManagerOn(view_);
     }
     void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
+        CloseManagerView();
         MarkupManagerTest::TearDown();
-        AfxSetResourceHandle(previousResources_);
-        FreeLibrary(resources_);
+        resources_.Restore();
         unsetenv("ANNOVEX_DOCUMENTS");
     }
 
     // A suite of a host without a symbol manager says so here.
     virtual bool SymbolManagerRuns() const { return true; }
-    void RunSymbolManager() {
-        const ULONG handle = host_.Broker().NewHandle("SymbolManager");
-        host_.Broker().AddObject(handle, symbols_.Identity());
-        host_.Broker().AddRunning(CLSID_SymbolManager, handle);
-    }
+    void RunSymbolManager() { symbols_.RunIn(host_); }
 
     // The module-wide tool state says the shape's tool is chosen, as the module manager's
     // command does before it hands the command on.
@@ -78,13 +66,11 @@ protected:
     }
     const std::string& StatusLine() { return host_.Frame().StatusLine(); }
 
-    ULONG view_ = 0;
     SymbolManagerDouble symbols_{host_.Context()};
 
 private:
     TempFolder documents_;
-    HMODULE resources_ = nullptr;
-    HINSTANCE previousResources_ = nullptr;
+    ResourceModuleScope resources_;
 };
 
 }  // namespace markup_testing

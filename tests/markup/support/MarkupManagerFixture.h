@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/StandInHost.h"
+#include "hostapi/ZELComCreate.h"
 #include "markup/AnnovexManager.h"
 #include "module/ClassIds.h"
 #include "platform/com/Activation.h"
@@ -57,9 +58,43 @@ protected:
         ASSERT_EQ(manager_->BindAnnovexModuleManager(moduleManager_.get()), S_OK);
         ASSERT_EQ(manager_->BindViewHandle(view), S_OK);
     }
+    // Made, bound and created on a view (NotifyObjCreate), as the module manager makes a manager
+    // when the host announces the view.
+    void CreateManagerOn(ULONG view) {
+        ASSERT_NO_FATAL_FAILURE(MakeBoundManager(view));
+        ASSERT_EQ(manager_->NotifyObjCreate(), S_OK);
+    }
+    // The view closing for the manager held (NotifyObjDestroy), as the host closes it.
+    void CloseManagerView() {
+        if (manager_) {
+            manager_->NotifyObjDestroy();
+        }
+    }
     void ReleaseManager() {
         object_ = nullptr;
         manager_.Release();
+    }
+
+    // A new host markup of a class, with the test's reference.
+    CComPtr<IAnnotationObject3D> Make(const CLSID& classId) {
+        CComPtr<IAnnotationObject3D> markup;
+        EXPECT_EQ(
+            ZELCoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&markup.p)),
+            S_OK);
+        return markup;
+    }
+    // The current list's markups in the manager's order (newest first), read by position.
+    std::vector<CComPtr<IAnnotationObject3D>> ListedMarkups() {
+        std::vector<CComPtr<IAnnotationObject3D>> listed;
+        CComPtr<IAnnovexManagerPrivate> lists = As<IAnnovexManagerPrivate>();
+        for (LONG index = 0;; ++index) {
+            CComPtr<IAnnotationObject3D> markup;
+            if (FAILED(lists->GetMarkupAt(index, &markup.p))) {
+                break;
+            }
+            listed.push_back(markup);
+        }
+        return listed;
     }
 
     template <class Interface>
@@ -85,9 +120,25 @@ protected:
     std::unique_ptr<ModuleManagerDouble> moduleManager_;
     CComPtr<IAnnovexManager> manager_;
     AnnovexManager* object_ = nullptr;
+    ULONG view_ = 0;  // the test's view, once it opens one
 
 private:
     DWORD partCookie_ = 0;
+};
+
+// A manager created on a view of its own before each test (CreateManagerOn), the view closed for
+// it after.
+class ViewManagerTest : public MarkupManagerTest {
+protected:
+    void SetUp() override {
+        MarkupManagerTest::SetUp();
+        view_ = host_.OpenView();
+        CreateManagerOn(view_);
+    }
+    void TearDown() override {
+        CloseManagerView();
+        MarkupManagerTest::TearDown();
+    }
 };
 
 }  // namespace markup_testing

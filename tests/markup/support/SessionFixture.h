@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "host/markups/MarkupStore.h"
-#include "platform/mfc/AppModule.h"
 #include "platform/user/MessageBox.h"
 #include "tests/markup/support/MarkupManagerFixture.h"
 #include "tests/markup/support/UndoBridgeDouble.h"
+#include "tests/support/ResourceModuleScope.h"
 
 namespace markup_testing {
 
@@ -66,10 +66,7 @@ class SessionTest : public MarkupManagerTest {
 protected:
     void SetUp() override {
         MarkupManagerTest::SetUp();
-        resources_ = LoadLibraryA(ANNOVEX_RESOURCE_MODULE);
-        ASSERT_NE(resources_, nullptr);
-        previousResources_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(resources_);
+        ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE));
         previousResponder_ = SetMessageBoxResponder([this](const MessageBoxRequest& request) {
             messages_.push_back(request.text);
             return IDOK;
@@ -79,12 +76,9 @@ protected:
         bridge_.store = &host_.Markups();
     }
     void TearDown() override {
-        if (manager_) {
-            manager_->NotifyObjDestroy();
-        }
+        CloseManagerView();
         SetMessageBoxResponder(std::move(previousResponder_));
-        AfxSetResourceHandle(previousResources_);
-        FreeLibrary(resources_);
+        resources_.Restore();
         MarkupManagerTest::TearDown();
     }
 
@@ -100,12 +94,7 @@ protected:
     // The markups of the current list, newest first, as "Line2 w3" (name and line width).
     std::vector<std::string> Listed() {
         std::vector<std::string> names;
-        CComPtr<IAnnovexManagerPrivate> lists = As<IAnnovexManagerPrivate>();
-        for (LONG index = 0;; ++index) {
-            CComPtr<IAnnotationObject3D> markup;
-            if (FAILED(lists->GetMarkupAt(index, &markup.p))) {
-                break;
-            }
+        for (const CComPtr<IAnnotationObject3D>& markup : ListedMarkups()) {
             const host::HostMarkup& held = *host_.Markups().Find(markup);
             names.push_back(held.Name() + " w" +
                             std::to_string(static_cast<int>(held.State().lineWidth)));
@@ -115,12 +104,7 @@ protected:
     // The visibility of each listed markup, newest first.
     std::vector<LONG> Visibility() {
         std::vector<LONG> shown;
-        CComPtr<IAnnovexManagerPrivate> lists = As<IAnnovexManagerPrivate>();
-        for (LONG index = 0;; ++index) {
-            CComPtr<IAnnotationObject3D> markup;
-            if (FAILED(lists->GetMarkupAt(index, &markup.p))) {
-                break;
-            }
+        for (const CComPtr<IAnnotationObject3D>& markup : ListedMarkups()) {
             shown.push_back(host_.Markups().Find(markup)->State().visible);
         }
         return shown;
@@ -128,13 +112,11 @@ protected:
     size_t MarkupsMade() { return host_.Markups().Markups().size(); }
     const std::string& LostText() const { return lostText_; }
 
-    ULONG view_ = 0;
     std::vector<std::string> messages_;
     UndoBridgeDouble bridge_{host_.Context()};
 
 private:
-    HMODULE resources_ = nullptr;
-    HINSTANCE previousResources_ = nullptr;
+    ResourceModuleScope resources_;
     MessageBoxResponder previousResponder_;
     const std::string lostText_ =
         "The session data hold one or more markups that can not be restored.";

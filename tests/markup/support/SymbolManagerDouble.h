@@ -6,7 +6,9 @@
 #include <string>
 
 #include "host/HostObject.h"
+#include "host/StandInHost.h"
 #include "hostapi/module/SymbolManager.h"
+#include "module/ClassIds.h"
 
 namespace markup_testing {
 
@@ -22,6 +24,13 @@ public:
 
     LONG dirty = 0;
     std::string libraryPath;
+
+    // Registered with the host's broker as its running symbol manager.
+    void RunIn(host::StandInHost& host) {
+        const ULONG handle = host.Broker().NewHandle("SymbolManager");
+        host.Broker().AddObject(handle, Identity());
+        host.Broker().AddRunning(CLSID_SymbolManager, handle);
+    }
 
     HRESULT SetLibraryPath(LPCSTR path) override {
         if (auto failure = Enter("SetLibraryPath", host::Text{path})) {
