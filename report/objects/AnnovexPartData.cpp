@@ -145,6 +145,19 @@ std::string WithoutLastDot(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// A node's ancestors from its parent up, each handed to visit(parent) until it returns true; the
+// walk ends at the root, at a failed lookup or after kMaxDepth steps.
+template <class Visit>
+void VisitAncestors(INodeRelation* relation, ULONG node, Visit&& visit) {
+    ULONG current = node;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        ULONG parent = 0;
+        if (FAILED(relation->GetParent(current, &parent)) || parent == 0 || visit(parent))
+            return;
+        current = parent;
+    }
+}
+
 }  // namespace
 
 HRESULT AnnovexPart::GetPartFamily(ULONG p_dNode_i, ULONG* p_plLen_io, WCHAR* p_lpszPartName_i,
@@ -156,19 +169,15 @@ HRESULT AnnovexPart::GetPartFamily(ULONG p_dNode_i, ULONG* p_plLen_io, WCHAR* p_
         return E_FAIL;
     const bool earlier = Edition().partInstanceMethods;
     std::string text(module_common::AnsiFromWide(p_lpszPartName_i));
-    ULONG current = p_dNode_i;
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
-        ULONG parent = 0;
-        if (FAILED(nodeRelation_->GetParent(current, &parent)) || parent == 0)
-            break;
+    VisitAncestors(nodeRelation_, p_dNode_i, [&](ULONG parent) {
         std::string name;
         const bool named = SUCCEEDED(ReadNodeName(parent, name));
         if (!earlier)
             text += "\r\n" + name;  // a name that cannot be read counts as empty
         else if (named && !name.empty())
             text += "\r\n" + WithoutLastDot(name);
-        current = parent;
-    }
+        return false;
+    });
     return CStringHelper::GetString(CZELString(text.c_str()), p_plLen_io, p_lpszPartFamily_o);
 }
 
@@ -181,23 +190,21 @@ HRESULT AnnovexPart::GetPartAssembly(ULONG p_dNode_i, ULONG* p_plLen_io, ULONG* 
         return E_FAIL;
     if (Edition().partInstanceMethods) {
         // The earlier host: the first ancestor whose name holds ".asm" is the assembly.
-        ULONG current = p_dNode_i;
-        for (int depth = 0; depth < kMaxDepth; ++depth) {
-            ULONG parent = 0;
-            if (FAILED(nodeRelation_->GetParent(current, &parent)) || parent == 0)
-                break;
+        ULONG assemblyNode = 0;
+        std::string assembly;
+        VisitAncestors(nodeRelation_, p_dNode_i, [&](ULONG parent) {
             std::string name;
-            if (SUCCEEDED(ReadNodeName(parent, name))) {
-                const std::size_t asm_ = name.find(".asm");
-                if (asm_ != std::string::npos) {
-                    *p_pdAssemblyNode_o = parent;
-                    return CStringHelper::GetString(CZELString(name.substr(0, asm_).c_str()),
-                                                    p_plLen_io, p_lpszPartAssembly_o);
-                }
-            }
-            current = parent;
-        }
-        return E_FAIL;
+            if (FAILED(ReadNodeName(parent, name)) || name.find(".asm") == std::string::npos)
+                return false;
+            assemblyNode = parent;
+            assembly = name.substr(0, name.find(".asm"));
+            return true;
+        });
+        if (assemblyNode == 0)
+            return E_FAIL;
+        *p_pdAssemblyNode_o = assemblyNode;
+        return CStringHelper::GetString(CZELString(assembly.c_str()), p_plLen_io,
+                                        p_lpszPartAssembly_o);
     }
     ULONG parent = 0;
     HRESULT result = nodeRelation_->GetParent(p_dNode_i, &parent);
