@@ -408,6 +408,9 @@ private:
     HRESULT WithLayerItemsAt(LONG index, Call&& call);
     // One of the items interface's two layer-flag queries for the layer at a position.
     HRESULT QueryLayerFlag(LONG index, BOOL* set, HRESULT (ILayerManagerItems::*query)(ULONG));
+    // The view-event sink advised with (true) or withdrawn from (false) the view's event source,
+    // once each: the one step under AdviseEventSink and UnadviseEventSink.
+    HRESULT SetViewEventSink(bool advise);
     // Layer items for the listed markups that have none (bound while no layer manager was).
     HRESULT AddMissingLayerItems();
     // The edit permission of a layer (0: the current one), preset to allowed.

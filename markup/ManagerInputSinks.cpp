@@ -53,9 +53,8 @@ HRESULT AnnovexManager::UnadviseAnchorSink(BOOL* previous) {
     return S_OK;
 }
 
-HRESULT AnnovexManager::AdviseEventSink(BOOL) {
-    ANNOVEX_MODULE_STATE();
-    if (eventSinkAdvised_ || !view3D_) {
+HRESULT AnnovexManager::SetViewEventSink(bool advise) {
+    if ((eventSinkAdvised_ != FALSE) == advise || !view3D_) {
         return S_OK;
     }
     CComPtr<IViewEventSource> source;
@@ -63,11 +62,17 @@ HRESULT AnnovexManager::AdviseEventSink(BOOL) {
     if (FAILED(result)) {
         return result;
     }
-    result = source->Advise(static_cast<IViewEventSink*>(this));
+    IViewEventSink* sink = this;
+    result = advise ? source->Advise(sink) : source->Unadvise(sink);
     if (SUCCEEDED(result)) {
-        eventSinkAdvised_ = TRUE;
+        eventSinkAdvised_ = advise ? TRUE : FALSE;
     }
     return result;
+}
+
+HRESULT AnnovexManager::AdviseEventSink(BOOL) {
+    ANNOVEX_MODULE_STATE();
+    return SetViewEventSink(true);
 }
 
 HRESULT AnnovexManager::UnadviseEventSink(BOOL* previous) {
@@ -75,19 +80,7 @@ HRESULT AnnovexManager::UnadviseEventSink(BOOL* previous) {
     if (previous != nullptr) {
         *previous = eventSinkAdvised_;
     }
-    if (!eventSinkAdvised_ || !view3D_) {
-        return S_OK;
-    }
-    CComPtr<IViewEventSource> source;
-    HRESULT result = QueryFor(view3D_.p, &source.p);
-    if (FAILED(result)) {
-        return result;
-    }
-    result = source->Unadvise(static_cast<IViewEventSink*>(this));
-    if (SUCCEEDED(result)) {
-        eventSinkAdvised_ = FALSE;
-    }
-    return result;
+    return SetViewEventSink(false);
 }
 
 HRESULT AnnovexManager::UpdateInputSinks() {
