@@ -7,6 +7,21 @@
 
 using module_common::QueryFor;
 
+namespace {
+
+// call(permissions) with the layer manager's view permissions; E_POINTER without a layer manager.
+template <class Call>
+HRESULT WithViewPermissions(ILayerManager* layerManager, Call&& call) {
+    if (layerManager == nullptr) {
+        return E_POINTER;
+    }
+    CComPtr<ILayerPermissions> permissions;
+    const HRESULT result = QueryFor(layerManager, &permissions.p);
+    return FAILED(result) ? result : call(permissions.p);
+}
+
+}  // namespace
+
 HRESULT AnnovexManager::CanEdit(ULONG layerId, LONG kind, BOOL* allowed) {
     ANNOVEX_MODULE_STATE();
     if (allowed == nullptr) {
@@ -28,32 +43,26 @@ HRESULT AnnovexManager::CanEdit(ULONG layerId, LONG kind, BOOL* allowed) {
 
 HRESULT AnnovexManager::CanCreate(LONG kind, BOOL* allowed) {
     ANNOVEX_MODULE_STATE();
-    if (allowed == nullptr || !layerManager_) {
+    if (allowed == nullptr) {
         return E_POINTER;
     }
-    CComPtr<ILayerPermissions> permissions;
-    const HRESULT result = QueryFor(layerManager_.p, &permissions.p);
-    return FAILED(result) ? result : permissions->QueryPermission(kind, allowed);
+    return WithViewPermissions(layerManager_, [&](ILayerPermissions* permissions) {
+        return permissions->QueryPermission(kind, allowed);
+    });
 }
 
 HRESULT AnnovexManager::NotifyEditDenied() {
     ANNOVEX_MODULE_STATE();
-    if (!layerManager_) {
-        return E_POINTER;
-    }
-    CComPtr<ILayerPermissions> permissions;
-    const HRESULT result = QueryFor(layerManager_.p, &permissions.p);
-    return FAILED(result) ? result : permissions->NotifyEditDenied();
+    return WithViewPermissions(layerManager_, [](ILayerPermissions* permissions) {
+        return permissions->NotifyEditDenied();
+    });
 }
 
 HRESULT AnnovexManager::NotifyCreateDenied() {
     ANNOVEX_MODULE_STATE();
-    if (!layerManager_) {
-        return E_POINTER;
-    }
-    CComPtr<ILayerPermissions> permissions;
-    const HRESULT result = QueryFor(layerManager_.p, &permissions.p);
-    return FAILED(result) ? result : permissions->NotifyCreateDenied();
+    return WithViewPermissions(layerManager_, [](ILayerPermissions* permissions) {
+        return permissions->NotifyCreateDenied();
+    });
 }
 
 HRESULT AnnovexManager::SetEditEnabled(ULONG, LONG, BOOL enabled) {
