@@ -534,6 +534,11 @@ private:
     void SetOrderedCorners(FloatPoint corner);
     // Whether a key message is Shift's; when it is, the gesture's Shift flag follows it.
     bool TrackShiftKey(const MSG& message);
+    // A mouse move in the rectangle or ellipse tool (`type`, drawn by `drawRubberBand`): outside
+    // a gesture `idle`, each tool's own answer; else the box dragged to the pointer (a square or
+    // circle's with Shift held), TRUE.
+    BOOL OnBoxToolMove(const MSG& message, UINT type,
+                       void (*drawRubberBand)(HWND, const DrawGesture&), BOOL idle);
     // Shift pressed or released in the rectangle or ellipse tool (`type`), which it makes a
     // square or a circle: the flag, outside a gesture the tool's cursor, and the prompt; FALSE
     // for another key.

@@ -141,6 +141,17 @@ bool AnnovexManager::TrackShiftKey(const MSG& message) {
     return true;
 }
 
+BOOL AnnovexManager::OnBoxToolMove(const MSG& message, UINT type,
+                                   void (*drawRubberBand)(HWND, const DrawGesture&), BOOL idle) {
+    if (!gesture_.dragging) {
+        return idle;
+    }
+    DragCorners(message, type,
+                BoxCorner(gesture_.currentPoints[0], MessagePoint(message), gesture_.shiftHeld),
+                drawRubberBand);
+    return TRUE;
+}
+
 BOOL AnnovexManager::OnBoxToolShiftKey(const MSG& message, UINT type) {
     if (!TrackShiftKey(message)) {
         return FALSE;

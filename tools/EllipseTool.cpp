@@ -20,13 +20,8 @@ BOOL AnnovexManager::OnEllipseToolEvent(MSG* message) {
             return TRUE;
 
         case WM_MOUSEMOVE:
-            if (!gesture.dragging) {
-                return FALSE;
-            }
-            DragCorners(*message, ANNOVEX_ELLIPSE,
-                        BoxCorner(gesture.currentPoints[0], point, gesture.shiftHeld),
-                        DrawEllipseRubberBand);
-            return TRUE;
+            // Outside a gesture the move is the view's.
+            return OnBoxToolMove(*message, ANNOVEX_ELLIPSE, DrawEllipseRubberBand, FALSE);
 
         case WM_LBUTTONUP: {
             if (!gesture.dragging) {

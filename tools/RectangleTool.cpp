@@ -17,13 +17,8 @@ BOOL AnnovexManager::OnRectangleToolEvent(MSG* message) {
             return TRUE;
 
         case WM_MOUSEMOVE:
-            if (!gesture.dragging) {
-                return TRUE;
-            }
-            DragCorners(*message, ANNOVEX_RECTANGLE,
-                        BoxCorner(gesture.currentPoints[0], point, gesture.shiftHeld),
-                        DrawRectangleRubberBand);
-            return TRUE;
+            // Outside a gesture the tool takes the move and does nothing.
+            return OnBoxToolMove(*message, ANNOVEX_RECTANGLE, DrawRectangleRubberBand, TRUE);
 
         case WM_LBUTTONUP: {
             if (!gesture.dragging) {
