@@ -33,6 +33,44 @@ void WriteColour(Page* page, COLORREF colour) {
     page->SetColor(unit.red, unit.green, unit.blue);
 }
 
+// The context's values of one stroke, the line's or the edge's: what the line and the edge page
+// both keep (colour, width in pixels, width in a unit, stipple).
+struct StrokeFields {
+    COLORREF MarkupModeContext::*colour;
+    FLOAT MarkupModeContext::*width;
+    FLOAT MarkupModeContext::*unitWidth;
+    LONG MarkupModeContext::*widthUnit;
+    LONG MarkupModeContext::*style;
+    LONG MarkupModeContext::*stippleFactor;
+    USHORT MarkupModeContext::*stipplePattern;
+};
+constexpr StrokeFields kLineStroke{
+    &MarkupModeContext::lineColor,         &MarkupModeContext::lineWidth,
+    &MarkupModeContext::lineUnitWidth,     &MarkupModeContext::lineWidthUnit,
+    &MarkupModeContext::lineStyle,         &MarkupModeContext::lineStippleFactor,
+    &MarkupModeContext::lineStipplePattern};
+constexpr StrokeFields kEdgeStroke{
+    &MarkupModeContext::edgeColor,         &MarkupModeContext::edgeWidth,
+    &MarkupModeContext::edgeUnitWidth,     &MarkupModeContext::edgeWidthUnit,
+    &MarkupModeContext::edgeStyle,         &MarkupModeContext::edgeStippleFactor,
+    &MarkupModeContext::edgeStipplePattern};
+
+template <class Page>
+void ReadStroke(Page* page, MarkupModeContext& c, const StrokeFields& f) {
+    ReadColour(c.*f.colour, page);
+    page->GetWidth(&(c.*f.width));
+    page->GetUnitWidth(&(c.*f.unitWidth), &(c.*f.widthUnit));
+    page->GetStyle(&(c.*f.style), &(c.*f.stippleFactor), &(c.*f.stipplePattern));
+}
+
+template <class Page>
+void WriteStroke(Page* page, const MarkupModeContext& c, const StrokeFields& f) {
+    WriteColour(page, c.*f.colour);
+    page->SetWidth(c.*f.width);
+    page->SetUnitWidth(c.*f.unitWidth, c.*f.widthUnit);
+    page->SetStyle(c.*f.style, c.*f.stippleFactor, c.*f.stipplePattern);
+}
+
 }  // namespace
 
 namespace {
@@ -196,10 +234,7 @@ void PreferenceExchange::SymbolExtentsToPixels() {
 
 void PreferenceExchange::ReadLine(ILinePreferences* page) {
     MarkupModeContext& c = context_;
-    ReadColour(c.lineColor, page);
-    page->GetWidth(&c.lineWidth);
-    page->GetUnitWidth(&c.lineUnitWidth, &c.lineWidthUnit);
-    page->GetStyle(&c.lineStyle, &c.lineStippleFactor, &c.lineStipplePattern);
+    ReadStroke(page, c, kLineStroke);
     page->GetLineEnds(&c.lineStartStyle, &c.lineStartSize, &c.lineEndStyle, &c.lineEndSize);
     page->GetDecorationExtents(c.lineStartSize, &c.lineStartWidth, &c.lineStartLength);
     page->GetDecorationExtents(c.lineEndSize, &c.lineEndWidth, &c.lineEndLength);
@@ -207,28 +242,17 @@ void PreferenceExchange::ReadLine(ILinePreferences* page) {
 
 void PreferenceExchange::WriteLine(ILinePreferences* page) {
     const MarkupModeContext& c = context_;
-    WriteColour(page, c.lineColor);
-    page->SetWidth(c.lineWidth);
-    page->SetUnitWidth(c.lineUnitWidth, c.lineWidthUnit);
-    page->SetStyle(c.lineStyle, c.lineStippleFactor, c.lineStipplePattern);
+    WriteStroke(page, c, kLineStroke);
     page->SetLineEnds(c.lineStartStyle, c.lineStartSize, c.lineEndStyle, c.lineEndSize);
     page->Commit();
 }
 
 void PreferenceExchange::ReadEdge(IEdgePreferences* page) {
-    MarkupModeContext& c = context_;
-    ReadColour(c.edgeColor, page);
-    page->GetWidth(&c.edgeWidth);
-    page->GetUnitWidth(&c.edgeUnitWidth, &c.edgeWidthUnit);
-    page->GetStyle(&c.edgeStyle, &c.edgeStippleFactor, &c.edgeStipplePattern);
+    ReadStroke(page, context_, kEdgeStroke);
 }
 
 void PreferenceExchange::WriteEdge(IEdgePreferences* page) {
-    const MarkupModeContext& c = context_;
-    WriteColour(page, c.edgeColor);
-    page->SetWidth(c.edgeWidth);
-    page->SetUnitWidth(c.edgeUnitWidth, c.edgeWidthUnit);
-    page->SetStyle(c.edgeStyle, c.edgeStippleFactor, c.edgeStipplePattern);
+    WriteStroke(page, context_, kEdgeStroke);
     page->Commit();
 }
 

@@ -105,6 +105,63 @@ TEST_F(PreferenceExchangeTest, ANewStoreGetsTheDefaultsAndALaterLoadOnlyReads) {
     secondValues.library.Release();
 }
 
+TEST_F(PreferenceExchangeTest, TheLineAndTheEdgeEachKeepTheirOwnStroke) {
+    struct Stroke {
+        COLORREF colour;
+        FLOAT width, unitWidth;
+        LONG unit, style, factor;
+        USHORT pattern;
+    };
+    const Stroke line{RGB(255, 0, 255), 2.5f, 0.25f, 1, 3, 2, 0x0F0F};
+    const Stroke edge{RGB(0, 255, 0), 4.0f, 0.5f, 2, 1, 5, 0x3333};
+    context_.lineColor = line.colour;
+    context_.lineWidth = line.width;
+    context_.lineUnitWidth = line.unitWidth;
+    context_.lineWidthUnit = line.unit;
+    context_.lineStyle = line.style;
+    context_.lineStippleFactor = line.factor;
+    context_.lineStipplePattern = line.pattern;
+    context_.edgeColor = edge.colour;
+    context_.edgeWidth = edge.width;
+    context_.edgeUnitWidth = edge.unitWidth;
+    context_.edgeWidthUnit = edge.unit;
+    context_.edgeStyle = edge.style;
+    context_.edgeStippleFactor = edge.factor;
+    context_.edgeStipplePattern = edge.pattern;
+    ASSERT_EQ(Exchange(TRUE), S_OK);
+    const auto stored = [](const host::LineValues& values, const Stroke& s) {
+        EXPECT_EQ(values.width, s.width);
+        EXPECT_EQ(values.unitWidth, s.unitWidth);
+        EXPECT_EQ(values.unit, s.unit);
+        EXPECT_EQ(values.style, s.style);
+        EXPECT_EQ(values.factor, s.factor);
+        EXPECT_EQ(values.pattern, s.pattern);
+    };
+    stored(host_.Preferences().Line().StoredValues("Annovex"), line);
+    stored(host_.Preferences().Edge().StoredValues("Annovex"), edge);
+
+    // A new manager reads each stroke back into its own fields.
+    MarkupModeContext read;
+    SetDefaults(read);
+    ManagerValues readValues;
+    ASSERT_EQ(Exchange(read, readValues, FALSE), S_OK);
+    readValues.library.Release();
+    EXPECT_EQ(read.lineColor, line.colour);
+    EXPECT_EQ(read.lineWidth, line.width);
+    EXPECT_EQ(read.lineUnitWidth, line.unitWidth);
+    EXPECT_EQ(read.lineWidthUnit, line.unit);
+    EXPECT_EQ(read.lineStyle, line.style);
+    EXPECT_EQ(read.lineStippleFactor, line.factor);
+    EXPECT_EQ(read.lineStipplePattern, line.pattern);
+    EXPECT_EQ(read.edgeColor, edge.colour);
+    EXPECT_EQ(read.edgeWidth, edge.width);
+    EXPECT_EQ(read.edgeUnitWidth, edge.unitWidth);
+    EXPECT_EQ(read.edgeWidthUnit, edge.unit);
+    EXPECT_EQ(read.edgeStyle, edge.style);
+    EXPECT_EQ(read.edgeStippleFactor, edge.factor);
+    EXPECT_EQ(read.edgeStipplePattern, edge.pattern);
+}
+
 TEST_F(PreferenceExchangeTest, EachContextUsesItsSectionAndCalloutValuesStayUnderPinnote) {
     ASSERT_EQ(Exchange(TRUE), S_OK);
     std::vector<std::string> sections;
