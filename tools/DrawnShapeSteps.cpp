@@ -3,6 +3,7 @@
 // id, the made markup's attributes and attach, and the end of the gesture.
 #include "markup/AnnovexManager.h"
 #include "res/resource.h"
+#include "tools/RubberBand.h"
 #include "tools/ShapeGeometry.h"
 #include "tools/ShapeTable.h"
 
@@ -122,7 +123,7 @@ void AnnovexManager::DragCorners(const MSG& message, UINT type, FloatPoint corne
                                  void (*drawRubberBand)(HWND, const DrawGesture&)) {
     SetClampedCorners(corner);
     drawRubberBand(message.hwnd, gesture_);
-    gesture_.previousPoints = gesture_.currentPoints;
+    KeepBandShown(gesture_, false, false);
     ShowShapePrompt(type, true);
 }
 

@@ -46,9 +46,7 @@ BOOL AnnovexManager::OnFreehandToolEvent(MSG* message) {
                              points[count - 1].x, points[count - 1].y, false);
             }
             DrawFreehandRubberBand(message->hwnd, gesture, context);
-            gesture.previousPoints.Assign(points);
-            gesture.previousStart.Assign(gesture.currentStart);
-            gesture.previousEnd.Assign(gesture.currentEnd);
+            KeepBandShown(gesture, false, true);
             return TRUE;
         }
 

@@ -47,9 +47,7 @@ BOOL AnnovexManager::OnLineToolEvent(MSG* message) {
             if (lineHeld) {
                 trackEnd();
                 DrawLineRubberBand(message->hwnd, gesture, context);
-                gesture.previousPoints.Assign(gesture.currentPoints);
-                gesture.previousStart.Assign(gesture.currentStart);
-                gesture.previousEnd.Assign(gesture.currentEnd);
+                KeepBandShown(gesture, false, true);
             }
             return TRUE;
 

@@ -65,8 +65,7 @@ BOOL AnnovexManager::OnPolygonToolEvent(MSG* message) {
             ShowShapePrompt(ANNOVEX_POLYGON, true);
             gesture.floatingPoint = followed();
             DrawPolygonRubberBand(gesture);
-            gesture.previousPoints = vertices;
-            gesture.previousPoints.Add(gesture.floatingPoint);
+            KeepBandShown(gesture, true, false);
             return TRUE;
 
         case WM_LBUTTONDBLCLK: {

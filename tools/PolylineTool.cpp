@@ -71,10 +71,7 @@ BOOL AnnovexManager::OnPolylineToolEvent(MSG* message) {
             BuildLineEnd(gesture, context, last.x, last.y, gesture.floatingPoint.x,
                          gesture.floatingPoint.y, false);
             DrawPolylineRubberBand(gesture, context);
-            gesture.previousPoints.Assign(vertices);
-            gesture.previousPoints.Add(gesture.floatingPoint);
-            gesture.previousStart.Assign(gesture.currentStart);
-            gesture.previousEnd.Assign(gesture.currentEnd);
+            KeepBandShown(gesture, true, true);
             return TRUE;
         }
 

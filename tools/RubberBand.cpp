@@ -236,3 +236,13 @@ void DrawPolygonRubberBand(const DrawGesture& gesture) {
 void DrawEllipseRubberBand(HWND window, const DrawGesture& gesture) {
     OnXorContext(window, gesture, NULL_BRUSH, [&](HDC dc) { Boxes(dc, gesture, Ellipse); });
 }
+
+void KeepBandShown(DrawGesture& gesture, bool withFloating, bool withEnds) {
+    gesture.previousPoints.Assign(gesture.currentPoints);
+    if (withFloating)
+        gesture.previousPoints.Add(gesture.floatingPoint);
+    if (withEnds) {
+        gesture.previousStart.Assign(gesture.currentStart);
+        gesture.previousEnd.Assign(gesture.currentEnd);
+    }
+}

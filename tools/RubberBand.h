@@ -30,6 +30,11 @@ void DrawPolygonRubberBand(const DrawGesture& gesture);
 // The outline of the ellipse inscribed in the rectangle from point 0 to point 2.
 void DrawEllipseRubberBand(HWND window, const DrawGesture& gesture);
 
+// What a tool keeps after each rubber band, so that the next one erases it: the current points,
+// with the floating point after them when `withFloating`, as the previous points; and with
+// `withEnds` the current decorations of both ends as the previous ones.
+void KeepBandShown(DrawGesture& gesture, bool withFloating, bool withEnds);
+
 // The decoration feedback of one end on a context already set up for XOR drawing: its previous
 // list when not empty, then its current list.
 // Open arrow: the two arms from the apex (point 1) to points 0 and 2.

@@ -60,15 +60,6 @@ FloatPoint Along(int i, int count) {
                       static_cast<float>(540 + 480 * std::sin(t * 7.0))};
 }
 
-// What the tools do after each feedback: the screen now shows the current figure.
-void Shown(DrawGesture& gesture, bool withFloating) {
-    gesture.previousPoints = gesture.currentPoints;
-    if (withFloating)
-        gesture.previousPoints.Add(gesture.floatingPoint);
-    gesture.previousStart = gesture.currentStart;
-    gesture.previousEnd = gesture.currentEnd;
-}
-
 void PolylineMove(benchmark::State& state) {
     ViewWindow view;
     MarkupModeContext context;
@@ -91,7 +82,7 @@ void PolylineMove(benchmark::State& state) {
         BuildLineEnd(gesture, context, end.x, end.y, gesture.floatingPoint.x,
                      gesture.floatingPoint.y, false);
         DrawPolylineRubberBand(gesture, context);
-        Shown(gesture, true);
+        KeepBandShown(gesture, true, true);
         ++step;
     }
 }
@@ -117,7 +108,7 @@ void FreehandMove(benchmark::State& state) {
         BuildLineEnd(gesture, context, a.x, a.y, b.x, b.y, true);
         BuildLineEnd(gesture, context, y.x, y.y, z.x, z.y, false);
         DrawFreehandRubberBand(view.Handle(), gesture, context);
-        Shown(gesture, false);
+        KeepBandShown(gesture, false, true);
         ++step;
     }
 }

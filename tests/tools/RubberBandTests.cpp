@@ -134,13 +134,7 @@ protected:
         BuildLineEnd(gesture, context, points[0].x, points[0].y, last.x, last.y, false);
     }
     // What the tools do after each feedback: the screen now shows the current figure.
-    static void Shown(DrawGesture& gesture, bool clicked) {
-        gesture.previousPoints = gesture.currentPoints;
-        if (clicked)
-            gesture.previousPoints.Add(gesture.floatingPoint);
-        gesture.previousStart = gesture.currentStart;
-        gesture.previousEnd = gesture.currentEnd;
-    }
+    static void Shown(DrawGesture& gesture, bool clicked) { KeepBandShown(gesture, clicked, true); }
 
     // The case's gesture drawn on `window`: the clicked shapes take it as their gesture window.
     static void DrawnOn(DrawGesture& gesture, const BandCase& c, HWND window) {
