@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/NodeCall.h"
 #include "host/ProductModel.h"
 #include "host/TwoCall.h"
 #include "host/ViewServices.h"
@@ -170,18 +171,11 @@ HRESULT HostView::GetParent(ULONG key, ULONG* parent) {
     if (parent != nullptr) {
         *parent = 0;
     }
-    if (auto failure = Enter("GetParent", key)) {
-        return *failure;
-    }
-    if (parent == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* node = model_.Find(key);
-    if (node == nullptr) {
-        return E_INVALIDARG;
-    }
-    *parent = node->parent;
-    return S_OK;
+    return AboutNode(Enter("GetParent", key), parent != nullptr, model_, key,
+                     [&](const ModelNode& node) {
+                         *parent = node.parent;
+                         return S_OK;
+                     });
 }
 
 HRESULT HostView::GetName(ULONG key, LONG* size, BYTE** name) {
@@ -191,19 +185,12 @@ HRESULT HostView::GetName(ULONG key, LONG* size, BYTE** name) {
     if (name != nullptr) {
         *name = nullptr;
     }
-    if (auto failure = Enter("GetName", key)) {
-        return *failure;
-    }
-    if (size == nullptr || name == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* node = model_.Find(key);
-    if (node == nullptr) {
-        return E_INVALIDARG;
-    }
-    *size = static_cast<LONG>(node->name.size());
-    *name = reinterpret_cast<BYTE*>(const_cast<char*>(node->name.c_str()));
-    return S_OK;
+    return AboutNode(Enter("GetName", key), size != nullptr && name != nullptr, model_, key,
+                     [&](const ModelNode& node) {
+                         *size = static_cast<LONG>(node.name.size());
+                         *name = reinterpret_cast<BYTE*>(const_cast<char*>(node.name.c_str()));
+                         return S_OK;
+                     });
 }
 
 HRESULT HostView::GetSelectionManager(ISelectionManager** manager) {
@@ -279,19 +266,12 @@ HRESULT HostView::GetLoadedParts(INodeSet* nodes) {
 }
 
 HRESULT HostView::GetExtents(ULONG key, float minimum[3], float maximum[3]) {
-    if (auto failure = Enter("GetExtents", key)) {
-        return *failure;
-    }
-    if (minimum == nullptr || maximum == nullptr) {
-        return E_POINTER;
-    }
-    const ModelNode* node = model_.Find(key);
-    if (node == nullptr) {
-        return E_INVALIDARG;
-    }
-    std::copy(node->low.begin(), node->low.end(), minimum);
-    std::copy(node->high.begin(), node->high.end(), maximum);
-    return S_OK;
+    return AboutNode(Enter("GetExtents", key), minimum != nullptr && maximum != nullptr, model_,
+                     key, [&](const ModelNode& node) {
+                         std::copy(node.low.begin(), node.low.end(), minimum);
+                         std::copy(node.high.begin(), node.high.end(), maximum);
+                         return S_OK;
+                     });
 }
 
 HRESULT HostView::Advise(IViewEventSink* sink) {

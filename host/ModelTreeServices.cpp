@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/NodeCall.h"
 #include "host/ProductModel.h"
 
 namespace host {
@@ -13,25 +14,6 @@ namespace {
 
 std::string ViewPart(HostContext& context, ULONG viewHandle, const char* part) {
     return context.handles.NameOf(viewHandle) + "." + part;
-}
-
-// A call about one node of the model, once it is logged: the planned failure, E_POINTER
-// without the slot for the answer, E_INVALIDARG for a key the model does not hold, and
-// otherwise what `answer` makes of the node.
-template <class Answer>
-HRESULT AboutNode(std::optional<HRESULT> failure, bool slotGiven, const ProductModel& model,
-                  ULONG key, Answer answer) {
-    if (failure) {
-        return *failure;
-    }
-    if (!slotGiven) {
-        return E_POINTER;
-    }
-    const ModelNode* found = model.Find(key);
-    if (found == nullptr) {
-        return E_INVALIDARG;
-    }
-    return answer(*found);
 }
 
 }  // namespace
