@@ -69,18 +69,7 @@ HRESULT AnnotationManager3D::RemoveAnnotation(IAnnotationObject3D* markup) {
 }
 
 HRESULT AnnotationManager3D::GetAnnotationGroup3D(IAnnotationGroup3D** group) {
-    if (group != nullptr) {
-        *group = nullptr;
-    }
-    if (auto failure = Enter("GetAnnotationGroup3D")) {
-        return *failure;
-    }
-    if (group == nullptr) {
-        return E_POINTER;
-    }
-    group_.AddRef();
-    *group = &group_;
-    return S_OK;
+    return AnswerObject(group, &group_, "GetAnnotationGroup3D");
 }
 
 AnnotationService::AnnotationService(HostContext& context)

@@ -45,18 +45,7 @@ AuthoringService::AuthoringService(HostContext& context)
     : HostObject(context, "AuthoringService"), object_(context) {}
 
 HRESULT AuthoringService::GetAuthoringObject(IAuthoringObject** object) {
-    if (object != nullptr) {
-        *object = nullptr;
-    }
-    if (auto failure = Enter("GetAuthoringObject")) {
-        return *failure;
-    }
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    object_.AddRef();
-    *object = &object_;
-    return S_OK;
+    return AnswerObject(object, &object_, "GetAuthoringObject");
 }
 
 }  // namespace host

@@ -90,6 +90,28 @@ protected:
         return S_OK;
     }
 
+    // A call that hands out an object through `slot`, with a reference for the caller: the slot
+    // cleared first, the call logged, then the planned failure, E_POINTER without a slot, or
+    // S_OK with the object (null when there is none).
+    template <class Interface, class... Args>
+    HRESULT AnswerObject(Interface** slot, std::common_type_t<Interface*> object,
+                         const char* method, const Args&... args) {
+        if (slot != nullptr) {
+            *slot = nullptr;
+        }
+        if (auto failure = Enter(method, args...)) {
+            return *failure;
+        }
+        if (slot == nullptr) {
+            return E_POINTER;
+        }
+        if (object != nullptr) {
+            object->AddRef();
+        }
+        *slot = object;
+        return S_OK;
+    }
+
     // A handle argument as the call record writes it: by the name of what it holds.
     CallName NamedHandle(ULONG handle) const { return {context_.handles.NameOf(handle)}; }
 

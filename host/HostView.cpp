@@ -13,17 +13,6 @@
 
 namespace host {
 
-namespace {
-
-template <class Interface>
-HRESULT HandOut(Interface* object, Interface** out) {
-    object->AddRef();
-    *out = object;
-    return S_OK;
-}
-
-}  // namespace
-
 CameraMount::CameraMount(HostContext& context, ULONG viewHandle)
     : HostObject(context, context.handles.NameOf(viewHandle) + ".Camera") {}
 
@@ -59,16 +48,7 @@ HRESULT HostView::Draw() {
 }
 
 HRESULT HostView::GetCameraMount(ICameraMount** mount) {
-    if (mount != nullptr) {
-        *mount = nullptr;
-    }
-    if (auto failure = Enter("GetCameraMount")) {
-        return *failure;
-    }
-    if (mount == nullptr) {
-        return E_POINTER;
-    }
-    return HandOut<ICameraMount>(&services_.camera, mount);
+    return AnswerObject(mount, &services_.camera, "GetCameraMount");
 }
 
 HRESULT HostView::NormalizedScreenPointFromWorldPoint(const float worldPoint[3],
@@ -117,16 +97,7 @@ HRESULT HostView::ScreenPointFromNormalizedScreenPoint(const float normalizedPoi
 }
 
 HRESULT HostView::GetNodeRelation(INodeRelation** relation) {
-    if (relation != nullptr) {
-        *relation = nullptr;
-    }
-    if (auto failure = Enter("GetNodeRelation")) {
-        return *failure;
-    }
-    if (relation == nullptr) {
-        return E_POINTER;
-    }
-    return HandOut<INodeRelation>(&services_.nodes, relation);
+    return AnswerObject(relation, &services_.nodes, "GetNodeRelation");
 }
 
 HRESULT HostView::GetDrawingAreaSize(LONG* width, LONG* height) {
@@ -194,29 +165,11 @@ HRESULT HostView::GetName(ULONG key, LONG* size, BYTE** name) {
 }
 
 HRESULT HostView::GetSelectionManager(ISelectionManager** manager) {
-    if (manager != nullptr) {
-        *manager = nullptr;
-    }
-    if (auto failure = Enter("GetSelectionManager")) {
-        return *failure;
-    }
-    if (manager == nullptr) {
-        return E_POINTER;
-    }
-    return HandOut<ISelectionManager>(&services_.selection, manager);
+    return AnswerObject(manager, &services_.selection, "GetSelectionManager");
 }
 
 HRESULT HostView::GetVisibilityManager(IVisibilityManager** manager) {
-    if (manager != nullptr) {
-        *manager = nullptr;
-    }
-    if (auto failure = Enter("GetVisibilityManager")) {
-        return *failure;
-    }
-    if (manager == nullptr) {
-        return E_POINTER;
-    }
-    return HandOut<IVisibilityManager>(&services_.visibility, manager);
+    return AnswerObject(manager, &services_.visibility, "GetVisibilityManager");
 }
 
 HRESULT HostView::GetID(ULONG key, ULONG* size, BYTE* bytes) {

@@ -99,20 +99,7 @@ HRESULT LayerItem::SetObject(IUnknown* object) {
 }
 
 HRESULT LayerItem::GetObject(IUnknown** object) {
-    if (object != nullptr) {
-        *object = nullptr;
-    }
-    if (auto failure = Enter("GetObject")) {
-        return *failure;
-    }
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    *object = object_;
-    if (object_ != nullptr) {
-        object_->AddRef();
-    }
-    return S_OK;
+    return AnswerObject(object, object_, "GetObject");
 }
 
 HRESULT LayerItem::SetType(LONG type) {

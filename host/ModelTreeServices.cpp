@@ -305,18 +305,7 @@ HRESULT NodeService::Unadvise(INodeChangeSink* sink) {
 }
 
 HRESULT NodeService::GetAttributeReader(IPartAttributeReader** reader) {
-    if (reader != nullptr) {
-        *reader = nullptr;
-    }
-    if (auto failure = Enter("GetAttributeReader")) {
-        return *failure;
-    }
-    if (reader == nullptr) {
-        return E_POINTER;
-    }
-    reader_.AddRef();
-    *reader = &reader_;
-    return S_OK;
+    return AnswerObject(reader, &reader_, "GetAttributeReader");
 }
 
 HRESULT NodeService::GetNodeMatrix(ULONG node, LONG kind, float matrix[16]) {

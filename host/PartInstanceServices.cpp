@@ -157,18 +157,7 @@ TransformService::TransformService(HostContext& context)
     : HostObject(context, "TransformService"), transform_(context) {}
 
 HRESULT TransformService::GetNodeTransform(IUnknown** transform) {
-    if (transform != nullptr) {
-        *transform = nullptr;
-    }
-    if (auto failure = Enter("GetNodeTransform")) {
-        return *failure;
-    }
-    if (transform == nullptr) {
-        return E_POINTER;
-    }
-    *transform = transform_.Identity();
-    transform_.AddRef();
-    return S_OK;
+    return AnswerObject(transform, transform_.Identity(), "GetNodeTransform");
 }
 
 AnchorFile::AnchorFile(HostContext& context, ULONG viewHandle, const ProductModel& model)
