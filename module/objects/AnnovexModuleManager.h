@@ -321,6 +321,11 @@ private:
                               std::unique_ptr<BYTE[]>& bytes, ULONG* read);
     void SyncActiveSession();
 
+    // The active view's manager's text-source registration called with the source; S_FALSE
+    // without an active view manager.
+    using TextSourceCall = HRESULT (ITextSourceRegistration::*)(IUnknown*);
+    HRESULT ActiveTextSources(TextSourceCall call, IUnknown* source);
+
     // Forwarding to the active view's manager.
     enum class Route { Manager, ThroughMarkupSettings };
     HRESULT ActiveTarget(REFIID iid, Route route, void** target);

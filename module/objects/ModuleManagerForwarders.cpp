@@ -193,6 +193,19 @@ ANNOVEX_FORWARD(Manager, IBuildPartInstanceData, BuildPartInstanceData, (IPartIn
 
 // ITextSourceRegistration: while a text source is registered the menus are left alone.
 
+HRESULT AnnovexModuleManager::ActiveTextSources(TextSourceCall call, IUnknown* source) {
+    auto found = viewMap_.find(activeView_);
+    if (found == viewMap_.end()) {
+        return S_FALSE;
+    }
+    CComPtr<ITextSourceRegistration> registration;
+    HRESULT result = module_common::QueryFor(found->second, &registration);
+    if (SUCCEEDED(result)) {
+        result = (registration->*call)(source);
+    }
+    return result;
+}
+
 HRESULT AnnovexModuleManager::RegisterTextSource(IUnknown* source) {
     ANNOVEX_MODULE_STATE();
     if (source == nullptr) {
@@ -200,15 +213,7 @@ HRESULT AnnovexModuleManager::RegisterTextSource(IUnknown* source) {
     }
     const BOOL formerSuppression = menuCallsSuppressed_;
     menuCallsSuppressed_ = TRUE;
-    auto found = viewMap_.find(activeView_);
-    if (found == viewMap_.end()) {
-        return S_OK;
-    }
-    CComPtr<ITextSourceRegistration> registration;
-    HRESULT result = module_common::QueryFor(found->second, &registration);
-    if (SUCCEEDED(result)) {
-        result = registration->RegisterTextSource(source);
-    }
+    const HRESULT result = ActiveTextSources(&ITextSourceRegistration::RegisterTextSource, source);
     if (FAILED(result)) {
         // No source was registered: the menus must not stay frozen.
         menuCallsSuppressed_ = formerSuppression;
@@ -223,14 +228,7 @@ HRESULT AnnovexModuleManager::UnregisterTextSource(IUnknown* source) {
         return E_INVALIDARG;
     }
     menuCallsSuppressed_ = FALSE;
-    auto found = viewMap_.find(activeView_);
-    if (found == viewMap_.end()) {
-        return S_OK;
-    }
-    CComPtr<ITextSourceRegistration> registration;
-    HRESULT result = module_common::QueryFor(found->second, &registration);
-    if (SUCCEEDED(result)) {
-        result = registration->UnregisterTextSource(source);
-    }
+    const HRESULT result =
+        ActiveTextSources(&ITextSourceRegistration::UnregisterTextSource, source);
     return FAILED(result) ? result : S_OK;
 }
