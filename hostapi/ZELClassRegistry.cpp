@@ -5,17 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/UnitText.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryText.h"
 
 namespace {
 
-std::u16string Widen(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
 std::u16string KeyFor(const char16_t* folder, REFCLSID clsid) {
-    return std::u16string(folder) + u"\\" + Widen(FormatGuid(clsid));
+    return std::u16string(folder) + u"\\" + WidenUnits(FormatGuid(clsid));
 }
 
 HRESULT WriteDefault(const std::u16string& path, const std::u16string& value) {
@@ -31,10 +28,7 @@ HRESULT ZELGetReferenceGUID(REFCLSID requested, CLSID* mapped) {
         HKEY_CLASSES_ROOT, KeyFor(u"ZELReferenceGUID", requested).c_str(), nullptr);
     if (!text)
         return REGDB_E_CLASSNOTREG;
-    std::string narrow;
-    for (const char16_t unit : *text)
-        narrow.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-    std::optional<GUID> parsed = ParseGuid(narrow);
+    std::optional<GUID> parsed = ParseGuid(NarrowUnits(*text));
     if (!parsed)
         return REGDB_E_CLASSNOTREG;
     *mapped = *parsed;
@@ -42,7 +36,7 @@ HRESULT ZELGetReferenceGUID(REFCLSID requested, CLSID* mapped) {
 }
 
 HRESULT ZELSetReferenceGUID(REFCLSID requested, REFCLSID mapped) {
-    return WriteDefault(KeyFor(u"ZELReferenceGUID", requested), Widen(FormatGuid(mapped)));
+    return WriteDefault(KeyFor(u"ZELReferenceGUID", requested), WidenUnits(FormatGuid(mapped)));
 }
 
 namespace {

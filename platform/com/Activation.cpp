@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/UnitText.h"
 #include "platform/kernel/ProcessSlots.h"
 #include "platform/loader/Module.h"
 #include "platform/registry/Registry.h"
@@ -47,13 +48,9 @@ std::string& ActivationProductKey() {
     return Activation().productKey;
 }
 
-std::u16string Widen(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
 // The server's file name from <root>\{clsid}\InprocServer32; empty when not registered.
 std::u16string ServerPath(const std::u16string& root, REFCLSID clsid) {
-    const std::u16string path = root + u"\\" + Widen(FormatGuid(clsid)) + u"\\InprocServer32";
+    const std::u16string path = root + u"\\" + WidenUnits(FormatGuid(clsid)) + u"\\InprocServer32";
     return registry::ReadText(HKEY_CLASSES_ROOT, path.c_str(), nullptr).value_or(std::u16string());
 }
 
@@ -111,10 +108,10 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID iid, void** object
     if (file.empty()) {
         const char* product = std::getenv("ZEL_DEVELOPER_ENV");
         if (product && *product)
-            file = ServerPath(Widen(product), clsid);
+            file = ServerPath(WidenUnits(product), clsid);
     }
     if (file.empty() && !ActivationProductKey().empty())
-        file = ServerPath(Widen(ActivationProductKey()), clsid);
+        file = ServerPath(WidenUnits(ActivationProductKey()), clsid);
     if (file.empty())
         return REGDB_E_CLASSNOTREG;
     return FromServer(file, clsid, iid, object);

@@ -5,14 +5,11 @@
 #include <string>
 
 #include "platform/atl/ComObject.h"
+#include "platform/base/UnitText.h"
 #include "platform/resources/Resources.h"
 #include "platform/typelib/TypeLibRegistry.h"
 
 namespace {
-
-std::u16string Widen(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 class DescribedTypeLib : public ITypeLib,
                          public ITypeLibDescriptionSource,
@@ -67,9 +64,9 @@ public:
             return E_INVALIDARG;
         }
         if (name)
-            *name = SysAllocString(Widen(nameText).c_str());
+            *name = SysAllocString(WidenUnits(nameText).c_str());
         if (docString)
-            *docString = SysAllocString(Widen(docText).c_str());
+            *docString = SysAllocString(WidenUnits(docText).c_str());
         if (helpContext)
             *helpContext = 0;
         if (helpFile)

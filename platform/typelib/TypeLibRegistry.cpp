@@ -5,23 +5,17 @@
 #include <vector>
 
 #include "platform/base/NameCompare.h"
+#include "platform/base/UnitText.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryText.h"
 
 namespace typelib {
 namespace {
 
-std::u16string Widen(const std::string& text) {
-    std::u16string out;
-    for (char c : text)
-        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::u16string Hex(DWORD value) {
     char buffer[16];
     std::snprintf(buffer, sizeof(buffer), "%x", static_cast<unsigned>(value));
-    return Widen(buffer);
+    return WidenUnits(buffer);
 }
 
 LONG SetDefault(HKEY root, const std::u16string& path, const char16_t* name,
@@ -45,10 +39,10 @@ std::u16string VersionKey(WORD major, WORD minor) {
 
 HRESULT RegisterDescription(const Description& description, const std::u16string& path,
                             const std::u16string& helpFolder) {
-    std::u16string libraryId = Widen(FormatGuid(description.libraryId));
+    std::u16string libraryId = WidenUnits(FormatGuid(description.libraryId));
     std::u16string version = VersionKey(description.majorVersion, description.minorVersion);
     std::u16string base = u"TypeLib\\" + libraryId + u"\\" + version;
-    LONG status = SetDefault(HKEY_CLASSES_ROOT, base, nullptr, Widen(description.helpString));
+    LONG status = SetDefault(HKEY_CLASSES_ROOT, base, nullptr, WidenUnits(description.helpString));
     if (status == ERROR_SUCCESS)
         status = SetDefault(HKEY_CLASSES_ROOT, base + u"\\" + Hex(description.locale) + u"\\win32",
                             nullptr, path);
@@ -56,14 +50,14 @@ HRESULT RegisterDescription(const Description& description, const std::u16string
         status = SetDefault(HKEY_CLASSES_ROOT, base + u"\\FLAGS", nullptr, u"0");
     if (status == ERROR_SUCCESS)
         status = SetDefault(HKEY_CLASSES_ROOT, base + u"\\HELPDIR", nullptr, helpFolder);
-    std::u16string marshaler = Widen(FormatGuid(kTypeLibMarshaler));
+    std::u16string marshaler = WidenUnits(FormatGuid(kTypeLibMarshaler));
     for (const Declaration& declaration : description.declarations) {
         if (status != ERROR_SUCCESS)
             break;
         if (declaration.kind != Declaration::Interface)
             continue;
-        std::u16string key = u"Interface\\" + Widen(FormatGuid(declaration.id));
-        status = SetDefault(HKEY_CLASSES_ROOT, key, nullptr, Widen(declaration.name));
+        std::u16string key = u"Interface\\" + WidenUnits(FormatGuid(declaration.id));
+        status = SetDefault(HKEY_CLASSES_ROOT, key, nullptr, WidenUnits(declaration.name));
         if (status == ERROR_SUCCESS)
             status = SetDefault(HKEY_CLASSES_ROOT, key + u"\\ProxyStubClsid32", nullptr, marshaler);
         if (status == ERROR_SUCCESS)
@@ -75,7 +69,7 @@ HRESULT RegisterDescription(const Description& description, const std::u16string
 }
 
 HRESULT UnregisterLibrary(const GUID& libraryId, WORD majorVersion, WORD minorVersion, DWORD) {
-    std::u16string id = Widen(FormatGuid(libraryId));
+    std::u16string id = WidenUnits(FormatGuid(libraryId));
     std::u16string version = VersionKey(majorVersion, minorVersion);
     std::u16string library = u"TypeLib\\" + id;
     HKEY versionKey = nullptr;

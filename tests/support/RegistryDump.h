@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/base/UnitText.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryText.h"
 #include "platform/registry/RegistryWalk.h"
@@ -13,10 +14,7 @@
 namespace registry_dump {
 
 inline std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
+    return NarrowUnits(text);
 }
 
 inline std::set<std::string> Dump() {
