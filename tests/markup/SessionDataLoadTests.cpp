@@ -28,7 +28,7 @@ protected:
     }
     void Clear() {
         manager_->RemoveAllMarkups(0);
-        messages_.clear();
+        messages_.Clear();
     }
     // Listed names without the per-run numbers ("Line w3").
     std::vector<std::string> Kinds() {
@@ -79,7 +79,7 @@ TEST_F(SessionDataLoadTest, EachVersionRestoresItsMarkupsAsStored) {
         EXPECT_EQ(Load(c.stream), S_OK);
         EXPECT_EQ(Kinds(), c.listed);
         EXPECT_EQ(Visibility(), c.visible);
-        EXPECT_THAT(messages_, IsEmpty());
+        EXPECT_THAT(messages_.Texts(), IsEmpty());
     }
     // The stored sizes as the format counts them: header, layers, items.
     const size_t lineBytes = Saved(MarkupKind::Line, 3).size();
@@ -90,7 +90,7 @@ TEST_F(SessionDataLoadTest, EachVersionRestoresItsMarkupsAsStored) {
     ULONG none = 0;
     EXPECT_EQ(manager_->LoadSessionData(nullptr, &none), S_OK);
     EXPECT_THAT(Listed(), IsEmpty());
-    EXPECT_THAT(messages_, IsEmpty());
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
     EXPECT_EQ(manager_->LoadSessionData(nullptr, nullptr), E_POINTER);
 }
 
@@ -109,7 +109,7 @@ TEST_F(SessionDataLoadTest, ACutStreamRestoresTheWholeItemsBeforeTheCut) {
         const size_t whole = length == stream.bytes.size() ? 2 : length >= secondItem ? 1 : 0;
         EXPECT_EQ(Listed().size(), whole);
         const bool cut = length != 0 && length != stream.bytes.size();
-        EXPECT_EQ(messages_,
+        EXPECT_EQ(messages_.Texts(),
                   cut ? std::vector<std::string>{LostText()} : std::vector<std::string>{});
     }
     EXPECT_GT(secondItem, firstItem);
@@ -141,7 +141,7 @@ TEST_F(SessionDataLoadTest, ItemsThatCannotBeRestoredArePassedOverAndTheNextIsRe
         EXPECT_EQ(Load(stream.bytes), S_OK);
         EXPECT_EQ(Kinds(), std::vector<std::string>{"Ellipse w7"});
         EXPECT_EQ(Visibility(), std::vector<LONG>{0});
-        EXPECT_THAT(messages_, ElementsAre(LostText()));
+        EXPECT_THAT(messages_.Texts(), ElementsAre(LostText()));
         EXPECT_EQ(parts_->Made().size(), partsBefore);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(SessionDataLoadTest, AnUnknownVersionRestoresNothing) {
         stream.Item(hostapi::CLSID_LineMarkup, 1, Saved(MarkupKind::Line, 1));
         EXPECT_EQ(Load(stream.bytes), E_FAIL);
         EXPECT_EQ(MarkupsMade(), made);
-        EXPECT_THAT(messages_, ElementsAre(LostText()));
+        EXPECT_THAT(messages_.Texts(), ElementsAre(LostText()));
     }
 }
 

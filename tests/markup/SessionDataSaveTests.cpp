@@ -142,7 +142,7 @@ TEST_F(SessionDataSaveTest, WhatIsWrittenReadsBackAsTheSameLayersAndMarkups) {
     EXPECT_THAT(LayerPicture(host_, *layers_),
                 ElementsAre("Notes (Red): Line w1 item 1 shown 1 Polygon w3 item 1 shown 1",
                             "Shapes (): Ellipse w2 item 0 shown 0 Callout w4 item 1 shown 1"));
-    EXPECT_THAT(messages_, IsEmpty());
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
     // Restored, written, removed and restored again: the same bytes (the first restore changed
     // what the markups hold, the hidden ellipse's visibility among it; after that nothing).
     std::vector<BYTE> again = Written();

@@ -32,7 +32,7 @@ TEST_F(SessionRecordTest, RestoresEachRecordInOrder) {
     ASSERT_EQ(Load(list.bytes), S_OK);
     // Attached in record order, so the list runs newest first.
     EXPECT_THAT(Listed(), ElementsAre("Ellipse1 w5", "Line1 w3"));
-    EXPECT_THAT(messages_, IsEmpty());
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
     EXPECT_EQ(host_.Annotation().ManagerOf(view_).MarkupCount(), 2u);
 }
 
@@ -95,7 +95,7 @@ TEST_F(SessionRecordTest, RecordsThatCannotBeRestoredArePassedOverWithOneMessage
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         manager_->RemoveAllMarkups(0);
-        messages_.clear();
+        messages_.Clear();
         const size_t partsBefore = parts_->Made().size();
         HandStream list = c.first;
         list.Record(hostapi::CLSID_LineMarkup, Saved(MarkupKind::Line, 7));
@@ -105,7 +105,7 @@ TEST_F(SessionRecordTest, RecordsThatCannotBeRestoredArePassedOverWithOneMessage
             name.replace(4, name.find(' ') - 4, "?");  // the number depends on earlier cases
         }
         EXPECT_EQ(listed, c.restored);
-        EXPECT_THAT(messages_, ElementsAre(LostText()));
+        EXPECT_THAT(messages_.Texts(), ElementsAre(LostText()));
         // No other class is ever made from stored bytes.
         EXPECT_EQ(parts_->Made().size(), partsBefore);
     }
@@ -131,7 +131,7 @@ TEST_F(SessionRecordTest, AListWaitsParkedUntilTheViewIsBound) {
     EXPECT_THAT(Listed(), ElementsAre("Line1 w1"));
     EXPECT_EQ(manager_->SyncSessionData(), S_OK);  // once only
     EXPECT_THAT(Listed(), ElementsAre("Line1 w1"));
-    EXPECT_THAT(messages_, IsEmpty());
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
 }
 
 TEST_F(SessionRecordTest, AddMarkupFromBytesHandsOutWhatItAttachedAndSuppressesOnlyThat) {
@@ -176,7 +176,7 @@ TEST_F(SessionRecordTest, AddMarkupFromBytesHandsOutWhatItAttachedAndSuppressesO
               S_OK);
     ASSERT_TRUE(recorded);
     EXPECT_THAT(events(), ElementsAre(::testing::HasSubstr("(999, Line")));
-    EXPECT_THAT(messages_, ElementsAre(LostText()));
+    EXPECT_THAT(messages_.Texts(), ElementsAre(LostText()));
 
     EXPECT_EQ(lists->AddMarkupFromBytes(hostapi::CLSID_LineMarkup, 4, nullptr, 0, 0, &none.p),
               E_POINTER);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/markups/MarkupStore.h"
-#include "platform/user/MessageBox.h"
 #include "tests/markup/support/MarkupManagerFixture.h"
 #include "tests/markup/support/UndoBridgeDouble.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/ResourceModuleScope.h"
 
 namespace markup_testing {
@@ -67,17 +67,12 @@ protected:
     void SetUp() override {
         MarkupManagerTest::SetUp();
         ASSERT_TRUE(resources_.Use(ANNOVEX_RESOURCE_MODULE));
-        previousResponder_ = SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            messages_.push_back(request.text);
-            return IDOK;
-        });
         view_ = host_.OpenView();
         MakeBoundManager(view_);
         bridge_.store = &host_.Markups();
     }
     void TearDown() override {
         CloseManagerView();
-        SetMessageBoxResponder(std::move(previousResponder_));
         resources_.Restore();
         MarkupManagerTest::TearDown();
     }
@@ -112,12 +107,11 @@ protected:
     size_t MarkupsMade() { return host_.Markups().Markups().size(); }
     const std::string& LostText() const { return lostText_; }
 
-    std::vector<std::string> messages_;
+    MessageCapture messages_;  // every message box shown, answered OK
     UndoBridgeDouble bridge_{host_.Context()};
 
 private:
     ResourceModuleScope resources_;
-    MessageBoxResponder previousResponder_;
     const std::string lostText_ =
         "The session data hold one or more markups that can not be restored.";
 };
