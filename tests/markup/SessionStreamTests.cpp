@@ -53,30 +53,41 @@ TEST(SessionStreamTests, ReadsTheVersion2Vector) {
 }
 
 TEST(SessionStreamTests, ReadsTheOlderVersions) {
-    SessionContents contents;
-    const std::vector<BYTE>& version1 = session_vectors::kVersion1;
-    ASSERT_EQ(session_stream::ReadSessionData(version1.data(), version1.size(), contents),
-              ReadOutcome::kRead);
-    EXPECT_TRUE(contents.complete);
-    EXPECT_EQ(contents.version, 1u);
-    ASSERT_EQ(contents.layers.size(), 1u);
-    EXPECT_EQ(contents.layers[0].name, "A");
-    EXPECT_FALSE(contents.layers[0].hasDescription);
-    ASSERT_EQ(contents.layers[0].items.size(), 1u);
-    EXPECT_EQ(contents.layers[0].items[0].classId, hostapi::CLSID_EllipseMarkup);
-    EXPECT_THAT(Bytes(contents.layers[0].items[0]), ElementsAre(0x11, 0x22));
-
-    const std::vector<BYTE>& version0 = session_vectors::kVersion0;
-    ASSERT_EQ(session_stream::ReadSessionData(version0.data(), version0.size(), contents),
-              ReadOutcome::kRead);
-    EXPECT_TRUE(contents.complete);
-    EXPECT_EQ(contents.version, 0u);
-    ASSERT_EQ(contents.layers.size(), 1u);
-    EXPECT_EQ(contents.layers[0].name, "AB");  // up to the NUL inside its 5 bytes
-    ASSERT_EQ(contents.layers[0].items.size(), 1u);
-    EXPECT_EQ(contents.layers[0].items[0].classId, hostapi::CLSID_TextMarkup);
-    EXPECT_EQ(contents.layers[0].items[0].state, 0);
-    EXPECT_THAT(Bytes(contents.layers[0].items[0]), ElementsAre(0x7F));
+    struct Case {
+        const char* what;
+        const std::vector<BYTE>& stream;
+        DWORD version;
+        std::string name;
+        GUID classId;
+        LONG state;
+        std::vector<BYTE> bytes;
+    };
+    const Case cases[] = {
+        {"version 1",
+         session_vectors::kVersion1,
+         1,
+         "A",
+         hostapi::CLSID_EllipseMarkup,
+         1,
+         {0x11, 0x22}},
+        // The name is read up to the NUL inside its 5 bytes.
+        {"version 0", session_vectors::kVersion0, 0, "AB", hostapi::CLSID_TextMarkup, 0, {0x7F}},
+    };
+    SessionContents contents;  // read into again by each case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(session_stream::ReadSessionData(c.stream.data(), c.stream.size(), contents),
+                  ReadOutcome::kRead);
+        EXPECT_TRUE(contents.complete);
+        EXPECT_EQ(contents.version, c.version);
+        ASSERT_EQ(contents.layers.size(), 1u);
+        EXPECT_EQ(contents.layers[0].name, c.name);
+        EXPECT_FALSE(contents.layers[0].hasDescription);
+        ASSERT_EQ(contents.layers[0].items.size(), 1u);
+        EXPECT_EQ(contents.layers[0].items[0].classId, c.classId);
+        EXPECT_EQ(contents.layers[0].items[0].state, c.state);
+        EXPECT_EQ(Bytes(contents.layers[0].items[0]), c.bytes);
+    }
 
     // An empty stream holds nothing and lacks nothing.
     ASSERT_EQ(session_stream::ReadSessionData(nullptr, 0, contents), ReadOutcome::kRead);
