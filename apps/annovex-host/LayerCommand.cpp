@@ -32,7 +32,7 @@ void ParseLayerCommand(const std::vector<std::string>& words, ScriptCommand& com
         throw std::string(kForm);
     }
     if (!IsViewWord(words[1])) {
-        throw "'" + words[1] + "' is not a view name (a letter, then letters, digits, '-' or '_')";
+        throw NotAViewName(words[1]);
     }
     command.name = words[1];
     command.layerAction = words[2];

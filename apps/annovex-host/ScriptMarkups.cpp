@@ -49,18 +49,6 @@ std::string Colour(const host::Rgb& rgb) {
 
 }  // namespace
 
-bool IsViewWord(const std::string& word) {
-    if (word.empty() || word.size() > kMaxNameLength ||
-        !((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')))
-        return false;
-    for (char ch : word) {
-        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-        if (!letter && !(ch >= '0' && ch <= '9') && ch != '-' && ch != '_')
-            return false;
-    }
-    return true;
-}
-
 std::optional<host::MarkupKind> MarkupKindOfWord(const std::string& word) {
     for (int index = 0; index < host::kMarkupKindCount; ++index) {
         if (word == kKindWords[index])
@@ -78,7 +66,7 @@ void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& comman
     if (words.size() < 5 || (words.size() - 3) % 2 != 0)
         throw form;
     if (!IsViewWord(words[1]))
-        throw "'" + words[1] + "' is not a view name (a letter, then letters, digits, '-' or '_')";
+        throw NotAViewName(words[1]);
     command.name = words[1];
     const std::optional<host::MarkupKind> kind = MarkupKindOfWord(words[2]);
     if (!kind)
@@ -104,7 +92,7 @@ void ParseList(const std::vector<std::string>& words, ScriptCommand& command) {
     if (words.size() != 2)
         throw std::string("expected 'list VIEW'");
     if (!IsViewWord(words[1]))
-        throw "'" + words[1] + "' is not a view name (a letter, then letters, digits, '-' or '_')";
+        throw NotAViewName(words[1]);
     command.name = words[1];
 }
 
@@ -112,7 +100,7 @@ void ParseRemoveAll(const std::vector<std::string>& words, ScriptCommand& comman
     if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "noprompt"))
         throw std::string("expected 'remove-all VIEW [noprompt]'");
     if (!IsViewWord(words[1]))
-        throw "'" + words[1] + "' is not a view name (a letter, then letters, digits, '-' or '_')";
+        throw NotAViewName(words[1]);
     command.name = words[1];
     command.prompt = words.size() == 2;
 }

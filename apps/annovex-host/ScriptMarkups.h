@@ -21,10 +21,6 @@ inline constexpr size_t kMaxMarkupPoints = 16;
 std::optional<host::MarkupKind> MarkupKindOfWord(const std::string& word);
 const char* MarkupKindWord(host::MarkupKind kind);
 
-// A name of the script (a view, a layer, a host markup): a letter, then letters, digits, '-'
-// or '_', at most kMaxNameLength characters.
-bool IsViewWord(const std::string& word);
-
 // Throw the parse error's reason (a std::string) for a malformed command. A rectangle or inset
 // image given two opposite corners carries its four, in the order the drawing tools give them.
 void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& command);

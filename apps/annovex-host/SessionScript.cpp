@@ -54,17 +54,6 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// A view name: a letter, then letters, digits, '-' or '_'.
-bool IsViewName(const std::string& word) {
-    if (word.empty() || word.size() > kMaxNameLength || !IsLetter(word[0]))
-        return false;
-    for (char ch : word) {
-        if (!IsLetter(ch) && !IsDigit(ch) && ch != '-' && ch != '_')
-            return false;
-    }
-    return true;
-}
-
 // Decimal or 0x-prefixed hexadecimal, at most the given maximum.
 bool ParseNumber(const std::string& word, uint64_t maximum, uint64_t& value) {
     return ParseUnsignedNumber(std::string_view(word), maximum, value);
@@ -77,9 +66,8 @@ void ExpectWordCount(const std::vector<std::string>& words, size_t count, const 
 
 std::string ViewArgument(const std::vector<std::string>& words, const char* form) {
     ExpectWordCount(words, 2, form);
-    if (!IsViewName(words[1]))
-        throw LineError{"'" + words[1] +
-                        "' is not a view name (a letter, then letters, digits, '-' or '_')"};
+    if (!IsViewWord(words[1]))
+        throw LineError{NotAViewName(words[1])};
     return words[1];
 }
 
@@ -128,9 +116,8 @@ void ParseHeldKeys(const std::vector<std::string>& words, size_t from, ScriptCom
 }
 
 std::string ViewName(const std::string& word) {
-    if (!IsViewName(word))
-        throw LineError{"'" + word +
-                        "' is not a view name (a letter, then letters, digits, '-' or '_')"};
+    if (!IsViewWord(word))
+        throw LineError{NotAViewName(word)};
     return word;
 }
 
@@ -327,7 +314,7 @@ ScriptCommand ParseCommand(const std::vector<std::string>& words) {
             for (size_t i = 2; i < words.size(); ++i) {
                 NotifyValue value;
                 uint64_t number = 0;
-                if (IsViewName(words[i])) {
+                if (IsViewWord(words[i])) {
                     value.isView = true;
                     value.viewName = words[i];
                 } else if (ParseNumber(words[i], 0xFFFFFFFFu, number)) {
@@ -390,6 +377,20 @@ bool IsPlainFileName(const std::string& word) {
             return false;
     }
     return true;
+}
+
+bool IsViewWord(const std::string& word) {
+    if (word.empty() || word.size() > kMaxNameLength || !IsLetter(word[0]))
+        return false;
+    for (char ch : word) {
+        if (!IsLetter(ch) && !IsDigit(ch) && ch != '-' && ch != '_')
+            return false;
+    }
+    return true;
+}
+
+std::string NotAViewName(const std::string& word) {
+    return "'" + word + "' is not a view name (a letter, then letters, digits, '-' or '_')";
 }
 
 UINT VirtualKeyOfName(const std::string& name) {

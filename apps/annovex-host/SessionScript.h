@@ -118,6 +118,11 @@ UINT VirtualKeyOfName(const std::string& name);
 // starting with '.', at most kMaxNameLength): the only files a script names.
 bool IsPlainFileName(const std::string& word);
 
+// A name of the script (a view, a layer, a host markup): a letter, then letters, digits, '-'
+// or '_', at most kMaxNameLength characters; and the reason a word is refused as a view name.
+bool IsViewWord(const std::string& word);
+std::string NotAViewName(const std::string& word);
+
 // sourceName only labels the errors.
 ScriptParseResult ParseSessionScript(const std::string& text, const std::string& sourceName);
 
