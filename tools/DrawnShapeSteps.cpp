@@ -2,6 +2,7 @@
 // corners of a four-corner drag, the Shift flag, the vertices normalized by the view, the markup
 // id, the made markup's attributes and attach, and the end of the gesture.
 #include "markup/AnnovexManager.h"
+#include "module/common/InterfaceQuery.h"
 #include "res/resource.h"
 #include "tools/RubberBand.h"
 #include "tools/ShapeGeometry.h"
@@ -56,7 +57,7 @@ LONG AnnovexManager::TakeMarkupId() {
 
 void AnnovexManager::AttachDrawnMarkup(IUnknown* shape) {
     CComPtr<IAnnotationObject3D> markup;
-    if (shape == nullptr || FAILED(shape->QueryInterface(IID_PPV_ARGS(&markup.p)))) {
+    if (FAILED(module_common::QueryFor(shape, &markup.p))) {
         return;
     }
     // A markup whose attributes could not all be given keeps the host's for the rest.

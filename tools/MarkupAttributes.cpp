@@ -24,12 +24,7 @@ constexpr ULONG kMaxNodePathBytes = 1 << 20;
 template <class Interface>
 CComPtr<Interface> Optional(IUnknown* object) {
     CComPtr<Interface> found;
-    if (object != nullptr) {
-        Interface* raw = nullptr;
-        if (SUCCEEDED(object->QueryInterface(IID_PPV_ARGS(&raw)))) {
-            found.Attach(raw);
-        }
-    }
+    QueryFor(object, &found.p);
     return found;
 }
 
