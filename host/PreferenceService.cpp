@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hostapi/Monikers.h"
+#include "platform/base/UnitText.h"
 
 namespace host {
 
@@ -12,11 +13,7 @@ namespace {
 
 // A section name as the call record writes it (the store's names are ASCII).
 std::string SectionName(LPCWSTR section) {
-    std::string name;
-    for (; section != nullptr && *section != 0; ++section) {
-        name += *section < 0x80 ? static_cast<char>(*section) : '?';
-    }
-    return name;
+    return section == nullptr ? std::string() : NarrowUnits(std::u16string_view(section));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stand-in undo manager's histories.
 #include "host/UndoManager.h"
 
+#include "platform/base/UnitText.h"
 #include "platform/com/Bstr.h"
 
 namespace host {
@@ -9,15 +10,12 @@ namespace {
 
 // The host's names are ASCII; anything else the action writes shows as '?'.
 std::u16string WideName(const std::string& name) {
-    return std::u16string(name.begin(), name.end());
+    return WidenUnits(name);
 }
 
 std::string NarrowName(BSTR name) {
-    std::string text;
-    for (UINT i = 0; name != nullptr && i < SysStringLen(name); ++i) {
-        text += name[i] < 0x80 ? static_cast<char>(name[i]) : '?';
-    }
-    return text;
+    return name == nullptr ? std::string()
+                           : NarrowUnits(std::u16string_view(name, SysStringLen(name)));
 }
 
 }  // namespace

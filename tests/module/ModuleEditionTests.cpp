@@ -167,12 +167,7 @@ std::set<std::string> Union(std::set<std::string> a, const std::set<std::string>
 }
 
 bool KeyExists(const std::string& path) {
-    std::u16string wide(path.begin(), path.end());
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, wide.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    return registry_dump::KeyExists(HKEY_CLASSES_ROOT, WidenUnits(path).c_str());
 }
 
 void SetVariable(const char* name, const char* value) {
