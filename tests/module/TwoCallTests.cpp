@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -13,10 +14,11 @@ namespace {
 constexpr ULONG kLimit = 16;
 
 // One host answer: the length or count the first call announces, what the second writes into the
-// room (at most the room) and the count it gives back, and each call's result.
+// room (at most the room) and the count it gives back, and each call's result. The texts are views
+// of literals, so the case tables hold nothing to destroy.
 struct Script {
     ULONG announced = 0;
-    std::u16string written;
+    std::u16string_view written;
     HRESULT first = S_OK;
     HRESULT second = S_OK;
 };
@@ -26,13 +28,13 @@ TEST(TwoCall, WideTextIsCutAtItsNulOrItsLengthAndChecksTheLimitFirst) {
         const char* what;
         Script host;
         HRESULT result;
-        std::u16string text;
+        std::u16string_view text;
         int calls;
     };
     const Case cases[] = {
         {"a plain text", {4, u"Name"}, S_OK, u"Name", 2},
         {"an empty text still gets room for its NUL", {0, u""}, S_OK, u"", 2},
-        {"a NUL inside ends the text", {5, std::u16string(u"ab\0cd", 5)}, S_OK, u"ab", 2},
+        {"a NUL inside ends the text", {5, std::u16string_view(u"ab\0cd", 5)}, S_OK, u"ab", 2},
         {"a host that fills the whole room", {3, u"abcd"}, S_OK, u"abc", 2},
         {"a length over the limit", {kLimit + 1, u""}, E_OUTOFMEMORY, u"", 1},
         {"the length's failure", {4, u"Name", E_ACCESSDENIED}, E_ACCESSDENIED, u"", 1},
@@ -55,7 +57,7 @@ TEST(TwoCall, WideTextIsCutAtItsNulOrItsLengthAndChecksTheLimitFirst) {
             },
             text, kLimit);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text, std::u16string(c.text));
         EXPECT_EQ(calls, c.calls);
     }
 }
