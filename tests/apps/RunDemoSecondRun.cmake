@@ -3,30 +3,19 @@
 # two layers and that the second run's picture of the view is the first run's, byte for byte.
 #   cmake -DPROGRAM=... -DEDITION=current|earlier -DSCRIPT=demo-second-run.session -DOUT=folder
 #         -P RunDemoSecondRun.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/HostRun.cmake)
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --out ${OUT}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the demo exited with ${status}\n${output}\n${errors}")
-endif()
+run_host("the demo" output ${PROGRAM} --edition ${EDITION} --out ${OUT})
 file(MAKE_DIRECTORY ${OUT}/second-run)
 file(COPY ${OUT}/layers.avxsession DESTINATION ${OUT}/second-run)
-execute_process(COMMAND ${PROGRAM} ${SCRIPT} --edition ${EDITION} --out ${OUT}/second-run
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the second run exited with ${status}\n${output}\n${errors}")
-endif()
+run_host("the second run" output ${PROGRAM} ${SCRIPT} --edition ${EDITION} --out ${OUT}/second-run)
 set(expected
   "host reads the viewer session from layers.avxsession: 1 records"
   "view 'main' holds 5 markup\\(s\\)"
   "  layer 1 \"Markups\": Freehand1 Freehand2 Line1"
   "  layer 2 \"Notes\" \\(current\\): Rectangle1 Freehand3"
   "host checks references: all balanced")
-foreach(line IN LISTS expected)
-  if(NOT output MATCHES "${line}")
-    message(FATAL_ERROR "the second run's output lacks \"${line}\"\n${output}")
-  endif()
-endforeach()
+expect_lines("the second run" "${output}" ${expected})
 file(SHA256 ${OUT}/layers.png first)
 file(SHA256 ${OUT}/second-run/layers.png second)
 if(NOT first STREQUAL second)

@@ -3,12 +3,9 @@
 # picture written, menu commands routed with the menus and status line shown, and the session
 # saved and read.
 #   cmake -DPROGRAM=... -DEDITION=current|earlier -DOUT=folder -P RunHostDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/HostRun.cmake)
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --out ${OUT}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "annovex-host exited with ${status}\n${output}\n${errors}")
-endif()
+run_host("annovex-host" output ${PROGRAM} --edition ${EDITION} --out ${OUT})
 # Each edition's module manager is found through the category its viewer looks in.
 if(EDITION STREQUAL "current")
   set(category "E230D110-5FF7-11D5-957E-00105A1AFA07")
@@ -55,11 +52,7 @@ set(expected
   "host sends notification 2 \\(stop\\)"
   "host checks references: all balanced"
   "host asks DllCanUnloadNow -> S_OK")
-foreach(line IN LISTS expected)
-  if(NOT output MATCHES "${line}")
-    message(FATAL_ERROR "annovex-host's output lacks \"${line}\"\n${output}")
-  endif()
-endforeach()
+expect_lines("annovex-host" "${output}" ${expected})
 foreach(file annovex-host.log demo.avxsession main.png layers.png layers.avxsession)
   if(NOT EXISTS ${OUT}/${file})
     message(FATAL_ERROR "annovex-host wrote no ${file}")
