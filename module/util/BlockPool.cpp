@@ -14,12 +14,6 @@ namespace {
 
 // A free block keeps the address of the next free block of its chunk in its first
 // pointer-sized word; copied bytewise, since no object lives in a free block.
-void* NextFreeBlock(void* block) {
-    void* next = nullptr;
-    std::memcpy(&next, block, sizeof next);
-    return next;
-}
-
 void SetNextFreeBlock(void* block, void* next) {
     std::memcpy(block, &next, sizeof next);
 }
@@ -72,41 +66,23 @@ BlockPool::~BlockPool() {
         DeleteCriticalSection(lock_.get());
 }
 
-void* BlockPool::Allocate() {
-    ScopedPoolLock hold(lock_.get());
-    if (cachedCount_ > 0)
-        return cache_[static_cast<std::size_t>(--cachedCount_)];  // last in, first out
-
+void* BlockPool::AllocateFromChunksLocked() {
     const int chunkCount = GetChunkCount();
-    if (currentChunk_ < 0 || currentChunk_ >= chunkCount ||
-        chunks_[static_cast<std::size_t>(currentChunk_)].freeHead == nullptr) {
-        int chosen = -1;
-        for (int i = 0; i < chunkCount; ++i) {
-            if (chunks_[static_cast<std::size_t>(i)].freeHead != nullptr) {
-                chosen = i;
-                break;
-            }
+    if (CurrentChunkHasFreeBlock())
+        return TakeFreeBlock(chunks_[static_cast<std::size_t>(currentChunk_)]);
+    int chosen = -1;
+    for (int i = 0; i < chunkCount; ++i) {
+        if (chunks_[static_cast<std::size_t>(i)].freeHead != nullptr) {
+            chosen = i;
+            break;
         }
-        if (chosen < 0)
-            chosen = AddChunkLocked();
-        if (chosen < 0)
-            return nullptr;
-        currentChunk_ = chosen;
     }
-    ChunkRecord& chunk = chunks_[static_cast<std::size_t>(currentChunk_)];
-    void* block = chunk.freeHead;
-    chunk.freeHead = NextFreeBlock(block);
-    ++chunk.handedOut;
-    return block;
-}
-
-void BlockPool::Free(void* block) {
-    if (block == nullptr)
-        return;
-    ScopedPoolLock hold(lock_.get());
-    if (cachedCount_ == kCacheSize)
-        FlushLocked();
-    cache_[static_cast<std::size_t>(cachedCount_++)] = block;
+    if (chosen < 0)
+        chosen = AddChunkLocked();
+    if (chosen < 0)
+        return nullptr;
+    currentChunk_ = chosen;
+    return TakeFreeBlock(chunks_[static_cast<std::size_t>(currentChunk_)]);
 }
 
 void BlockPool::Flush() {

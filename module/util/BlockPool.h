@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
-    // One block, or null when no new chunk can be had.
+    // One block, or null when no new chunk can be had. Inline, with Free: a map pays one of the
+    // two for every node.
     void* Allocate();
     // Gives a block of this pool back (into the cache; a full cache is flushed first).
     void Free(void* block);
@@ -85,6 +87,20 @@ private:
         CRITICAL_SECTION* section_;
     };
 
+    bool CurrentChunkHasFreeBlock() const {
+        return currentChunk_ >= 0 && currentChunk_ < GetChunkCount() &&
+               chunks_[static_cast<std::size_t>(currentChunk_)].freeHead != nullptr;
+    }
+    // The head of a chunk's free list, which moves on to the next free block (whose address the
+    // free block holds in its first word, copied bytewise: no object lives in a free block).
+    static void* TakeFreeBlock(ChunkRecord& chunk) {
+        void* block = chunk.freeHead;
+        std::memcpy(&chunk.freeHead, block, sizeof chunk.freeHead);
+        ++chunk.handedOut;
+        return block;
+    }
+    // Allocate's way past the current chunk: the first chunk with a free block, else a new one.
+    void* AllocateFromChunksLocked();
     void FlushLocked();
     int AddChunkLocked();
     // The chunk whose base is the largest not above address, searched from chunk first on.
@@ -100,6 +116,22 @@ private:
     int cachedCount_ = 0;
     std::unique_ptr<CRITICAL_SECTION> lock_;
 };
+
+inline void* BlockPool::Allocate() {
+    ScopedPoolLock hold(lock_.get());
+    if (cachedCount_ > 0)
+        return cache_[static_cast<std::size_t>(--cachedCount_)];  // last in, first out
+    return AllocateFromChunksLocked();
+}
+
+inline void BlockPool::Free(void* block) {
+    if (block == nullptr)
+        return;
+    ScopedPoolLock hold(lock_.get());
+    if (cachedCount_ == kCacheSize)
+        FlushLocked();
+    cache_[static_cast<std::size_t>(cachedCount_++)] = block;
+}
 
 // Acquisition and release are safe from any thread, as are Allocate and Free of a shared pool;
 // the registry lock is made by the first acquisition and dropped with the last pool.

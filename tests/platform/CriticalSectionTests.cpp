@@ -1,5 +1,5 @@
 // Critical sections are recursive and exclude other threads, as on Windows, also when waiting
-// threads have gone to sleep.
+// threads have gone to sleep, and when the thread a section favoured is inside as another comes.
 #include "platform/kernel/CriticalSection.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +66,46 @@ TEST(CriticalSectionTests, ExcludesOtherThreadsWhetherTheySpinOrSleep) {
         EXPECT_FALSE(overlapped);
         EXPECT_EQ(counter, 4 * rounds);
         EXPECT_EQ(section.lockState.load(), 0);
+        DeleteCriticalSection(&section);
+    }
+}
+
+// The thread a fresh section favours keeps entering while a second thread enters for the first
+// time, in many fresh sections, so the second thread's entry meets the favoured one at every
+// point of its entry and leave: still nobody else is ever inside, and no increment is lost.
+TEST(CriticalSectionTests, ExcludesTheFavouredThreadWhenAnotherThreadComes) {
+    constexpr int kRounds = 100;
+    constexpr int kEntries = 20000;
+    for (int round = 0; round < kRounds; ++round) {
+        CRITICAL_SECTION section;
+        InitializeCriticalSection(&section);
+        { CriticalSectionLock first(section); }  // favours this thread, where it can
+        int counter = 0;
+        int inside = 0;
+        bool overlapped = false;
+        auto work = [&] {
+            for (int i = 0; i < kEntries; ++i) {
+                CriticalSectionLock outer(section);
+                CriticalSectionLock inner(section);
+                overlapped = overlapped || ++inside != 1;
+                ++counter;
+                --inside;
+            }
+        };
+        std::atomic<bool> otherStarted{false};
+        std::thread other([&] {
+            otherStarted = true;
+            work();
+        });
+        while (!otherStarted)
+            std::this_thread::yield();
+        work();
+        other.join();
+        ASSERT_FALSE(overlapped) << "round " << round;
+        ASSERT_EQ(counter, 2 * kEntries) << "round " << round;
+        EXPECT_EQ(section.favouredThread.load(), annovex::kernel::kNoFavouredThread);
+        EXPECT_EQ(section.favouredInside.load(), 0);
+        EXPECT_EQ(section.owningThread.load(), 0u);
         DeleteCriticalSection(&section);
     }
 }
