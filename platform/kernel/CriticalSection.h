@@ -1,14 +1,17 @@
 // The part of the kernel's critical-section API the module calls: recursive locks that one
 // thread may enter again, as Windows' critical sections are. Entering a free section and leaving
-// it are inline and stay in user mode; a thread that finds the section held spins briefly, then
-// sleeps on a futex until the holder leaves.
+// it are inline; a thread that finds the section held spins briefly, then sleeps on a futex until
+// the holder leaves.
 //
 // Most sections are only ever entered by one thread (the user-interface thread), so a section
-// favours the first thread that enters it: that thread enters and leaves with plain loads and
+// favours the first thread that enters it (a thread id is reused once its thread has ended, and
+// the favour with it, which is harmless): that thread enters and leaves with plain loads and
 // stores, no atomic read-modify-write. The first other thread to enter ends the favour for good:
 // it takes the lock word, makes every processor of the process pass a memory barrier (so the
 // favoured thread's plain stores are seen), and waits until the favoured thread is out. From
-// then on everyone, the favoured thread too, takes the lock word (one atomic exchange each way).
+// then on everyone, the favoured thread too, takes the lock word (an atomic compare-exchange to
+// enter, an exchange to leave). A first entry and the end of a favour take the slow path, the
+// only one that calls the kernel while nobody waits.
 #pragma once
 
 #include <pthread.h>
@@ -29,7 +32,8 @@ struct CRITICAL_SECTION {
     // 0 free, 1 held, 2 held with a thread that may be asleep waiting for it.
     std::atomic<int> lockState{0};
     // The holding thread (its CurrentThreadTag, which every module copy in the process agrees
-    // on), 0 when free; written only by the holder, so a thread sees its own id only while it holds.
+    // on), 0 when free; written only by the holder, so a thread sees its own id only while it
+    // holds.
     std::atomic<std::uintptr_t> owningThread{0};
     // How often the holder has entered; touched only by the holder.
     LONG recursionCount = 0;
@@ -112,7 +116,10 @@ inline void LeaveCriticalSection(LPCRITICAL_SECTION section) {
     if (section->heldAsFavoured) {
         section->heldAsFavoured = false;
         section->favouredInside.store(0, std::memory_order_release);
-        // A thread ending the favour may be asleep until this thread is out.
+        // A thread ending the favour may be asleep until this thread is out. The look comes
+        // after the store, as in EnterAsFavoured, so that the ender's fence finds one of the two
+        // done. Like Windows' leave, this still reads the section after letting others in.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         if (section->favouredThread.load(std::memory_order_relaxed) ==
             annovex::kernel::kNoFavouredThread)
             annovex::kernel::WakeFavourEnder(section);
