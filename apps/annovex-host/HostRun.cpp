@@ -246,7 +246,7 @@ private:
         host::HostMarkup& markup = host_.Markups().Make(kind);
         const host::ViewMapping& mapping = WindowOf(command.name).Mapping();
         for (const auto& [x, y] : command.points) {
-            const float screen[2] = {static_cast<float>(x), static_cast<float>(y)};
+            const float screen[2] = {x, y};
             float normalized[2] = {0, 0};
             mapping.NormalizedFromScreen(screen, normalized);
             markup.State().points.push_back(normalized[0]);

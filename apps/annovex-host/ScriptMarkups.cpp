@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/CallText.h"
+#include "tools/EllipseGeometry.h"
 
 namespace hostapp {
 
@@ -33,14 +34,29 @@ bool ParsePixel(const std::string& word, LONG& value) {
     return true;
 }
 
+using Points = std::vector<std::pair<float, float>>;
+
 // A rectangle or an inset image is its four corners, as the drawing tools hand them over: from
 // the top left down, across and up again. The script names two opposite corners.
-void SpanCorners(std::vector<std::pair<LONG, LONG>>& points) {
+void SpanCorners(Points& points) {
     const auto [x1, y1] = points[0];
     const auto [x2, y2] = points[1];
-    const LONG left = std::min(x1, x2), right = std::max(x1, x2);
-    const LONG top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const float left = std::min(x1, x2), right = std::max(x1, x2);
+    const float top = std::min(y1, y2), bottom = std::max(y1, y2);
     points = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+}
+
+// An ellipse is its centre, then its outline, as the ellipse tool hands it over for the box
+// dragged from the first corner to the second: the tool's feedback corners go from the start
+// across, to the opposite corner, and down from the start.
+void SpanEllipse(Points& points) {
+    const auto [x1, y1] = points[0];
+    const auto [x2, y2] = points[1];
+    const FloatPoint corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    const EllipseShape ellipse = EllipseOfCorners(corners);
+    points = {{static_cast<float>(ellipse.centre.x), static_cast<float>(ellipse.centre.y)}};
+    for (const FloatPoint& point : EllipseOutline(ellipse))
+        points.push_back({point.x, point.y});
 }
 
 std::string Colour(const host::Rgb& rgb) {
@@ -81,11 +97,14 @@ void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& comman
         if (!ParsePixel(words[i], x) || !ParsePixel(words[i + 1], y))
             throw "'" + words[i] + " " + words[i + 1] +
                 "' is not a point of the view (two numbers from 0 to 32767)";
-        command.points.push_back({x, y});
+        command.points.push_back({static_cast<float>(x), static_cast<float>(y)});
     }
-    if ((*kind == host::MarkupKind::Rectangle || *kind == host::MarkupKind::InsetImage) &&
-        command.points.size() == 2)
+    if (command.points.size() != 2)
+        return;
+    if (*kind == host::MarkupKind::Rectangle || *kind == host::MarkupKind::InsetImage)
         SpanCorners(command.points);
+    else if (*kind == host::MarkupKind::Ellipse)
+        SpanEllipse(command.points);
 }
 
 void ParseList(const std::vector<std::string>& words, ScriptCommand& command) {

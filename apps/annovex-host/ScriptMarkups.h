@@ -22,7 +22,8 @@ std::optional<host::MarkupKind> MarkupKindOfWord(const std::string& word);
 const char* MarkupKindWord(host::MarkupKind kind);
 
 // Throw the parse error's reason (a std::string) for a malformed command. A rectangle or inset
-// image given two opposite corners carries its four, in the order the drawing tools give them.
+// image given two opposite corners carries its four, in the order the drawing tools give them;
+// an ellipse given two carries the centre and outline the ellipse tool gives for that box.
 void ParseAddMarkup(const std::vector<std::string>& words, ScriptCommand& command);
 void ParseList(const std::vector<std::string>& words, ScriptCommand& command);
 void ParseRemoveAll(const std::vector<std::string>& words, ScriptCommand& command);

@@ -82,9 +82,10 @@ struct ScriptCommand {
     // output folder), empty for Cancel.
     bool answerFile = false;
     std::string answerPath;
-    // add-markup: the host markup class (a host::MarkupKind) and its points in view pixels.
+    // add-markup: the host markup class (a host::MarkupKind) and its points in view pixels
+    // (whole pixels as the script gives them; an ellipse's outline falls between them).
     int markupKind = 0;
-    std::vector<std::pair<LONG, LONG>> points;
+    std::vector<std::pair<float, float>> points;
     // remove-all: whether the module asks for confirmation.
     bool prompt = true;
     // line-ends: the decoration styles of the start and the end, and their size codes when

@@ -3,7 +3,9 @@
 // model's parts where the camera puts them, the cursor at the mouse point, background elsewhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "apps/annovex-host/CategoryLookup.h"
@@ -31,6 +33,25 @@ protected:
                     script.commands, transcript);
         lines_ = transcript.Lines();
         return status;
+    }
+    // The pixels where the second picture of the output folder differs from the first (none,
+    // and the test failed, when either is unreadable or their sizes differ).
+    std::vector<POINT> ChangedPixels(const char* before, const char* after) const {
+        const PngFile first = PngFile::Read(out_.File(before));
+        const PngFile second = PngFile::Read(out_.File(after));
+        std::vector<POINT> changed;
+        if (!first.ok || !second.ok || first.width != second.width ||
+            first.height != second.height) {
+            ADD_FAILURE() << before << " and " << after << " are not two pictures of one size";
+            return changed;
+        }
+        for (LONG y = 0; y < second.height; ++y) {
+            for (LONG x = 0; x < second.width; ++x) {
+                if (second.At(x, y) != first.At(x, y))
+                    changed.push_back(POINT{x, y});
+            }
+        }
+        return changed;
     }
     bool HasLine(const std::string& part) const {
         for (const std::string& line : lines_) {
@@ -109,32 +130,52 @@ TEST_F(HostPictureTest, ARectangleAndAnInsetImageOfTwoCornersAreDrawn) {
                   "add-markup main inset-image 600 320 400 200\n"
                   "picture main markups.png\n"),
               0);
-    PngFile plain = PngFile::Read(out_.File("plain.png"));
-    PngFile picture = PngFile::Read(out_.File("markups.png"));
-    ASSERT_TRUE(plain.ok && picture.ok);
-    ASSERT_EQ(picture.width, plain.width);
-    ASSERT_EQ(picture.height, plain.height);
     const RECT boxes[] = {{40, 40, 200, 160}, {400, 200, 600, 320}};
     LONG changedIn[2] = {0, 0};
-    for (LONG y = 0; y < picture.height; ++y) {
-        for (LONG x = 0; x < picture.width; ++x) {
-            if (picture.At(x, y) == plain.At(x, y))
-                continue;
-            bool inBox = false;
-            for (size_t i = 0; i < std::size(boxes); ++i) {
-                const RECT& box = boxes[i];
-                if (x >= box.left - 2 && x <= box.right + 2 && y >= box.top - 2 &&
-                    y <= box.bottom + 2) {
-                    ++changedIn[i];
-                    inBox = true;
-                }
+    for (const POINT& p : ChangedPixels("plain.png", "markups.png")) {
+        bool inBox = false;
+        for (size_t i = 0; i < std::size(boxes); ++i) {
+            const RECT& box = boxes[i];
+            if (p.x >= box.left - 2 && p.x <= box.right + 2 && p.y >= box.top - 2 &&
+                p.y <= box.bottom + 2) {
+                ++changedIn[i];
+                inBox = true;
             }
-            EXPECT_TRUE(inBox) << x << "," << y;
         }
+        EXPECT_TRUE(inBox) << p.x << "," << p.y;
     }
     // At least most of each outline.
     EXPECT_GT(changedIn[0], 400);
     EXPECT_GT(changedIn[1], 500);
+}
+
+// An ellipse the host makes from two corners of the script shows as an ellipse in that box: its
+// outline at the box's four sides, nothing in the box's corners or outside the box.
+TEST_F(HostPictureTest, AnEllipseOfTwoCornersIsDrawnInItsBox) {
+    ASSERT_EQ(Run("open-view main 640x360\n"
+                  "picture main plain.png\n"
+                  "add-markup main ellipse 440 40 200 200\n"
+                  "picture main ellipse.png\n"),
+              0);
+    const std::vector<POINT> changed = ChangedPixels("plain.png", "ellipse.png");
+    const RECT box = {200, 40, 440, 200};
+    for (const POINT& p : changed) {
+        EXPECT_TRUE(p.x >= box.left - 2 && p.x <= box.right + 2 && p.y >= box.top - 2 &&
+                    p.y <= box.bottom + 2)
+            << p.x << "," << p.y;
+        // Not in the box's corners, which a rectangle would reach.
+        const double nx = (p.x - 320) / 120.0, ny = (p.y - 120) / 80.0;
+        EXPECT_LE(nx * nx + ny * ny, 1.2) << p.x << "," << p.y;
+    }
+    for (POINT side : {POINT{440, 120}, POINT{200, 120}, POINT{320, 40}, POINT{320, 200}}) {
+        EXPECT_TRUE(std::any_of(changed.begin(), changed.end(),
+                                [&](const POINT& p) {
+                                    return std::abs(p.x - side.x) <= 2 &&
+                                           std::abs(p.y - side.y) <= 2;
+                                }))
+            << side.x << "," << side.y;
+    }
+    EXPECT_GT(changed.size(), 500u);
 }
 
 TEST_F(HostPictureTest, InputReachesTheViewWindowWithTheKeyStateSet) {

@@ -53,7 +53,7 @@ set(expected
   "host checks references: all balanced"
   "host asks DllCanUnloadNow -> S_OK")
 expect_lines("annovex-host" "${output}" ${expected})
-foreach(file annovex-host.log demo.avxsession main.png layers.png layers.avxsession)
+foreach(file annovex-host.log demo.avxsession main.png handed.png layers.png layers.avxsession)
   if(NOT EXISTS ${OUT}/${file})
     message(FATAL_ERROR "annovex-host wrote no ${file}")
   endif()

@@ -166,7 +166,7 @@ TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
     EXPECT_EQ(line.verb, ScriptVerb::AddMarkup);
     EXPECT_EQ(line.name, "main");
     EXPECT_EQ(line.markupKind, 2);  // the line class
-    EXPECT_EQ(line.points, (std::vector<std::pair<LONG, LONG>>{{10, 20}, {30, 40}}));
+    EXPECT_EQ(line.points, (std::vector<std::pair<float, float>>{{10, 20}, {30, 40}}));
     EXPECT_EQ(commands[1].markupKind, 8);
     EXPECT_EQ(commands[2].markupKind, 1);
     EXPECT_EQ(commands[2].points.front().first, 32767);
@@ -177,7 +177,7 @@ TEST(SessionScriptTests, ParsesMarkupsTheHostMakesAndItsListing) {
 // The drawing tools hand a rectangle or an inset image over as its four corners, and the
 // host's renderers draw nothing of fewer; the script's two opposite corners become those four.
 TEST(SessionScriptTests, ARectangleOrInsetImageOfTwoCornersCarriesItsFour) {
-    using Points = std::vector<std::pair<LONG, LONG>>;
+    using Points = std::vector<std::pair<float, float>>;
     const struct {
         const char* line;
         Points points;
@@ -190,7 +190,7 @@ TEST(SessionScriptTests, ARectangleOrInsetImageOfTwoCornersCarriesItsFour) {
         {"add-markup main rectangle 1 2 1 2", {{1, 2}, {1, 2}, {1, 2}, {1, 2}}},
         // Four corners stand as given; other kinds keep their points.
         {"add-markup main rectangle 1 1 1 5 5 5 5 1", {{1, 1}, {1, 5}, {5, 5}, {5, 1}}},
-        {"add-markup main ellipse 500 900 200 600", {{500, 900}, {200, 600}}},
+        {"add-markup main ellipse 1 1 1 5 5 5", {{1, 1}, {1, 5}, {5, 5}}},
         {"add-markup main line 500 900 200 600", {{500, 900}, {200, 600}}},
     };
     for (const auto& c : cases) {
@@ -198,6 +198,40 @@ TEST(SessionScriptTests, ARectangleOrInsetImageOfTwoCornersCarriesItsFour) {
         const std::vector<ScriptCommand> commands = CommandsOf(c.line);
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].points, c.points);
+    }
+}
+
+// The ellipse tool hands an ellipse over as its centre, then 63 outline points from the
+// rightmost one turning toward +y; the host's renderer draws the outline. The script's two
+// opposite corners, in any order, become what the tool hands over for that box: the centre
+// truncated to whole pixels, a flat box's radius taken as 1.
+TEST(SessionScriptTests, AnEllipseOfTwoCornersCarriesTheToolsCentreAndOutline) {
+    const struct {
+        const char* line;
+        float centreX, centreY, radiusX, radiusY;
+    } cases[] = {
+        {"add-markup main ellipse 200 600 500 900", 350, 750, 150, 150},
+        {"add-markup main ellipse 500 900 200 600", 350, 750, 150, 150},
+        {"add-markup main ellipse 500 600 200 900", 350, 750, 150, 150},
+        {"add-markup main ellipse 10 20 410 120", 210, 70, 200, 50},
+        {"add-markup main ellipse 0 0 5 3", 2, 1, 2.5f, 1.5f},
+        {"add-markup main ellipse 7 9 7 9", 7, 9, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<ScriptCommand> commands = CommandsOf(c.line);
+        ASSERT_EQ(commands.size(), 1u);
+        const std::vector<std::pair<float, float>>& points = commands[0].points;
+        ASSERT_EQ(points.size(), 64u);
+        EXPECT_EQ(points[0], std::make_pair(c.centreX, c.centreY));
+        EXPECT_FLOAT_EQ(points[1].first, c.centreX + c.radiusX);
+        EXPECT_FLOAT_EQ(points[1].second, c.centreY);
+        EXPECT_GT(points[2].second, c.centreY);
+        for (size_t i = 1; i < points.size(); ++i) {
+            const auto dx = static_cast<double>((points[i].first - c.centreX) / c.radiusX);
+            const auto dy = static_cast<double>((points[i].second - c.centreY) / c.radiusY);
+            EXPECT_NEAR(dx * dx + dy * dy, 1.0, 1e-4) << "point " << i;
+        }
     }
 }
 
