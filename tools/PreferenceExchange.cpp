@@ -11,12 +11,16 @@
 #include "hostapi/module/MarkupSettings.h"
 #include "module/common/InterfaceQuery.h"
 #include "module/common/RunningServices.h"
+#include "module/common/TwoCall.h"
 #include "module/common/WideText.h"
 #include "tools/UnitColour.h"
 
 namespace {
 
 namespace category = hostapi::preference_category;
+
+// The longest text a preference page is asked for, in characters or bytes.
+constexpr ULONG kMaxPageText = 0xFFFF;
 
 // A page's colour into the context's, kept when the page gives none.
 template <class Page>
@@ -322,7 +326,8 @@ void PreferenceExchange::ReadFrame(ITextFramePreferences* page, ITextFrameStyle*
         FrameSizesToPixels(view_.viewSettings, c);
     }
     ULONG length = 0;
-    if (SUCCEEDED(page->GetAttributeFilter(&length, nullptr)) && length > 0 && length < 0x10000) {
+    if (SUCCEEDED(page->GetAttributeFilter(&length, nullptr)) && length > 0 &&
+        length <= kMaxPageText) {
         std::u16string filter(length + 1, u'\0');
         ULONG capacity = length + 1;
         if (SUCCEEDED(page->GetAttributeFilter(&capacity, filter.data()))) {
@@ -362,14 +367,12 @@ void PreferenceExchange::ReadCallout(ICalloutPreferences* page) {
     ManagerPreferenceFields& m = fields_;
     page->GetCalloutValue1(&m.calloutSetting1);
     page->GetCalloutValue2(&m.calloutSetting2);
-    ULONG length = 0;
-    if (SUCCEEDED(page->GetNextAlphaId(&length, nullptr)) && length < 0x10000) {
-        std::string id(length + 1, '\0');
-        ULONG capacity = length + 1;
-        if (SUCCEEDED(page->GetNextAlphaId(&capacity, id.data()))) {
-            id.back() = '\0';
-            m.nextAlphaCalloutId = id.c_str();
-        }
+    // A read that fails, or an id longer than the page may give, keeps the id the manager has.
+    std::string id;
+    if (SUCCEEDED(module_common::ReadAnsiText(
+            [page](ULONG* length, char* buffer) { return page->GetNextAlphaId(length, buffer); },
+            id, kMaxPageText))) {
+        m.nextAlphaCalloutId = id.c_str();
     }
     page->GetCalloutValue3(&m.calloutSetting3);
     page->GetCalloutValue4(&m.calloutSetting4);

@@ -1,7 +1,7 @@
-// Reading a list, byte block or wide text the host hands out in two calls (a first call with no
-// buffer for the size or count, a second into a buffer of that size), the one way the module's
-// classes do it: the host's size is checked against a limit before anything is allocated, and
-// what comes back is cut to what was asked for.
+// Reading a list, byte block, wide or 8-bit text the host hands out in two calls (a first call
+// with no buffer for the size or count, a second into a buffer of that size), the one way the
+// module's classes do it: the host's size is checked against a limit before anything is
+// allocated, and what comes back is cut to what was asked for.
 #pragma once
 
 #include <algorithm>
@@ -46,31 +46,49 @@ HRESULT ReadByteBlock(Call&& call, std::vector<BYTE>& bytes, ULONG maxBytes) {
     return ReadValueList(std::forward<Call>(call), bytes, maxBytes);
 }
 
-// call(ULONG* length, WCHAR* text or null): the first call gives the length without the NUL, the
-// second fills room for the text and its NUL (room 1 for an empty text). A length above maxChars
-// gives E_OUTOFMEMORY. The text ends at its first NUL, wherever the host put it; a failed call
-// leaves it empty.
-template <class Call>
-HRESULT ReadWideText(Call&& call, std::u16string& text, ULONG maxChars) {
+namespace two_call_detail {
+
+// The text read both readers share: the first call gives the length without the NUL, the second
+// fills room for the text and its NUL.
+template <class Char, class Call>
+HRESULT ReadText(Call&& call, std::basic_string<Char>& text, ULONG maxLength) {
     text.clear();
     ULONG length = 0;
     HRESULT result = call(&length, nullptr);
     if (FAILED(result)) {
         return result;
     }
-    if (length > maxChars) {
+    if (length > maxLength) {
         return E_OUTOFMEMORY;
     }
-    std::u16string read(static_cast<size_t>(length) + 1, u'\0');
+    std::basic_string<Char> read(static_cast<size_t>(length) + 1, Char{});
     ULONG room = length + 1;
     result = call(&room, read.data());
     if (FAILED(result)) {
         return result;
     }
-    read[length] = u'\0';  // a host that filled the whole room gave no more than its length
-    read.resize(std::char_traits<char16_t>::length(read.c_str()));
+    read[length] = Char{};  // a host that filled the whole room gave no more than its length
+    read.resize(std::char_traits<Char>::length(read.c_str()));
     text = std::move(read);
     return S_OK;
+}
+
+}  // namespace two_call_detail
+
+// call(ULONG* length, WCHAR* text or null): the first call gives the length without the NUL, the
+// second fills room for the text and its NUL (room 1 for an empty text). A length above maxChars
+// gives E_OUTOFMEMORY. The text ends at its first NUL, wherever the host put it; a failed call
+// leaves it empty.
+template <class Call>
+HRESULT ReadWideText(Call&& call, std::u16string& text, ULONG maxChars) {
+    return two_call_detail::ReadText(std::forward<Call>(call), text, maxChars);
+}
+
+// call(ULONG* length, char* text or null): 8-bit text by the same rule, the length counted in
+// bytes without the NUL. A length above maxBytes gives E_OUTOFMEMORY.
+template <class Call>
+HRESULT ReadAnsiText(Call&& call, std::string& text, ULONG maxBytes) {
+    return two_call_detail::ReadText(std::forward<Call>(call), text, maxBytes);
 }
 
 // call(LONG* count, Interface** objects or null), the objects handed out referenced; they are

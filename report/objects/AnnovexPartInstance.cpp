@@ -1,9 +1,11 @@
 // The two part-instance methods: the earlier host binds the picked part instance and the
 // automatic text reads its attributes; the current edition answers neither.
-#include <cstring>
+#include <algorithm>
+#include <string>
 
 #include "hostapi/host/PartInstances.h"
 #include "module/common/ModuleState.h"
+#include "module/common/TwoCall.h"
 #include "module/common/WideText.h"
 #include "report/AnnovexPart.h"
 #include "report/PartText.h"
@@ -34,23 +36,25 @@ HRESULT AnnovexPart::GetInstAttributeValue(WCHAR* pAttribute, ULONG* Length,
     if (Length == nullptr)
         return E_POINTER;
     const std::string name(module_common::AnsiFromWide(pAttribute));
-    ULONG needed = 0;
-    HRESULT result = partInstance_->GetAttributeValue(name.c_str(), &needed, nullptr);
-    if (FAILED(result))
-        return result;
     if (p_lpszAttrValue_o == nullptr) {
-        *Length = needed;
+        ULONG needed = 0;
+        const HRESULT result = partInstance_->GetAttributeValue(name.c_str(), &needed, nullptr);
+        if (SUCCEEDED(result))
+            *Length = needed;
         return result;
     }
-    if (needed > kMaxValueBytes)
-        return E_OUTOFMEMORY;
-    std::string value(static_cast<std::size_t>(needed) + 1, '\0');
-    ULONG filled = needed;
-    result = partInstance_->GetAttributeValue(name.c_str(), &filled, value.data());
+    HRESULT answered = S_OK;  // the instance's own answer to the value's call
+    std::string value;
+    const HRESULT result = module_common::ReadAnsiText(
+        [&](ULONG* length, char* buffer) {
+            if (buffer != nullptr)
+                --*length;  // the instance counts its room without the terminator
+            return answered = partInstance_->GetAttributeValue(name.c_str(), length, buffer);
+        },
+        value, kMaxValueBytes);
     if (FAILED(result))
         return result;
-    value.resize(std::strlen(value.c_str()));
     report::CopyToWide(value, p_lpszAttrValue_o, *Length);
     *Length = static_cast<ULONG>(std::min<std::size_t>(value.size(), *Length ? *Length - 1 : 0));
-    return result;
+    return answered;
 }

@@ -244,6 +244,21 @@ TEST_F(PreferenceExchangeTest, StoredValuesComeInAsTheStoreHasThem) {
     EXPECT_EQ(store.Font().StoredValues("Annovex").face, std::string(255, 'y'));
 }
 
+TEST_F(PreferenceExchangeTest, AnAlphaIdThatCannotBeReadWholeLeavesTheManagersId) {
+    host::CalloutValues& callout = host_.Preferences().Callout().Store("Pinnote");
+    callout.nextAlphaId = "QZ";
+    host_.Faults().Fail("CalloutPreferences.GetNextAlphaId(ptr", E_ACCESSDENIED);
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    EXPECT_EQ(std::string(values_.alphaId), "A") << "the id's read failed";
+    callout.nextAlphaId = std::string(0x10000, 'Q');
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    EXPECT_EQ(std::string(values_.alphaId), "A") << "an id longer than a page gives";
+    // An empty id is an id the page gives.
+    callout.nextAlphaId.clear();
+    ASSERT_EQ(Exchange(FALSE), S_OK);
+    EXPECT_EQ(std::string(values_.alphaId), "");
+}
+
 TEST_F(PreferenceExchangeTest, LengthsAreStoredInTheUnitStoredWithThemAndComeBack) {
     // In lengths: the view's current unit (points, a pixel is three quarters of one) is taken
     // and the frame sizes and symbol extents go out in it.

@@ -22,6 +22,7 @@ public:
     virtual ~InstanceDouble() = default;
     std::map<std::string, std::string> values;
     ULONG references = 1;
+    ULONG lastRoom = 0;  // the length the last value call was given with its buffer
 
     HRESULT QueryInterface(REFIID iid, void** out) override {
         if (iid != IID_IUnknown && iid != UuidOf<IPartInstance>()) {
@@ -51,6 +52,8 @@ public:
             *length = static_cast<ULONG>(text.size());
             return S_OK;
         }
+        // The buffer holds length + 1 bytes: at most length bytes of text and the terminator.
+        lastRoom = *length;
         const size_t kept = std::min<size_t>(text.size(), *length);
         std::memcpy(value, text.data(), kept);
         value[kept] = 0;
@@ -97,6 +100,7 @@ TEST_F(PartObjectEarlierTests, KeepsThePickedInstanceAndPassesOnItsAnswer) {
     ASSERT_EQ(part_->GetInstAttributeValue(const_cast<WCHAR*>(u"Serial"), &length, value.data()),
               S_OK);
     EXPECT_EQ(std::u16string(value.c_str()), u"SN-4711");
+    EXPECT_EQ(instance.lastRoom, 7u) << "the room the instance is given counts no terminator";
     // A value cut to the caller's buffer, terminated.
     ULONG small = 4;
     ASSERT_EQ(part_->GetInstAttributeValue(const_cast<WCHAR*>(u"Serial"), &small, value.data()),
