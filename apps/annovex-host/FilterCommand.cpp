@@ -1,11 +1,14 @@
 // Parsing and playing the `filter` command.
 #include "apps/annovex-host/FilterCommand.h"
 
+#include <cstdint>
 #include <map>
+#include <string_view>
 
 #include "apps/annovex-host/CategoryLookup.h"
 #include "hostapi/UserFilters.h"
 #include "platform/base/HResult.h"
+#include "platform/base/NumberText.h"
 
 namespace hostapp {
 
@@ -42,15 +45,8 @@ std::string BlanksForUnderscores(std::string text) {
 }
 
 bool ParseScope(const std::string& text, LONG& scope) {
-    if (text.empty() || text.size() > 10)
-        return false;
-    unsigned long long value = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9')
-            return false;
-        value = value * 10 + static_cast<unsigned>(ch - '0');
-    }
-    if (value > 0xFFFFFFFFull)
+    std::uint64_t value = 0;
+    if (!ParseDecimalNumber(std::string_view(text), 0xFFFFFFFFu, value))
         return false;
     scope = static_cast<LONG>(static_cast<DWORD>(value));
     return true;

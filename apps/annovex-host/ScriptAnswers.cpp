@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <string_view>
+
+#include "platform/base/NumberText.h"
 
 namespace hostapp {
 
@@ -16,15 +19,8 @@ const char kForm[] =
 
 // A dialog template or control id: 1 to 65535, decimal.
 bool ParseId(const std::string& word, int& id) {
-    if (word.empty() || word.size() > 5)
-        return false;
-    long value = 0;
-    for (char ch : word) {
-        if (ch < '0' || ch > '9')
-            return false;
-        value = value * 10 + (ch - '0');
-    }
-    if (value < 1 || value > 0xFFFF)
+    std::uint64_t value = 0;
+    if (!ParseDecimalNumber(std::string_view(word), 0xFFFF, value) || value == 0)
         return false;
     id = static_cast<int>(value);
     return true;

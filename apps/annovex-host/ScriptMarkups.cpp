@@ -2,8 +2,11 @@
 #include "apps/annovex-host/ScriptMarkups.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "host/CallText.h"
+#include "platform/base/NumberText.h"
 #include "tools/EllipseGeometry.h"
 
 namespace hostapp {
@@ -20,15 +23,8 @@ std::string Number(float value) {
 
 // A pixel coordinate of the view's drawing area: 0 to 32767, decimal.
 bool ParsePixel(const std::string& word, LONG& value) {
-    if (word.empty() || word.size() > 5)
-        return false;
-    long parsed = 0;
-    for (char ch : word) {
-        if (ch < '0' || ch > '9')
-            return false;
-        parsed = parsed * 10 + (ch - '0');
-    }
-    if (parsed > 32767)
+    std::uint64_t parsed = 0;
+    if (!ParseDecimalNumber(std::string_view(word), 32767, parsed))
         return false;
     value = static_cast<LONG>(parsed);
     return true;

@@ -1,6 +1,7 @@
 // The one reading of hex digits and of numbers written as text (decimal, or hexadecimal after
-// "0x"), for every text that holds them: GUIDs, resource and registrar scripts, session
-// scripts, binary registry values. Usable at compile time.
+// "0x"; or decimal only, within the width of its maximum), for every text that holds them:
+// GUIDs, resource and registrar scripts, session scripts, binary registry values. Usable at
+// compile time.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,13 @@ constexpr int HexDigitValue(Char ch) {
     return -1;
 }
 
-// Decimal digits, or hex digits after "0x" (or "0X"), of a value at most `maximum`; false for
-// an empty text, any other character, or a larger value (`value` is then unspecified).
+namespace number_text_detail {
+
+// The digits of `text` from `at` on, in `base` (10 or 16), of a value at most `maximum`; false
+// when there are none.
 template <typename Char>
-constexpr bool ParseUnsignedNumber(std::basic_string_view<Char> text, std::uint64_t maximum,
-                                   std::uint64_t& value) {
-    std::size_t at = 0;
-    unsigned base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        at = 2;
-    }
+constexpr bool ReadDigits(std::basic_string_view<Char> text, std::size_t at, unsigned base,
+                          std::uint64_t maximum, std::uint64_t& value) {
     if (at >= text.size())
         return false;
     value = 0;
@@ -44,4 +41,31 @@ constexpr bool ParseUnsignedNumber(std::basic_string_view<Char> text, std::uint6
         value = value * base + static_cast<std::uint64_t>(digit);
     }
     return true;
+}
+
+}  // namespace number_text_detail
+
+// Decimal digits, or hex digits after "0x" (or "0X"), of a value at most `maximum`; false for
+// an empty text, any other character, or a larger value (`value` is then unspecified).
+template <typename Char>
+constexpr bool ParseUnsignedNumber(std::basic_string_view<Char> text, std::uint64_t maximum,
+                                   std::uint64_t& value) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return number_text_detail::ReadDigits(text, 2, 16, maximum, value);
+    return number_text_detail::ReadDigits(text, 0, 10, maximum, value);
+}
+
+// Decimal digits only, no sign, prefix or blank, of a value at most `maximum`, and no more
+// digits than `maximum` itself is written with: leading zeros are read within that width
+// ("00042" for a maximum of 65535), a longer word is refused whatever its value. For the words
+// a person types, where a hex prefix or a long run of digits is a slip, not a number.
+template <typename Char>
+constexpr bool ParseDecimalNumber(std::basic_string_view<Char> text, std::uint64_t maximum,
+                                  std::uint64_t& value) {
+    std::size_t width = 1;
+    for (std::uint64_t rest = maximum / 10; rest != 0; rest /= 10)
+        ++width;
+    if (text.size() > width)
+        return false;
+    return number_text_detail::ReadDigits(text, 0, 10, maximum, value);
 }

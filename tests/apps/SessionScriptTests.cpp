@@ -421,6 +421,51 @@ TEST(SessionScriptTests, RefusesALongLine) {
     EXPECT_THAT(script.error, HasSubstr("t:1: line longer than"));
 }
 
+// Dialog and control ids (1 to 65535), pixels (0 to 32767) and filter scopes (0 to 4294967295)
+// are plain decimal: no sign, no hex prefix, leading zeros only within the largest value's width.
+TEST(SessionScriptTests, ReadsIdsPixelsAndScopesAsPlainDecimal) {
+    const struct {
+        const char* word;
+        bool id, pixel, scope;
+    } cases[] = {
+        {"7", true, true, true},
+        {"0", false, true, true},
+        {"00007", true, true, true},
+        {"000007", false, false, true},
+        {"0000000007", false, false, true},
+        {"00000000007", false, false, false},
+        {"32767", true, true, true},
+        {"32768", true, false, true},
+        {"65535", true, false, true},
+        {"65536", false, false, true},
+        {"4294967295", false, false, true},
+        {"4294967296", false, false, false},
+        {"0x7", false, false, false},
+        {"+7", false, false, false},
+        {"-7", false, false, false},
+        {"7a", false, false, false},
+    };
+    const auto parses = [](const std::string& line) {
+        return ParseSessionScript("open-view main\n" + line + "\n", "t.session").ok;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string word = c.word;
+        EXPECT_EQ(parses("answer " + word + " ok"), c.id);
+        EXPECT_EQ(parses("answer 120 " + word), c.id);
+        EXPECT_EQ(parses("add-markup main line " + word + " 0 1 1"), c.pixel);
+        EXPECT_EQ(parses("filter Bolts part scope=" + word + " Mass"), c.scope);
+    }
+    const std::vector<ScriptCommand> commands = CommandsOf(
+        "answer 00120 00002\nadd-markup main line 00010 0 1 1\n"
+        "filter Bolts part scope=0000000002 Mass\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].answerDialog, 120);
+    EXPECT_EQ(commands[0].answerButton, 2);
+    EXPECT_EQ(commands[1].points.front().first, 10);
+    EXPECT_EQ(commands[2].filter.scope, 2);
+}
+
 TEST(SessionScriptTests, ParsesAUserFilter) {
     const std::vector<ScriptCommand> commands = CommandsOf(
         "filter Bolts part scope=2 name=Bolt_report Material::Name Mass=real Made=date "
