@@ -4,19 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <functional>
 #include <new>
 
 #include "module/util/AllocationLimits.h"
 
 namespace {
-
-// A free block keeps the address of the next free block of its chunk in its first
-// pointer-sized word; copied bytewise, since no object lives in a free block.
-void SetNextFreeBlock(void* block, void* next) {
-    std::memcpy(block, &next, sizeof next);
-}
 
 std::uintptr_t AddressOf(const void* block) {
     return reinterpret_cast<std::uintptr_t>(block);

@@ -91,15 +91,20 @@ private:
         return currentChunk_ >= 0 && currentChunk_ < GetChunkCount() &&
                chunks_[static_cast<std::size_t>(currentChunk_)].freeHead != nullptr;
     }
-    // The head of a chunk's free list, which moves on to the next free block (whose address the
-    // free block holds in its first word, copied bytewise: no object lives in a free block).
+    // A free block keeps the address of the next free block of its chunk in its first
+    // pointer-sized word; copied bytewise, since no object lives in a free block.
+    static void SetNextFreeBlock(void* block, void* next) {
+        std::memcpy(block, &next, sizeof next);
+    }
+    // The head of a chunk's free list, which moves on to the next free block.
     static void* TakeFreeBlock(ChunkRecord& chunk) {
         void* block = chunk.freeHead;
         std::memcpy(&chunk.freeHead, block, sizeof chunk.freeHead);
         ++chunk.handedOut;
         return block;
     }
-    // Allocate's way past the current chunk: the first chunk with a free block, else a new one.
+    // Allocate's way when the cache is empty: the current chunk, else the first chunk with a
+    // free block, else a new one.
     void* AllocateFromChunksLocked();
     void FlushLocked();
     int AddChunkLocked();

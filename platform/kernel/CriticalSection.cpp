@@ -120,8 +120,7 @@ void EnterCriticalSectionSlowly(LPCRITICAL_SECTION section, std::uintptr_t self)
         return;
     TakeLockWord(section);
     EndFavour(section);
-    section->owningThread.store(self, std::memory_order_relaxed);
-    section->recursionCount = 1;
+    TakeCriticalSection(section, self);
 }
 
 void WakeCriticalSectionWaiter(LPCRITICAL_SECTION section) {

@@ -62,6 +62,12 @@ inline std::uintptr_t CurrentThreadTag() {
 #endif
 }
 
+// The calling thread becomes the holder, entered once.
+inline void TakeCriticalSection(LPCRITICAL_SECTION section, std::uintptr_t self) {
+    section->owningThread.store(self, std::memory_order_relaxed);
+    section->recursionCount = 1;
+}
+
 // The slow paths: taking the favour or the lock word (waiting for a holder, ending the favour),
 // and waking a thread that waits when leaving.
 void EnterCriticalSectionSlowly(LPCRITICAL_SECTION section, std::uintptr_t self);
@@ -81,8 +87,7 @@ inline bool EnterAsFavoured(LPCRITICAL_SECTION section, std::uintptr_t self) {
         return false;
     }
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    section->owningThread.store(self, std::memory_order_relaxed);
-    section->recursionCount = 1;
+    TakeCriticalSection(section, self);
     section->heldAsFavoured = true;
     return true;
 }
@@ -102,8 +107,7 @@ inline void EnterCriticalSection(LPCRITICAL_SECTION section) {
     if (favoured == annovex::kernel::kNoFavouredThread &&
         section->lockState.compare_exchange_strong(expected, 1, std::memory_order_acquire,
                                                    std::memory_order_relaxed)) {
-        section->owningThread.store(self, std::memory_order_relaxed);
-        section->recursionCount = 1;
+        annovex::kernel::TakeCriticalSection(section, self);
         return;
     }
     annovex::kernel::EnterCriticalSectionSlowly(section, self);
